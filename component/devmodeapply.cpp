@@ -1,0 +1,255 @@
+// Carrying the settings into the printer's device mode, and paper and bin selection by name.
+
+#include "component/findbestmatch.h"
+#include "component/printerdefinition.h"
+#include "platform/printer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Vandeck {
+
+namespace {
+
+// Millimetres to tenths of a millimetre, rounded to the nearest integer with halves to the even neighbour.
+int32_t tenthsOfMillimetre(double millimetres)
+{
+    const long double tenths = std::nearbyintl(static_cast<long double>(millimetres) * 10.0L);
+    return static_cast<int32_t>(std::clamp<long double>(tenths, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+}
+
+// A device mode's duplex value as the setting; a driver without duplex (0, or anything unknown) is simplex.
+TDuplexPrinting duplexOf(int16_t dmDuplex)
+{
+    return dmDuplex >= DMDUP_SIMPLEX && dmDuplex <= DMDUP_HORIZONTAL ? TDuplexPrinting(dmDuplex - 1) : Simplex;
+}
+
+}  // namespace
+
+TPrinterSettings::TPrinterSettings(TPrinterDefinition* definition) : QObject(definition), FDefinition(definition) {}
+
+void TPrinterSettings::SetDevModeField(int16_t& field, int32_t value)
+{
+    // A value beyond the field's range is stored as the nearest one it can hold, never wrapped into
+    // another meaning.
+    const auto stored = static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+    if (stored != field)
+        FChanged = true;
+    field = stored;
+}
+
+void TPrinterSettings::ApplyToDevMode()
+{
+    TPrinterDefinition* d = FDefinition;
+    if (d->loading() || !d->LockDevMode())
+        return;
+    DEVMODE& dm = *d->FDevMode;
+    const TUseWinDefaults defaults = d->m_useWinDefaults;
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX;
+
+    if (defaults.testFlag(DefaultPrintQuality))
+        m_printQuality = dm.dmPrintQuality;
+    else
+        SetDevModeField(dm.dmPrintQuality, m_printQuality);
+
+    SetDevModeField(dm.dmCopies, m_copies);
+
+    if (defaults.testFlag(DefaultDuplex))
+        m_duplex = duplexOf(dm.dmDuplex);
+    else
+        SetDevModeField(dm.dmDuplex, m_duplex + 1);
+
+    if (dm.dmDefaultSource != d->FBinId) {
+        if (defaults.testFlag(DefaultBin))
+            d->FBinId = dm.dmDefaultSource;
+        else
+            SetDevModeField(dm.dmDefaultSource, d->FBinId);
+    }
+
+    if (dm.dmPaperSize != d->FPaperId) {
+        if (defaults.testFlag(DefaultPaperSize))
+            d->FPaperId = dm.dmPaperSize;
+        else
+            SetDevModeField(dm.dmPaperSize, d->FPaperId);
+    }
+
+    if (d->IsCustomPaper() && !defaults.testFlag(DefaultPaperSize)) {
+        SetDevModeField(dm.dmPaperWidth, tenthsOfMillimetre(FPaperWidth));
+        SetDevModeField(dm.dmPaperLength, tenthsOfMillimetre(FPaperLength));
+        dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+    }
+
+    SetDevModeField(dm.dmOrientation, m_orientation == Portrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
+
+    d->UnlockDevMode();
+    if (!Printer()->printing())
+        FChanged = false;
+}
+
+QString TPrinterSettings::PaperSize() const
+{
+    return FDefinition->CurrentPaper();
+}
+
+void TPrinterSettings::SetPaperSize(const QString& name)
+{
+    FDefinition->SelectPaper(name);
+}
+
+QString TPrinterSettings::BinSource() const
+{
+    return FDefinition->CurrentBin();
+}
+
+void TPrinterSettings::SetBinSource(const QString& name)
+{
+    FDefinition->SelectBin(name);
+}
+
+void TPrinterSettings::SetOrientation(TOrientation value)
+{
+    const bool changed = value != m_orientation;
+    m_orientation = value;
+    ApplyToDevMode();
+    if (changed)
+        emit FDefinition->OnOrientationChange(this);
+}
+
+void TPrinterSettings::SetCopies(int32_t value)
+{
+    m_copies = std::max(value, 1);
+    ApplyToDevMode();
+}
+
+void TPrinterSettings::SetPrintQuality(int32_t value)
+{
+    const WordRefList& qualities = FDefinition->FQualityList;
+    bool offered = false;
+    for (int i = 0; i < qualities.count() && !offered; ++i)
+        offered = qualities.ref(i).Id == value;
+    if (!offered)
+        value = DMRES_HIGH;
+    if (value == m_printQuality)
+        return;
+    m_printQuality = value;
+    ApplyToDevMode();
+    FDefinition->UpdateQualityCombo(false);
+}
+
+void TPrinterSettings::SetDuplex(TDuplexPrinting value)
+{
+    m_duplex = value;
+    ApplyToDevMode();
+}
+
+bool TPrinterSettings::customPaperSelected() const
+{
+    TPrinterDefinition* d = FDefinition;
+    if (!d->LockDevMode())
+        return false;
+    const bool custom = d->FDevMode->dmPaperSize == DMPAPER_USER;
+    d->UnlockDevMode();
+    return custom;
+}
+
+void TPrinterSettings::setCustomSize(double& size, double millimetres)
+{
+    if (std::isfinite(millimetres) && customPaperSelected())
+        size = millimetres;
+}
+
+void TPrinterSettings::SetPaperWidth(double millimetres)
+{
+    setCustomSize(FPaperWidth, millimetres);
+}
+
+void TPrinterSettings::SetPaperLength(double millimetres)
+{
+    setCustomSize(FPaperLength, millimetres);
+}
+
+// What tells a paper selection from a bin selection.
+struct TPrinterDefinition::EntrySelection {
+    QString TPrinterSettings::*stored;
+    TUseWinDefs followsDefault;
+    QString (TPrinterDefinition::*current)();
+    WordRefList TPrinterDefinition::*list;
+    int32_t TPrinterDefinition::*id;
+    void (TPrinterDefinition::*announce)(bool reload);
+    bool takesPaperSize;  // a standard paper's size becomes the custom size to start from
+};
+
+void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& name)
+{
+    QString& stored = m_settings->*kind.stored;
+    if (loading())
+        stored = name;
+    if (FUpdating)
+        return;
+    bool changed = name != stored;
+    const QString wanted = m_useWinDefaults.testFlag(kind.followsDefault) ? (this->*kind.current)() : name;
+    const WordRefList& list = this->*kind.list;
+    const int i = FindBestMatch(wanted, list.names());
+    if (i < 0)
+        return;
+    const QString listed = list.name(i);
+    if (listed != stored)
+        changed = true;
+    this->*kind.id = list.ref(i).Id;
+    if (kind.takesPaperSize && !IsCustomPaper()) {
+        m_settings->FPaperWidth = double(list.ref(i).X * 0.1L);
+        m_settings->FPaperLength = double(list.ref(i).Y * 0.1L);
+    }
+    stored = listed;
+    m_settings->ApplyToDevMode();
+    if (changed)
+        (this->*kind.announce)(false);
+}
+
+void TPrinterDefinition::SelectPaper(const QString& name)
+{
+    selectEntry({&TPrinterSettings::FPaperSize, DefaultPaperSize, &TPrinterDefinition::CurrentPaper,
+                 &TPrinterDefinition::FPaperList, &TPrinterDefinition::FPaperId, &TPrinterDefinition::UpdatePaperCombo,
+                 true},
+                name);
+}
+
+void TPrinterDefinition::SelectBin(const QString& name)
+{
+    selectEntry({&TPrinterSettings::FBinSource, DefaultBin, &TPrinterDefinition::CurrentBin,
+                 &TPrinterDefinition::FBinList, &TPrinterDefinition::FBinId, &TPrinterDefinition::UpdateBinCombo,
+                 false},
+                name);
+}
+
+QString TPrinterDefinition::currentEntryName(const WordRefList& list, const QString& stored,
+                                             int16_t DEVMODE::*field)
+{
+    QString result = stored;
+    if (LockDevMode()) {
+        for (int i = 0; i < list.count(); ++i)
+            if (list.ref(i).Id == FDevMode->*field)
+                result = list.name(i);
+        UnlockDevMode();
+    }
+    return result;
+}
+
+QString TPrinterDefinition::CurrentPaper()
+{
+    return currentEntryName(FPaperList, m_settings->FPaperSize, &DEVMODE::dmPaperSize);
+}
+
+QString TPrinterDefinition::CurrentBin()
+{
+    return currentEntryName(FBinList, m_settings->FBinSource, &DEVMODE::dmDefaultSource);
+}
+
+bool TPrinterDefinition::IsCustomPaper() const
+{
+    return FPaperId == DMPAPER_USER;
+}
+
+}  // namespace Vandeck

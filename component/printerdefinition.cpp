@@ -1,0 +1,47 @@
+// Construction, destruction, the loaded-notification and the component's own simple properties.
+
+#include "component/printerdefinition.h"
+
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "platform/sysutils.h"
+
+namespace Vandeck {
+
+TPrinterDefinition::TPrinterDefinition(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, Application::guarded([this](int) { PrinterComboChange(this); }));
+    FUpdating = true;
+    m_settings = new TPrinterSettings(this);
+    FPrinterList = Printer()->printers();
+    UpdatePrinterInfo();
+}
+
+TPrinterDefinition::~TPrinterDefinition() = default;
+
+void TPrinterDefinition::Loaded()
+{
+    TLoadable::Loaded();
+    const QString bin = m_settings->FBinSource;
+    const QString paper = m_settings->FPaperSize;
+    FUpdating = false;
+    UpdateControls();
+    m_settings->SetPaperSize(paper);
+    m_settings->SetBinSource(bin);
+    m_settings->FChanged = false;
+    ResetPrinterDC();
+}
+
+void TPrinterDefinition::SetProfile(const QString& name)
+{
+    FProfile = leftCharacters(name, 80);
+}
+
+void TPrinterDefinition::SetUseWinDefaults(TUseWinDefaults value)
+{
+    m_useWinDefaults = value;
+    ReselectPrinter();
+}
+
+}  // namespace Vandeck

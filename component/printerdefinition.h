@@ -1,0 +1,128 @@
+#pragma once
+// TPrinterDefinition: a drop-down list of the installed printers that binds a complete print setting
+// (TPrinterSettings) to the printer chosen in it. It works on the process-wide printer object: choosing a
+// printer here chooses it for the whole application, and every change of a setting is written at once into
+// that printer's device mode, so the next job, or the next page of a running job, uses it. Up to three
+// linked combo boxes show the printer's papers, bins and print qualities.
+
+#include "component/printersettings.h"
+#include "component/wordref.h"
+#include "platform/devmode.h"
+#include "platform/formloading.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include <array>
+
+namespace Vandeck {
+
+class TPrinterDefinition : public QComboBox, public TLoadable {
+    Q_OBJECT
+    Q_PROPERTY(QString PrinterName READ CurrentPrinter WRITE SelectPrinter)
+    Q_PROPERTY(Vandeck::TPrinterSettings* PrinterSettings READ PrinterSettings CONSTANT)
+    Q_PROPERTY(QString Profile READ Profile WRITE SetProfile)
+    Q_PROPERTY(Vandeck::TUseWinDefaults UseWinDefaults READ UseWinDefaults WRITE SetUseWinDefaults)
+    Q_PROPERTY(QComboBox* ComboPrintQuality READ ComboPrintQuality WRITE SetComboPrintQuality)
+    Q_PROPERTY(QComboBox* ComboPaperSize READ ComboPaperSize WRITE SetComboPaperSize)
+    Q_PROPERTY(QComboBox* ComboPaperSource READ ComboPaperSource WRITE SetComboPaperSource)
+
+public:
+    explicit TPrinterDefinition(QWidget* parent = nullptr);
+    ~TPrinterDefinition() override;
+
+    TPrinterSettings* PrinterSettings() const { return m_settings; }
+
+    // The list text of the printer object's current printer.
+    QString CurrentPrinter();
+    // Selects the installed printer that best matches name (the default printer with DefaultPrinter set)
+    // and applies the settings to it.
+    void SelectPrinter(const QString& name);
+
+    QString Profile() const { return FProfile; }
+    void SetProfile(const QString& name);  // keeps the first 80 characters
+
+    TUseWinDefaults UseWinDefaults() const { return m_useWinDefaults; }
+    void SetUseWinDefaults(TUseWinDefaults value);
+
+    QComboBox* ComboPrintQuality() const { return m_comboPrintQuality; }
+    void SetComboPrintQuality(QComboBox* box);
+    QComboBox* ComboPaperSize() const { return m_comboPaperSize; }
+    void SetComboPaperSize(QComboBox* box);
+    QComboBox* ComboPaperSource() const { return m_comboPaperSource; }
+    void SetComboPaperSource(QComboBox* box);
+
+    // Chooses the print quality whose name best matches.
+    Q_INVOKABLE void SelectQuality(const QString& name);
+
+    void Loaded() override;
+
+signals:
+    void OnPrinterChange(QObject* Sender);
+    void OnPaperChange(QObject* Sender);
+    void OnBinChange(QObject* Sender);
+    void OnPrintQualityChange(QObject* Sender);
+    // Sent by the settings object, which is its sender.
+    void OnOrientationChange(QObject* Sender);
+
+private:
+    friend class TPrinterSettings;
+    friend struct PrinterDefinitionProbe;
+
+    // Printer binding and the borrowed device mode.
+    void GetDevice();
+    void PutDevice();
+    bool LockDevMode();
+    void UnlockDevMode();
+    void UpdatePrinterInfo();
+    void ReselectPrinter();
+    void PrinterComboChange(QObject* Sender);
+
+    // Capability tables.
+    void ReadCapabilities();
+
+    // Paper and bin selection.
+    struct EntrySelection;
+    void selectEntry(const EntrySelection& kind, const QString& name);
+    QString currentEntryName(const WordRefList& list, const QString& stored, int16_t DEVMODE::*field);
+    void SelectPaper(const QString& name);
+    QString CurrentPaper();
+    void SelectBin(const QString& name);
+    QString CurrentBin();
+    bool IsCustomPaper() const;
+
+    // Linked combo boxes and change events.
+    void UpdateControls();
+    void UpdateBinCombo(bool reload);
+    void UpdatePaperCombo(bool reload);
+    void UpdateQualityCombo(bool reload);
+    void fillLinkedCombo(QComboBox* box, const WordRefList& list);
+
+    // Device context reset with the current settings.
+    void ResetPrinterDC();
+
+    QString FDevice;
+    QString FDriver;
+    QString FPort;
+    HGLOBAL FDevModeHandle = 0;
+    DEVMODE* FDevMode = nullptr;
+    WordRefList FQualityList;
+    QStringList FPrinterList;
+    WordRefList FBinList;
+    WordRefList FPaperList;
+    QString FPrinterName;
+    QString FProfile;
+    int32_t FBinId = 0;
+    int32_t FPaperId = 0;
+    int32_t FResolutionCount = 0;
+    bool FPageReset = false;
+    bool FUpdating = false;
+    QPointer<QComboBox> m_comboPrintQuality;
+    QPointer<QComboBox> m_comboPaperSize;
+    QPointer<QComboBox> m_comboPaperSource;
+    std::array<QPoint, 26> FResolutions{};
+    TPrinterSettings* m_settings = nullptr;
+    TUseWinDefaults m_useWinDefaults;
+};
+
+}  // namespace Vandeck

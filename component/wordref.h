@@ -1,0 +1,42 @@
+#pragma once
+// TWordRef, the three numbers attached to each entry of the capability lists (bin, paper and quality), and
+// the list that holds entries of a name and a TWordRef. The list owns its entries by value, so clearing or
+// destroying it releases everything; linked combo boxes carry copies in their item data.
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace Vandeck {
+
+struct TWordRef {
+    int32_t Id = 0;  // bin id, paper id or print-quality value
+    int32_t X = 0;   // paper width (tenths of a mm), horizontal resolution (dpi) or the quality preset
+    int32_t Y = 0;   // paper length (tenths of a mm), vertical resolution (dpi) or 0
+
+    bool operator==(const TWordRef&) const = default;
+};
+
+class WordRefList {
+public:
+    int count() const { return int(m_names.size()); }
+    const QStringList& names() const { return m_names; }
+    const QString& name(int index) const { return m_names[index]; }
+    const TWordRef& ref(int index) const { return m_refs[index]; }
+    void append(const QString& name, const TWordRef& ref);
+    void clear();
+
+private:
+    QStringList m_names;
+    QList<TWordRef> m_refs;
+};
+
+// Appends name with a TWordRef of the given numbers.
+void AddWordRef(WordRefList& list, const QString& name, int32_t Id, int32_t X, int32_t Y);
+
+}  // namespace Vandeck
+
+Q_DECLARE_METATYPE(Vandeck::TWordRef)

@@ -1,0 +1,38 @@
+#include "platform/application.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace Vandeck::Application {
+
+namespace {
+std::function<void(const std::exception&)>& installedHandler()
+{
+    static std::function<void(const std::exception&)> handler;
+    return handler;
+}
+}  // namespace
+
+QString title()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toLower();
+    return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
+}
+
+void showException(const std::exception& e)
+{
+    if (const auto& handler = installedHandler()) {
+        handler(e);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title(), QString::fromUtf8(e.what()) + u'.', QMessageBox::Ok);
+    box.exec();
+}
+
+void setExceptionHandler(std::function<void(const std::exception&)> handler)
+{
+    installedHandler() = std::move(handler);
+}
+
+}  // namespace Vandeck::Application

@@ -1,0 +1,36 @@
+#pragma once
+// The application's handling of errors that leave an event handler: the handler ends, the error is shown in
+// the error box (critical icon, OK, the message and a full stop, titled with the program's name), and the
+// program goes on. Qt's own frames are built without exception support, so every handler that a form binds
+// is wrapped with guarded() and no exception unwinds through them.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace Vandeck::Application {
+
+// The program file's name without folder and extension, lower case after its first letter.
+QString title();
+
+// Shows the error box for e, or hands e to the handler installed with setExceptionHandler.
+void showException(const std::exception& e);
+
+// Replaces the error box, for programs without a user (tests, tools); an empty handler restores the box.
+void setExceptionHandler(std::function<void(const std::exception&)> handler);
+
+template <typename Handler>
+auto guarded(Handler handler)
+{
+    return [handler = std::move(handler)](auto&&... args) {
+        try {
+            handler(std::forward<decltype(args)>(args)...);
+        } catch (const std::exception& e) {
+            showException(e);
+        }
+    };
+}
+
+}  // namespace Vandeck::Application

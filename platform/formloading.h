@@ -1,0 +1,48 @@
+#pragma once
+// The form-loading machinery: restores a form's components from their stored properties. Each stored
+// property is written through its normal write path (its Q_PROPERTY writer), in stored order; a reference to
+// another component of the form is resolved by object name. Components that take part are told when loading
+// begins, and each gets its loaded-notification once everything has been written.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QObject;
+
+namespace Vandeck {
+
+// A component that behaves differently while its form restores it.
+class TLoadable {
+public:
+    virtual ~TLoadable();
+    bool loading() const { return m_loading; }
+    // Called once after all stored properties of the form have been written; clears the loading state.
+    virtual void Loaded() { m_loading = false; }
+
+private:
+    friend class FormLoader;
+    bool m_loading = false;
+};
+
+// A stored value that names another component of the same form.
+struct ComponentReference {
+    QString name;
+};
+
+struct StoredProperty {
+    QString component;  // object name within the form; empty for the form itself
+    QString property;   // a property name, or a path into a nested object ("PrinterSettings.PaperSize")
+    QVariant value;     // a ComponentReference for references to other components
+};
+
+class FormLoader {
+public:
+    // Raises Exception when a component, a property or a referenced component does not exist, or a value
+    // cannot be written; every component marked as loading still gets its loaded-notification.
+    static void load(QObject* form, const QList<StoredProperty>& properties);
+};
+
+}  // namespace Vandeck
+
+Q_DECLARE_METATYPE(Vandeck::ComponentReference)

@@ -1,0 +1,235 @@
+#include "platform/printer.h"
+
+#include "platform/sysutils.h"
+
+#include <cstring>
+
+namespace Vandeck {
+
+namespace {
+const QString printingInProgress = QStringLiteral("Printing in progress");
+}
+
+TPrinter::TPrinter(std::shared_ptr<PrintSystem> system)
+    : m_system(std::move(system)), m_platformId(m_system->platformId()), m_canvas(*this)
+{
+}
+
+TPrinter::~TPrinter()
+{
+    if (m_printing)
+        m_context->abortDoc();
+    m_context.reset();
+    if (m_devMode) {
+        MovableMemory::unlock(m_devMode);
+        MovableMemory::free(m_devMode);
+    }
+}
+
+std::vector<TPrinter::Entry>& TPrinter::entries()
+{
+    if (!m_entries) {
+        m_entries.emplace();
+        const bool nt = m_platformId == VER_PLATFORM_WIN32_NT;
+        for (const PrinterEntry& printer : m_system->printers()) {
+            if (nt) {
+                m_entries->push_back({printer.name, {printer.name, QString(), QString()}});
+                continue;
+            }
+            for (const QString& port : printer.ports.split(u',')) {
+                qsizetype blanks = 0;
+                while (blanks < port.size() && port[blanks] == u' ')
+                    ++blanks;
+                const QString trimmed = port.mid(blanks);
+                m_entries->push_back({QStringLiteral("%1 on %2").arg(printer.name, trimmed),
+                                      {printer.name, QString(), trimmed}});
+            }
+        }
+    }
+    return *m_entries;
+}
+
+QStringList TPrinter::printers()
+{
+    QStringList texts;
+    for (const Entry& entry : entries())
+        texts.append(entry.text);
+    return texts;
+}
+
+void TPrinter::selectDefaultPrinter()
+{
+    const QString device = m_system->defaultPrinter().section(u',', 0, 0);
+    for (const Entry& entry : entries()) {
+        if (!device.isEmpty() && entry.device.device == device) {
+            const TPrinterDevice chosen = entry.device;  // setDevice may append to the list
+            setDevice(chosen.device, chosen.driver, chosen.port, 0);
+            return;
+        }
+    }
+    throw EPrinter(QStringLiteral("There is no default printer currently selected"));
+}
+
+int TPrinter::printerIndex()
+{
+    if (m_index == -1)
+        selectDefaultPrinter();
+    return m_index;
+}
+
+void TPrinter::setPrinterIndex(int index)
+{
+    refuseWhilePrinting();
+    if (index == -1) {
+        selectDefaultPrinter();
+    } else if (index < 0 || index >= int(entries().size())) {
+        throw EPrinter(QStringLiteral("Printer index out of range"));
+    } else {
+        releaseContext();
+    }
+    m_index = index;
+}
+
+void TPrinter::getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode)
+{
+    const HGLOBAL held = m_devMode;
+    const TPrinterDevice& current = entries()[size_t(printerIndex())].device;
+    device = current.device;
+    driver = current.driver;
+    port = current.port;
+    devMode = held;
+}
+
+void TPrinter::setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode)
+{
+    refuseWhilePrinting();
+    if (devMode != m_devMode) {
+        if (m_devMode) {
+            MovableMemory::unlock(m_devMode);
+            MovableMemory::free(m_devMode);
+        }
+        m_devMode = devMode;
+        if (m_devMode)
+            MovableMemory::lock(m_devMode);
+    }
+    releaseContext();
+    const bool opened = m_system->openPrinter(device);
+
+    auto& list = entries();
+    m_index = -1;
+    for (size_t i = 0; i < list.size() && m_index < 0; ++i)
+        if (list[i].device.device == device && list[i].device.port == port)
+            m_index = int(i);
+    if (m_index < 0) {
+        list.push_back({QStringLiteral("%1 on %2").arg(device, port), {device, driver, port}});
+        m_index = int(list.size()) - 1;
+    }
+
+    if (opened && !m_devMode) {
+        if (const auto defaults = m_system->defaultDevMode(device, port)) {
+            m_devMode = MovableMemory::allocate(sizeof(DEVMODE));
+            std::memcpy(MovableMemory::lock(m_devMode), &*defaults, sizeof(DEVMODE));
+        }
+    }
+}
+
+void TPrinter::releaseContext()
+{
+    if (!m_printing)
+        m_context.reset();
+}
+
+std::unique_ptr<DeviceContext> TPrinter::createContext(ContextKind kind)
+{
+    const TPrinterDevice current = entries()[size_t(printerIndex())].device;
+    void* block = m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE) ? MovableMemory::lock(m_devMode)
+                                                                                   : nullptr;
+    auto context = m_system->createContext(current.device, current.port, static_cast<DEVMODE*>(block), kind);
+    if (block)
+        MovableMemory::unlock(m_devMode);
+    if (!context)
+        throw EPrinter(QStringLiteral("Printer selected is not valid"));
+    return context;
+}
+
+DeviceContext* TPrinter::handle()
+{
+    if (!m_context)
+        m_context = createContext(ContextKind::Information);
+    return m_context.get();
+}
+
+void TPrinter::refuseWhilePrinting() const
+{
+    if (m_printing)
+        throw EPrinter(printingInProgress);
+}
+
+void TPrinter::requirePrinting() const
+{
+    if (!m_printing)
+        throw EPrinter(QStringLiteral("Printer is not currently printing"));
+}
+
+void TPrinter::beginDoc()
+{
+    refuseWhilePrinting();
+    releaseContext();
+    auto context = createContext(ContextKind::Document);
+    if (!context->startDoc(title) || !context->startPage()) {
+        context->abortDoc();
+        throw EPrinter(QStringLiteral("Printer selected is not valid"));
+    }
+    m_context = std::move(context);
+    m_printing = true;
+    m_canvas.refresh();
+}
+
+void TPrinter::endDoc()
+{
+    requirePrinting();
+    m_context->endPage();
+    m_context->endDoc();
+    m_printing = false;
+    m_context.reset();
+}
+
+void TPrinter::newPage()
+{
+    requirePrinting();
+    m_context->endPage();
+    m_context->startPage();
+    m_canvas.refresh();
+}
+
+void TPrinter::abort()
+{
+    requirePrinting();
+    m_context->abortDoc();
+    m_printing = false;
+    m_context.reset();
+}
+
+namespace {
+std::unique_ptr<TPrinter>& globalPrinter()
+{
+    static std::unique_ptr<TPrinter> printer;
+    return printer;
+}
+}  // namespace
+
+TPrinter* Printer()
+{
+    auto& printer = globalPrinter();
+    if (!printer)
+        printer = std::make_unique<TPrinter>();
+    return printer.get();
+}
+
+std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer)
+{
+    std::swap(globalPrinter(), printer);
+    return printer;
+}
+
+}  // namespace Vandeck

@@ -1,0 +1,83 @@
+#pragma once
+// TPrinter: the process-wide printer object. It holds the list of printers, the current printer, that
+// printer's device mode (in a movable block it owns and keeps locked) and its device context, and it is
+// what the application prints through. Printer() returns the one instance, created on first use.
+
+#include "platform/canvas.h"
+#include "platform/printsystem.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Vandeck {
+
+struct TPrinterDevice {
+    QString device;
+    QString driver;
+    QString port;
+};
+
+class TPrinter {
+public:
+    explicit TPrinter(std::shared_ptr<PrintSystem> system = currentPrintSystem());
+    ~TPrinter();
+    TPrinter(const TPrinter&) = delete;
+    TPrinter& operator=(const TPrinter&) = delete;
+
+    PrintSystem& printSystem() { return *m_system; }
+    int platformId() const { return m_platformId; }
+
+    // The entry texts, built from the print system on first use and kept for the object's life.
+    QStringList printers();
+
+    // The current entry; selects the default printer first when none is selected.
+    int printerIndex();
+    // -1 selects the default printer and leaves the index unresolved, so the next read selects it again.
+    void setPrinterIndex(int index);
+
+    // The current entry's names, and the device-mode handle held when the call began.
+    void getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode);
+    // Adopts devMode (0: build the printer's default one), reopens the printer and makes the entry with that
+    // device and port current, appending "<device> on <port>" when there is none.
+    void setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode);
+
+    bool printing() const { return m_printing; }
+    TCanvas& canvas() { return m_canvas; }
+    // The job's context while printing, else an information context with the current device mode.
+    DeviceContext* handle();
+
+    QString title;
+    void beginDoc();
+    void endDoc();
+    void newPage();
+    void abort();
+
+private:
+    struct Entry {
+        QString text;
+        TPrinterDevice device;
+    };
+    std::vector<Entry>& entries();
+    void selectDefaultPrinter();
+    void releaseContext();
+    std::unique_ptr<DeviceContext> createContext(ContextKind kind);
+    void requirePrinting() const;
+    void refuseWhilePrinting() const;
+
+    std::shared_ptr<PrintSystem> m_system;
+    int m_platformId;
+    std::optional<std::vector<Entry>> m_entries;
+    int m_index = -1;
+    HGLOBAL m_devMode = 0;
+    std::unique_ptr<DeviceContext> m_context;
+    bool m_printing = false;
+    TCanvas m_canvas;
+};
+
+// The process-wide printer object, created on first use with the current print system.
+TPrinter* Printer();
+// Installs another printer object (nullptr: the next Printer() creates one) and returns the previous one.
+std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);
+
+}  // namespace Vandeck

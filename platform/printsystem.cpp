@@ -1,0 +1,46 @@
+#include "platform/printsystem.h"
+
+#include "platform/sim/simprintsystem.h"
+
+namespace Vandeck {
+
+int DriverCapabilities::result(DeviceCapability query) const
+{
+    if (failed[size_t(query)])
+        return -1;
+    switch (query) {
+    case DeviceCapability::Bins: return int(binIds.size());
+    case DeviceCapability::BinNames: return int(binNames.size());
+    case DeviceCapability::Papers: return int(paperIds.size());
+    case DeviceCapability::PaperSize: return int(paperSizes.size());
+    case DeviceCapability::PaperNames: return int(paperNames.size());
+    case DeviceCapability::EnumResolutions: return int(resolutions.size());
+    }
+    return -1;
+}
+
+DeviceContext::~DeviceContext() = default;
+PrintSystem::~PrintSystem() = default;
+
+namespace {
+std::shared_ptr<PrintSystem>& installedSystem()
+{
+    static std::shared_ptr<PrintSystem> system;
+    return system;
+}
+}  // namespace
+
+std::shared_ptr<PrintSystem> currentPrintSystem()
+{
+    auto& system = installedSystem();
+    if (!system)
+        system = std::make_shared<SimulatedPrintSystem>(SimFixture{});
+    return system;
+}
+
+void setCurrentPrintSystem(std::shared_ptr<PrintSystem> system)
+{
+    installedSystem() = std::move(system);
+}
+
+}  // namespace Vandeck

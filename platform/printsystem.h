@@ -1,0 +1,87 @@
+#pragma once
+// The interface to a print system: what the printer object needs of the machine's printers and their
+// drivers. The simulated print system (platform/sim) and the CUPS one implement it.
+
+#include "platform/devmode.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace Vandeck {
+
+// The platform identifier that makes printer-list entries plain printer names; with any other identifier an
+// entry is "<printer> on <port>", one for each of the printer's ports.
+inline constexpr int VER_PLATFORM_WIN32_NT = 2;
+
+struct PrinterEntry {
+    QString name;
+    QString ports;  // comma-separated; used where the platform is not NT
+};
+
+// The capability queries a driver answers.
+enum class DeviceCapability { Bins, BinNames, Papers, PaperSize, PaperNames, EnumResolutions };
+
+// A driver's answers to all capability queries for one printer. Sizes are in tenths of a millimetre,
+// resolutions in dots per inch (x, y). A query that fails answers -1; one that has nothing answers 0.
+struct DriverCapabilities {
+    std::vector<uint16_t> binIds;
+    QStringList binNames;
+    std::vector<uint16_t> paperIds;
+    std::vector<QPoint> paperSizes;
+    QStringList paperNames;
+    std::vector<QPoint> resolutions;
+    std::array<bool, 6> failed{};  // indexed by DeviceCapability
+
+    // What the query answers: the number of entries, or -1 when it failed.
+    int result(DeviceCapability query) const;
+};
+
+// A device context: an information context that only answers questions, or a document context that prints.
+class DeviceContext {
+public:
+    virtual ~DeviceContext();
+    virtual bool startDoc(const QString& title) = 0;
+    virtual bool startPage() = 0;
+    virtual bool endPage() = 0;
+    virtual bool endDoc() = 0;
+    virtual void abortDoc() = 0;
+    // Takes new settings for the pages that follow; false when the driver cannot change them here.
+    virtual bool reset(const DEVMODE& devMode) = 0;
+    // The painter of the page being printed; nullptr outside a page and on an information context.
+    virtual QPainter* painter() = 0;
+};
+
+enum class ContextKind { Information, Document };
+
+class PrintSystem {
+public:
+    virtual ~PrintSystem();
+    virtual int platformId() = 0;
+    virtual QList<PrinterEntry> printers() = 0;
+    // The default printer's name; empty when the system names none.
+    virtual QString defaultPrinter() = 0;
+    virtual bool openPrinter(const QString& device) = 0;
+    // The printer's default settings; nullopt when the driver cannot supply them.
+    virtual std::optional<DEVMODE> defaultDevMode(const QString& device, const QString& port) = 0;
+    // devMode is nullptr when the caller has none, and the driver answers with its defaults.
+    virtual DriverCapabilities capabilities(const QString& device, const QString& port, const DEVMODE* devMode) = 0;
+    // A context with the given settings (the driver's defaults where devMode is nullptr); nullptr when no
+    // context can be made for the printer.
+    virtual std::unique_ptr<DeviceContext> createContext(const QString& device, const QString& port,
+                                                         const DEVMODE* devMode, ContextKind kind) = 0;
+};
+
+// The print system that new printer objects use.
+std::shared_ptr<PrintSystem> currentPrintSystem();
+void setCurrentPrintSystem(std::shared_ptr<PrintSystem> system);
+
+}  // namespace Vandeck

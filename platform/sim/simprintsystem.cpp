@@ -1,0 +1,158 @@
+#include "platform/sim/simprintsystem.h"
+
+#include <QPainter>
+
+namespace Vandeck {
+
+// A context on a simulated printer. A document context appends its document to the print system's journal
+// and records each page with the device mode in force when the page started.
+class SimContext : public DeviceContext {
+public:
+    SimContext(SimulatedPrintSystem& system, const SimPrinter& printer, const DEVMODE& devMode, ContextKind kind)
+        : m_system(system), m_printer(printer.name), m_resets(printer.resetsContext), m_devMode(devMode), m_kind(kind)
+    {
+    }
+
+    bool startDoc(const QString& title) override
+    {
+        if (m_kind != ContextKind::Document || m_document >= 0)
+            return false;
+        m_system.m_documents.push_back(SimDocument{m_printer, title, {}, false, false});
+        m_document = int(m_system.m_documents.size()) - 1;
+        return true;
+    }
+
+    bool startPage() override
+    {
+        if (m_document < 0 || m_painter.isActive())
+            return false;
+        auto& pages = document().pages;
+        pages.push_back(SimPage{m_devMode, QPicture()});
+        return m_painter.begin(&pages.back().picture);
+    }
+
+    bool endPage() override { return m_painter.isActive() && m_painter.end(); }
+
+    bool endDoc() override
+    {
+        if (m_document < 0)
+            return false;
+        if (m_painter.isActive())
+            m_painter.end();
+        document().finished = true;
+        m_document = -1;
+        return true;
+    }
+
+    void abortDoc() override
+    {
+        if (m_document < 0)
+            return;
+        if (m_painter.isActive())
+            m_painter.end();
+        document().aborted = true;
+        m_document = -1;
+    }
+
+    bool reset(const DEVMODE& devMode) override
+    {
+        ++m_system.m_counters.resets;
+        if (!m_resets)
+            return false;
+        m_devMode = devMode;
+        return true;
+    }
+
+    QPainter* painter() override { return m_painter.isActive() ? &m_painter : nullptr; }
+
+private:
+    SimDocument& document() { return m_system.m_documents[size_t(m_document)]; }
+
+    SimulatedPrintSystem& m_system;
+    QString m_printer;
+    bool m_resets;
+    DEVMODE m_devMode;
+    ContextKind m_kind;
+    int m_document = -1;  // index into the journal while a document is open
+    QPainter m_painter;
+};
+
+SimulatedPrintSystem::SimulatedPrintSystem(SimFixture fixture) : m_fixture(std::move(fixture)) {}
+
+SimulatedPrintSystem::~SimulatedPrintSystem() = default;
+
+const SimPrinter* SimulatedPrintSystem::find(const QString& device) const
+{
+    for (const SimPrinter& printer : m_fixture.printers)
+        if (printer.name == device)
+            return &printer;
+    return nullptr;
+}
+
+int SimulatedPrintSystem::platformId()
+{
+    return m_fixture.platformId;
+}
+
+QList<PrinterEntry> SimulatedPrintSystem::printers()
+{
+    QList<PrinterEntry> entries;
+    for (const SimPrinter& printer : m_fixture.printers)
+        entries.append({printer.name, printer.ports});
+    return entries;
+}
+
+QString SimulatedPrintSystem::defaultPrinter()
+{
+    return m_fixture.defaultPrinter;
+}
+
+bool SimulatedPrintSystem::openPrinter(const QString& device)
+{
+    const SimPrinter* printer = find(device);
+    return printer && printer->opens;
+}
+
+std::optional<DEVMODE> SimulatedPrintSystem::defaultDevMode(const QString& device, const QString&)
+{
+    ++m_counters.defaultDevMode;
+    const SimPrinter* printer = find(device);
+    if (!printer || !printer->hasDevMode)
+        return std::nullopt;
+    return printer->defaults;
+}
+
+DriverCapabilities SimulatedPrintSystem::capabilities(const QString& device, const QString&, const DEVMODE*)
+{
+    ++m_counters.capabilities;
+    DriverCapabilities caps;
+    const SimPrinter* printer = find(device);
+    if (!printer) {
+        caps.failed.fill(true);
+        return caps;
+    }
+    for (const SimBin& bin : printer->bins) {
+        caps.binIds.push_back(bin.id);
+        caps.binNames.append(bin.name);
+    }
+    for (const SimPaper& paper : printer->papers) {
+        caps.paperIds.push_back(paper.id);
+        caps.paperNames.append(paper.name);
+        caps.paperSizes.emplace_back(paper.width, paper.length);
+    }
+    caps.resolutions = printer->resolutions;
+    caps.failed = printer->failingQueries;
+    return caps;
+}
+
+std::unique_ptr<DeviceContext> SimulatedPrintSystem::createContext(const QString& device, const QString&,
+                                                                   const DEVMODE* devMode, ContextKind kind)
+{
+    const SimPrinter* printer = find(device);
+    if (!printer || !printer->hasContext)
+        return nullptr;
+    ++m_counters.contexts;
+    return std::make_unique<SimContext>(*this, *printer, devMode ? *devMode : printer->defaults, kind);
+}
+
+}  // namespace Vandeck
