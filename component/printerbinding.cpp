@@ -74,10 +74,19 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
 {
     TPrinter* printer = Printer();
     const int wanted = m_useWinDefaults.testFlag(DefaultPrinter) ? -1 : FindBestMatch(name, printer->printers());
-    if (wanted == printer->printerIndex() && !m_useWinDefaults) {
+    // Reading the current index selects the default printer, which fails where the system names none; a
+    // printer chosen by name is chosen all the same.
+    int current = -1;
+    try {
+        current = printer->printerIndex();
+    } catch (const EPrinter&) {
+        if (wanted < 0)
+            throw;
+    }
+    if (wanted == current && !m_useWinDefaults) {
         UpdatePrinterInfo();
     } else {
-        if (wanted != printer->printerIndex())
+        if (wanted != current)
             printer->setPrinterIndex(wanted);
         if (FDevModeHandle) {
             // Hand back no device mode, so the printer object builds the new printer's default one.

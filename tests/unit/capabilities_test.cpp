@@ -1,0 +1,127 @@
+#include "simfixtures.h"
+
+namespace Vandeck {
+namespace {
+
+using Capabilities = SimTest;
+using Probe = PrinterDefinitionProbe;
+
+QList<int> ids(const WordRefList& list)
+{
+    QList<int> result;
+    for (int i = 0; i < list.count(); ++i)
+        result << list.ref(i).Id;
+    return result;
+}
+
+TEST_F(Capabilities, ListsBinsPapersAndQualitiesInDriverOrder)
+{
+    TPrinterDefinition d;
+    EXPECT_EQ(Probe::bins(d).names(), QStringList({"Upper tray", "Lower tray", "Manual feed"}));
+    EXPECT_EQ(ids(Probe::bins(d)), QList<int>({1, 2, 4}));
+    EXPECT_EQ(Probe::papers(d).names(), QStringList({"Letter", "A4", "A5", "User defined"}));
+    EXPECT_EQ(Probe::papers(d).ref(1), (TWordRef{9, 2100, 2970}));
+    const WordRefList& q = Probe::qualities(d);
+    EXPECT_EQ(q.names(), QStringList({"Draft", "Low", "Medium", "High", "300 x 300 dpi", "600 x 600 dpi"}));
+    EXPECT_EQ(ids(q), QList<int>({-1, -2, -3, -4, 300, 600}));
+    EXPECT_EQ(q.ref(0), (TWordRef{-1, -1, 0}));
+    EXPECT_EQ(q.ref(5), (TWordRef{600, 600, 600}));
+}
+
+TEST_F(Capabilities, NamesQualitiesByTheNearestResolution)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].resolutions = {{600, 600}, {600, 1200}, {2400, 2400}};
+    install(fixture);
+    TPrinterDefinition d;
+    const WordRefList& q = Probe::qualities(d);
+    ASSERT_EQ(q.count(), 7);
+    EXPECT_EQ(q.name(4), "600 x 600 dpi");
+    EXPECT_EQ(q.name(5), "600 x 600 dpi") << "the first pair with the nearest x names both";
+    EXPECT_EQ(q.ref(5).Y, 1200);
+    EXPECT_EQ(q.name(6), "") << "above 1200 dpi there is no name";
+    EXPECT_EQ(q.ref(6).Id, 2400);
+
+    install(twoPrinters());
+    TPrinterDefinition e;
+    const TPrinterSettings* s = e.PrinterSettings();
+    const struct {
+        int value;
+        const char* name;
+    } cases[] = {{450, "300 x 300 dpi"}, {1200, "600 x 600 dpi"}, {1, "300 x 300 dpi"}, {0, ""},
+                 {1201, ""},             {-5, ""},               {-3, "Medium"},        {-2, "Low"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(s->GetQualityName(c.value), c.name) << c.value;
+}
+
+TEST_F(Capabilities, SelectsAQualityByName)
+{
+    auto d = runtimeComponent();
+    d->SelectQuality("600 x 600 dpi");
+    EXPECT_EQ(d->PrinterSettings()->PrintQuality(), 600);
+    d->SelectQuality("High");
+    EXPECT_EQ(d->PrinterSettings()->PrintQuality(), -4);
+    d->SelectQuality("draft");
+    EXPECT_EQ(d->PrinterSettings()->PrintQuality(), -1);
+}
+
+TEST_F(Capabilities, NamesFillTheirSlotsWholeAndAreCutOnCharacterBoundaries)
+{
+    SimFixture fixture = twoPrinters();
+    const QString paper64(64, 'P');
+    const QString bin24(24, 'B');
+    const QString umlauts = QString(23, 'x') + QString::fromUtf8("ü");  // 25 bytes
+    fixture.printers[0].bins = {{1, bin24}, {2, bin24 + "overflow"}, {3, umlauts}};
+    fixture.printers[0].papers = {{9, paper64, 2100, 2970}, {1, paper64 + "Z", 2159, 2794}};
+    install(fixture);
+    TPrinterDefinition d;
+    EXPECT_EQ(Probe::bins(d).names(), QStringList({bin24, bin24, QString(23, 'x')}));
+    EXPECT_EQ(Probe::papers(d).names(), QStringList({paper64, paper64}));
+}
+
+TEST_F(Capabilities, TablesNeverHoldMoreThanTheirCapacity)
+{
+    SimFixture fixture = twoPrinters();
+    SimPrinter& p = fixture.printers[0];
+    p.bins.clear();
+    p.papers.clear();
+    p.resolutions.clear();
+    for (int i = 0; i < 40; ++i)
+        p.bins.push_back({uint16_t(100 + i), QString("Bin %1").arg(i)});
+    for (int i = 0; i < 150; ++i)
+        p.papers.push_back({uint16_t(300 + i), QString("Paper %1").arg(i), 1000 + i, 2000 + i});
+    for (int i = 0; i < 40; ++i)
+        p.resolutions.push_back({100 + i, 100 + i});
+    install(fixture);
+    TPrinterDefinition d;
+    EXPECT_EQ(Probe::bins(d).count(), 26);
+    EXPECT_EQ(Probe::papers(d).count(), 101);
+    EXPECT_EQ(Probe::papers(d).ref(100), (TWordRef{400, 1100, 2100}));
+    EXPECT_EQ(Probe::resolutionCount(d), 26);
+    EXPECT_EQ(Probe::qualities(d).count(), 4 + 26);
+}
+
+TEST_F(Capabilities, FailedOrEmptyQueriesLeaveTheirListsEmpty)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].bins.clear();
+    fixture.printers[0].failingQueries[size_t(DeviceCapability::PaperSize)] = true;
+    fixture.printers[0].failingQueries[size_t(DeviceCapability::EnumResolutions)] = true;
+    install(fixture);
+    TPrinterDefinition d;
+    EXPECT_EQ(Probe::bins(d).count(), 0);
+    EXPECT_EQ(Probe::papers(d).count(), 0) << "papers without sizes are not listed";
+    EXPECT_EQ(Probe::resolutionCount(d), -1);
+    EXPECT_EQ(Probe::qualities(d).names(), QStringList({"Draft", "Low", "Medium", "High"}));
+    EXPECT_EQ(d.PrinterSettings()->GetQualityName(300), "");
+
+    fixture.printers[0].failingQueries = {};
+    fixture.printers[0].failingQueries[size_t(DeviceCapability::Bins)] = true;
+    fixture.printers[0].bins = {{1, "Upper tray"}};
+    install(fixture);
+    TPrinterDefinition e;
+    EXPECT_EQ(Probe::bins(e).count(), 0) << "a bin whose id the driver did not give is not listed";
+}
+
+}  // namespace
+}  // namespace Vandeck

@@ -1,0 +1,159 @@
+#include "simfixtures.h"
+
+#include <QSignalSpy>
+
+namespace Vandeck {
+namespace {
+
+using DeviceMode = SimTest;
+using Probe = PrinterDefinitionProbe;
+
+TEST_F(DeviceMode, AnApplicationWritesEveryFieldAndTheFieldMask)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetPaperSize("A4");
+    s->SetBinSource("Lower tray");
+    const DEVMODE dm = Probe::devMode(*d);
+    EXPECT_EQ(dm.dmFields, 0x1703u);
+    EXPECT_EQ(dm.dmPaperSize, 9);
+    EXPECT_EQ(dm.dmDefaultSource, 2);
+    EXPECT_EQ(dm.dmOrientation, 1);
+    EXPECT_EQ(dm.dmDuplex, 1);
+    EXPECT_EQ(dm.dmCopies, 1);
+    EXPECT_EQ(dm.dmPrintQuality, -4);
+    EXPECT_EQ(s->PaperSize(), "A4");
+    EXPECT_EQ(s->BinSource(), "Lower tray");
+}
+
+TEST_F(DeviceMode, TheUserDefinedPaperStartsWithThePreviousSizeAndRoundsHalvesToEven)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetPaperSize("A4");
+    s->SetPaperWidth(50);
+    EXPECT_EQ(s->PaperWidth(), 210) << "ignored while A4 is selected";
+    s->SetPaperSize("User defined");
+    EXPECT_EQ(s->PaperWidth(), 210);
+    EXPECT_EQ(s->PaperLength(), 297);
+    DEVMODE dm = Probe::devMode(*d);
+    EXPECT_EQ(dm.dmPaperSize, 256);
+    EXPECT_EQ(dm.dmPaperWidth, 2100);
+    EXPECT_EQ(dm.dmPaperLength, 2970);
+    EXPECT_EQ(dm.dmFields, 0x170Fu);
+
+    const struct {
+        double width;
+        int16_t tenths;
+    } cases[] = {
+        {100.25, 1002}, {100.75, 1008}, {296.9, 2969}, {5000, 32767},
+        {100.35, 1003},  // the double just below 100.35 stays below the half when multiplied in extended precision
+    };
+    for (const auto& c : cases) {
+        const int16_t before = Probe::devMode(*d).dmPaperWidth;
+        s->SetPaperWidth(c.width);
+        EXPECT_EQ(Probe::devMode(*d).dmPaperWidth, before) << "nothing is applied by the write itself";
+        s->SetCopies(1);
+        EXPECT_EQ(Probe::devMode(*d).dmPaperWidth, c.tenths) << c.width;
+    }
+    s->SetPaperLength(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(s->PaperLength(), 297) << "a length that is not a number is ignored";
+}
+
+TEST_F(DeviceMode, ThePaperAndBinReadersReportTheDeviceModesChoice)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].papers.push_back({9, "A4 (again)", 2100, 2970});
+    install(fixture);
+    auto d = runtimeComponent();
+    d->PrinterSettings()->SetPaperSize("A4");
+    EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A4 (again)") << "the last entry with the id wins";
+}
+
+TEST_F(DeviceMode, WithDefaultPaperSizeTheRequestedNameIsIgnored)
+{
+    auto d = runtimeComponent();
+    d->SetUseWinDefaults(DefaultPaperSize);
+    d->PrinterSettings()->SetPaperSize("Letter");
+    EXPECT_EQ(Probe::storedPaper(*d), "A4") << "the device mode's paper, the printer's default";
+    EXPECT_EQ(Probe::devMode(*d).dmPaperSize, 9);
+}
+
+TEST_F(DeviceMode, ScalarWritersFollowTheirRules)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    for (const int copies : {0, -5}) {
+        s->SetCopies(copies);
+        EXPECT_EQ(s->Copies(), 1);
+    }
+    QSignalSpy quality(d.get(), &TPrinterDefinition::OnPrintQualityChange);
+    s->SetPrintQuality(300);
+    EXPECT_EQ(quality.count(), 1);
+    s->SetPrintQuality(720);
+    EXPECT_EQ(s->PrintQuality(), -4) << "a quality the printer does not offer becomes High";
+    EXPECT_EQ(quality.count(), 2);
+    s->SetPrintQuality(-4);
+    EXPECT_EQ(quality.count(), 2);
+
+    QSignalSpy orientation(d.get(), &TPrinterDefinition::OnOrientationChange);
+    s->SetOrientation(Landscape);
+    s->SetOrientation(Landscape);
+    ASSERT_EQ(orientation.count(), 1);
+    EXPECT_EQ(orientation.at(0).at(0).value<QObject*>(), s) << "the settings object is the sender";
+    EXPECT_EQ(Probe::devMode(*d).dmOrientation, 2);
+
+    s->SetDuplex(ShortEdge);
+    EXPECT_EQ(Probe::devMode(*d).dmDuplex, 3);
+    d->SetUseWinDefaults(DefaultDuplex);
+    s->SetDuplex(Simplex);
+    EXPECT_EQ(s->Duplex(), LongEdge) << "overwritten at once from the device mode";
+}
+
+TEST_F(DeviceMode, ValuesBeyondSixteenBitsSaturateInsteadOfWrapping)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetCopies(65537);  // its low 16 bits would be 1 copy
+    EXPECT_EQ(Probe::devMode(*d).dmCopies, 32767);
+    EXPECT_EQ(s->Copies(), 65537);
+    Printer()->beginDoc();
+    s->SetCopies(65537);
+    EXPECT_FALSE(Probe::changed(*d)) << "the same value again is no change";
+    Printer()->endDoc();
+}
+
+TEST_F(DeviceMode, ChangesAccumulateDuringAJobOnly)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetOrientation(Landscape);
+    EXPECT_FALSE(Probe::changed(*d)) << "outside a job every application clears it";
+    Printer()->beginDoc();
+    s->SetOrientation(Landscape);
+    s->SetCopies(1);
+    EXPECT_FALSE(Probe::changed(*d)) << "values the device mode already holds";
+    s->SetCopies(2);
+    EXPECT_TRUE(Probe::changed(*d));
+    s->SetCopies(1);
+    EXPECT_TRUE(Probe::changed(*d)) << "stays set until the next page break";
+    Printer()->endDoc();
+}
+
+TEST_F(DeviceMode, NothingIsWrittenWithoutADeviceMode)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].hasDevMode = false;
+    install(fixture);
+    auto d = runtimeComponent();
+    QSignalSpy paper(d.get(), &TPrinterDefinition::OnPaperChange);
+    d->PrinterSettings()->SetPaperSize("A5");
+    EXPECT_EQ(paper.count(), 1);
+    EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A5");
+    d->PrinterSettings()->SetPaperSize("User defined");
+    d->PrinterSettings()->SetPaperWidth(99);
+    EXPECT_EQ(d->PrinterSettings()->PaperWidth(), 148) << "no device mode, no custom size write";
+}
+
+}  // namespace
+}  // namespace Vandeck

@@ -1,0 +1,145 @@
+#include "simfixtures.h"
+
+#include <QSignalSpy>
+#include <QWidget>
+
+namespace Vandeck {
+namespace {
+
+using LinkedCombos = SimTest;
+using Probe = PrinterDefinitionProbe;
+
+struct Form {
+    QWidget window;
+    QComboBox* papers = new QComboBox(&window);
+    QComboBox* bins = new QComboBox(&window);
+    QComboBox* qualities = new QComboBox(&window);
+};
+
+TEST_F(LinkedCombos, LinkingFillsTheBoxesAndSelectsTheCurrentChoice)
+{
+    Form f;
+    auto d = runtimeComponent(&f.window);
+    d->PrinterSettings()->SetPaperSize("A5");
+    d->PrinterSettings()->SetBinSource("Lower tray");
+    d->SetComboPaperSize(f.papers);
+    EXPECT_EQ(f.papers->count(), 4);
+    EXPECT_EQ(f.papers->currentText(), "A5");
+    EXPECT_EQ(f.papers->currentData().value<TWordRef>(), (TWordRef{11, 1480, 2100}));
+    d->SetComboPaperSource(f.bins);
+    EXPECT_EQ(f.bins->currentText(), "Lower tray");
+    d->SetComboPrintQuality(f.qualities);
+    EXPECT_EQ(f.qualities->count(), 6);
+    EXPECT_EQ(f.qualities->currentText(), "High");
+    EXPECT_EQ(d->currentText(), "Office Laser");
+}
+
+TEST_F(LinkedCombos, AFullRefreshFiresSevenEventsInTheirOrder)
+{
+    Form f;
+    auto d = runtimeComponent(&f.window);
+    d->SetComboPaperSize(f.papers);
+    QStringList calls;
+    QList<bool> updating;
+    const auto record = [&](const char* name) {
+        return [&calls, &updating, &d, name](QObject* sender) {
+            EXPECT_EQ(sender, d.get());
+            calls << name;
+            updating << Probe::updating(*d);
+        };
+    };
+    QObject::connect(d.get(), &TPrinterDefinition::OnPrinterChange, record("printer"));
+    QObject::connect(d.get(), &TPrinterDefinition::OnPaperChange, record("paper"));
+    QObject::connect(d.get(), &TPrinterDefinition::OnBinChange, record("bin"));
+    QObject::connect(d.get(), &TPrinterDefinition::OnPrintQualityChange, record("quality"));
+    Probe::updateControls(*d);
+    EXPECT_EQ(calls, QStringList({"bin", "paper", "quality", "printer", "paper", "bin", "quality"}));
+    EXPECT_EQ(updating, QList<bool>({true, true, true, false, false, false, false}));
+}
+
+TEST_F(LinkedCombos, HandlersCannotSelectWhileTheListsAreRefilled)
+{
+    auto d = runtimeComponent();
+    d->PrinterSettings()->SetPaperSize("Letter");
+    int paperEvents = 0;
+    QObject::connect(d.get(), &TPrinterDefinition::OnPaperChange, [&] {
+        if (++paperEvents == 1)
+            d->PrinterSettings()->SetPaperSize("A5");  // during the first pass: ignored
+    });
+    Probe::updateControls(*d);
+    EXPECT_EQ(Probe::storedPaper(*d), "Letter");
+    EXPECT_EQ(Probe::devMode(*d).dmPaperSize, 1);
+    EXPECT_EQ(paperEvents, 2);
+}
+
+TEST_F(LinkedCombos, PaperEventsFireOnlyForARealChange)
+{
+    Form f;
+    auto d = runtimeComponent(&f.window);
+    d->SetComboPaperSize(f.papers);
+    QSignalSpy paper(d.get(), &TPrinterDefinition::OnPaperChange);
+    d->PrinterSettings()->SetPaperSize("A5");
+    EXPECT_EQ(paper.count(), 1);
+    EXPECT_EQ(f.papers->currentText(), "A5");
+    d->PrinterSettings()->SetPaperSize("A5");
+    EXPECT_EQ(paper.count(), 1) << "the same name, same case: nothing";
+    d->PrinterSettings()->SetPaperSize("a5");
+    EXPECT_EQ(paper.count(), 2) << "another spelling is stored as the list has it, and announced";
+    EXPECT_EQ(Probe::storedPaper(*d), "A5");
+    d->PrinterSettings()->SetPaperSize("Tabloid Extra");
+    EXPECT_EQ(paper.count(), 3) << "the best match (Letter) is a change too";
+
+    d->SetComboPaperSize(nullptr);
+    d->PrinterSettings()->SetPaperSize("A4");
+    EXPECT_EQ(paper.count(), 4) << "the event fires with no box linked";
+}
+
+TEST_F(LinkedCombos, NamesThatNoItemHoldsLeaveTheBoxWithoutSelection)
+{
+    Form f;
+    auto d = runtimeComponent(&f.window);
+    d->PrinterSettings()->SetBinSource("LOWER TRAY");
+    d->SetComboPaperSource(f.bins);
+    EXPECT_EQ(f.bins->currentText(), "Lower tray") << "letter case does not matter";
+
+    SimFixture fixture = twoPrinters();
+    fixture.printers[1].papers = {{300, QString::fromUtf8("Étiquette 4x6"), 1016, 1524}};
+    install(fixture);
+    auto e = runtimeComponent(&f.window);
+    e->PrinterSettings()->SetPaperSize("A5");
+    e->SetComboPaperSize(f.papers);
+    e->SelectPrinter("Label Jet");  // 'É' is too far from 'A' for any match: the name stays
+    EXPECT_EQ(Probe::storedPaper(*e), "A5");
+    EXPECT_EQ(f.papers->currentIndex(), -1);
+}
+
+TEST_F(LinkedCombos, ABoxThatGoesAwayIsUnlinked)
+{
+    Form f;
+    auto d = runtimeComponent(&f.window);
+    d->SetComboPaperSize(f.papers);
+    d->SetComboPaperSource(f.bins);
+    delete f.papers;
+    EXPECT_EQ(d->ComboPaperSize(), nullptr);
+    EXPECT_EQ(d->ComboPaperSource(), f.bins);
+    QSignalSpy paper(d.get(), &TPrinterDefinition::OnPaperChange);
+    Probe::updateControls(*d);
+    EXPECT_EQ(paper.count(), 2);
+}
+
+TEST_F(LinkedCombos, WithoutAParentOnlyTheLinkedBoxesAreRefreshed)
+{
+    Form f;
+    TPrinterDefinition d;
+    d.SetComboPaperSize(f.papers);
+    QSignalSpy printer(&d, &TPrinterDefinition::OnPrinterChange);
+    QSignalSpy bin(&d, &TPrinterDefinition::OnBinChange);
+    Probe::updateControls(d);
+    EXPECT_EQ(d.count(), 0);
+    EXPECT_EQ(f.papers->count(), 4);
+    EXPECT_EQ(printer.count(), 1);
+    EXPECT_EQ(bin.count(), 2);
+}
+
+}  // namespace
+}  // namespace Vandeck

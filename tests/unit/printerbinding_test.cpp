@@ -1,0 +1,142 @@
+#include "simfixtures.h"
+
+#include "platform/application.h"
+#include "platform/sysutils.h"
+
+#include <QSignalSpy>
+#include <QWidget>
+
+namespace Vandeck {
+namespace {
+
+using Binding = SimTest;
+using Probe = PrinterDefinitionProbe;
+
+TEST_F(Binding, SelectsPrintersByApproximateNameAndAppliesTheSettings)
+{
+    auto d = runtimeComponent();
+    d->PrinterSettings()->SetCopies(2);
+    d->SelectPrinter("label");
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(Probe::printerName(*d), "Label Jet");
+    EXPECT_EQ(Printer()->printerIndex(), 1);
+    const DEVMODE dm = Probe::devMode(*d);
+    EXPECT_EQ(dm.dmCopies, 2) << "the settings reach the new printer's device mode";
+    EXPECT_EQ(dm.dmFields, 0x1703u);
+
+    d->SelectPrinter("zzz");  // nothing comes close: the default printer
+    EXPECT_EQ(d->CurrentPrinter(), "Office Laser");
+}
+
+TEST_F(Binding, TheCurrentPrinterWithoutDefaultsOnlyRereadsTheCapabilities)
+{
+    auto d = runtimeComponent();
+    QSignalSpy refreshed(d.get(), &TPrinterDefinition::OnPrinterChange);
+    const SimCounters before = sim().counters();
+    d->SelectPrinter("Office Laser");
+    EXPECT_EQ(sim().counters().defaultDevMode, before.defaultDevMode) << "the device mode was kept";
+    EXPECT_EQ(sim().counters().capabilities, before.capabilities + 1);
+    EXPECT_EQ(refreshed.count(), 0);
+
+    d->SetUseWinDefaults(DefaultDuplex);  // any member: the device mode is rebuilt and the controls refreshed
+    EXPECT_GT(sim().counters().defaultDevMode, before.defaultDevMode);
+    EXPECT_EQ(refreshed.count(), 1);
+}
+
+TEST_F(Binding, WithDefaultPrinterTheNameIsIgnored)
+{
+    auto d = runtimeComponent(nullptr, "Label Jet");
+    d->SetUseWinDefaults(DefaultPrinter);
+    EXPECT_EQ(Probe::printerName(*d), "Office Laser");
+    d->SelectPrinter("Label Jet");
+    EXPECT_EQ(d->CurrentPrinter(), "Office Laser");
+}
+
+TEST_F(Binding, TheDefaultSettingsComeFromTheNewPrintersDeviceMode)
+{
+    auto d = runtimeComponent();
+    d->PrinterSettings()->SetPaperSize("A5");
+    d->SetUseWinDefaults(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
+    d->SelectPrinter("Label Jet");
+    TPrinterSettings* s = d->PrinterSettings();
+    EXPECT_EQ(s->PaperSize(), "Label 4x6");
+    EXPECT_EQ(s->BinSource(), "Automatic");
+    EXPECT_EQ(s->PrintQuality(), 203);
+    EXPECT_EQ(s->Duplex(), Simplex) << "a device mode without duplex (0) reads as simplex";
+    EXPECT_EQ(Probe::devMode(*d).dmDuplex, 0) << "and is left as the driver set it";
+}
+
+TEST_F(Binding, PutDevicePassesThePortOnlyOffNt)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.platformId = 1;
+    fixture.printers[1].ports = "USB001, USB002";
+    install(fixture);
+    auto d = runtimeComponent(nullptr, "Label Jet on USB002");
+    EXPECT_EQ(Probe::port(*d), "USB002");
+    Probe::putDevice(*d);
+    EXPECT_EQ(Printer()->printers().size(), 3) << "the entry with that port was found, nothing appended";
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet on USB002");
+
+    install(twoPrinters());
+    auto nt = runtimeComponent(nullptr, "Label Jet");
+    Probe::putDevice(*nt);
+    EXPECT_EQ(Printer()->printers().size(), 2);
+    EXPECT_EQ(nt->CurrentPrinter(), "Label Jet");
+}
+
+TEST_F(Binding, LockDevModeFailsQuietlyWithoutADeviceMode)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].hasDevMode = false;
+    install(fixture);
+    TPrinterDefinition d;
+    EXPECT_FALSE(Probe::lockDevMode(d));
+    EXPECT_EQ(Probe::papers(d).count(), 4) << "the capabilities are read without a device mode";
+    Probe::updateControls(d);
+    d.PrinterSettings()->SetPaperSize("A5");
+    d.PrinterSettings()->SetCopies(4);
+    EXPECT_EQ(d.PrinterSettings()->Copies(), 4) << "the setters still store their values";
+    EXPECT_EQ(d.PrinterSettings()->PaperSize(), "A5") << "the stored name stands in for the device mode's";
+
+    // A handle that names no block, or one too small for a device mode, cannot be locked either.
+    for (const HGLOBAL bad : {HGLOBAL(987654), MovableMemory::allocate(2)}) {
+        Printer()->setDevice("Office Laser", "", "", bad);
+        EXPECT_FALSE(Probe::lockDevMode(d));
+    }
+}
+
+TEST_F(Binding, ChoosingAnotherPrinterInTheListDuringAJobIsRefused)
+{
+    QWidget form;
+    auto d = runtimeComponent(&form);
+    ASSERT_EQ(d->count(), 2);
+    QString error;
+    Application::setExceptionHandler([&](const std::exception& e) { error = QString::fromUtf8(e.what()); });
+    Printer()->beginDoc();
+    d->setCurrentIndex(1);
+    emit d->activated(1);  // the user's choice
+    EXPECT_EQ(error, "Printing in progress");
+    EXPECT_EQ(Printer()->printerIndex(), 0);
+    Printer()->endDoc();
+    Application::setExceptionHandler(nullptr);
+
+    Probe::printerComboChange(*d);
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
+}
+
+TEST_F(Binding, NoDefaultPrinterIsReportedToTheCaller)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.defaultPrinter.clear();
+    install(fixture);
+    TPrinterDefinition d;  // construction absorbs it
+    EXPECT_THROW(d.CurrentPrinter(), EPrinter);
+    d.SelectPrinter("Label Jet");
+    EXPECT_EQ(d.CurrentPrinter(), "Label Jet");
+    EXPECT_THROW(d.SetUseWinDefaults(DefaultPrinter), EPrinter);  // wants the default printer, which is not there
+    EXPECT_EQ(Printer()->printerIndex(), 1) << "nothing changed when the index write failed";
+}
+
+}  // namespace
+}  // namespace Vandeck

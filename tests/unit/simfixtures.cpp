@@ -1,0 +1,75 @@
+#include "simfixtures.h"
+
+namespace Vandeck {
+
+SimPrinter officeLaser()
+{
+    SimPrinter p;
+    p.name = "Office Laser";
+    p.bins = {{1, "Upper tray"}, {2, "Lower tray"}, {4, "Manual feed"}};
+    p.papers = {{1, "Letter", 2159, 2794}, {9, "A4", 2100, 2970}, {11, "A5", 1480, 2100}, {256, "User defined", 0, 0}};
+    p.resolutions = {{300, 300}, {600, 600}};
+    p.defaults.dmPaperSize = 9;
+    p.defaults.dmDefaultSource = 1;
+    p.defaults.dmOrientation = DMORIENT_PORTRAIT;
+    p.defaults.dmCopies = 1;
+    p.defaults.dmPrintQuality = 600;
+    p.defaults.dmDuplex = DMDUP_VERTICAL;
+    return p;
+}
+
+SimPrinter labelJet()
+{
+    SimPrinter p;
+    p.name = "Label Jet";
+    p.ports = "USB001";
+    p.bins = {{7, "Automatic"}};
+    p.papers = {{9, "A4", 2100, 2970}, {300, "Label 4x6", 1016, 1524}};
+    p.resolutions = {{203, 203}};
+    p.defaults.dmPaperSize = 300;
+    p.defaults.dmDefaultSource = 7;
+    p.defaults.dmOrientation = DMORIENT_LANDSCAPE;
+    p.defaults.dmCopies = 1;
+    p.defaults.dmPrintQuality = 203;
+    p.defaults.dmDuplex = 0;
+    p.resetsContext = false;
+    return p;
+}
+
+SimFixture twoPrinters()
+{
+    return SimFixture{VER_PLATFORM_WIN32_NT, "Office Laser", {officeLaser(), labelJet()}};
+}
+
+void SimTest::install(SimFixture fixture)
+{
+    m_sim = std::make_shared<SimulatedPrintSystem>(std::move(fixture));
+    setCurrentPrintSystem(m_sim);
+    SetPrinter(std::make_unique<TPrinter>(m_sim));
+}
+
+void SimTest::TearDown()
+{
+    SetPrinter(nullptr);
+    setCurrentPrintSystem(nullptr);
+    m_sim.reset();
+    EXPECT_EQ(MovableMemory::blockCount(), 0) << "a device-mode block outlived its printer object";
+}
+
+DEVMODE PrinterDefinitionProbe::devMode(TPrinterDefinition& d)
+{
+    EXPECT_TRUE(d.LockDevMode());
+    const DEVMODE copy = d.FDevMode ? *d.FDevMode : DEVMODE{};
+    d.UnlockDevMode();
+    return copy;
+}
+
+std::unique_ptr<TPrinterDefinition> runtimeComponent(QWidget* parent, const QString& printer)
+{
+    auto d = std::make_unique<TPrinterDefinition>(parent);
+    PrinterDefinitionProbe::updateControls(*d);
+    d->SelectPrinter(printer);
+    return d;
+}
+
+}  // namespace Vandeck

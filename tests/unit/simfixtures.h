@@ -1,0 +1,60 @@
+#pragma once
+// Printers for the unit tests on the simulated print system, a test base that installs them as the
+// process's print system and printer object, and a probe into the component's private state.
+
+#include "component/printerdefinition.h"
+#include "platform/printer.h"
+#include "platform/sim/simprintsystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Vandeck {
+
+// A laser printer with three bins, four papers (the user-defined one included) and two resolutions.
+SimPrinter officeLaser();
+// A label printer: one bin, two papers, one resolution; its contexts never take new settings.
+SimPrinter labelJet();
+// Office Laser (the default) and Label Jet on the NT platform.
+SimFixture twoPrinters();
+
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override { install(twoPrinters()); }
+    void TearDown() override;
+    // Makes fixture the print system and gives the process a new printer object on it.
+    void install(SimFixture fixture);
+    SimulatedPrintSystem& sim() { return *m_sim; }
+
+private:
+    std::shared_ptr<SimulatedPrintSystem> m_sim;
+};
+
+// Reads the component's private state, which the tests check against the documented behaviour.
+struct PrinterDefinitionProbe {
+    static DEVMODE devMode(TPrinterDefinition& d);  // a copy of the device mode the component works on
+    static const WordRefList& papers(TPrinterDefinition& d) { return d.FPaperList; }
+    static const WordRefList& bins(TPrinterDefinition& d) { return d.FBinList; }
+    static const WordRefList& qualities(TPrinterDefinition& d) { return d.FQualityList; }
+    static int resolutionCount(TPrinterDefinition& d) { return d.FResolutionCount; }
+    static int paperId(TPrinterDefinition& d) { return d.FPaperId; }
+    static int binId(TPrinterDefinition& d) { return d.FBinId; }
+    static bool updating(TPrinterDefinition& d) { return d.FUpdating; }
+    static bool pageReset(TPrinterDefinition& d) { return d.FPageReset; }
+    static bool changed(TPrinterDefinition& d) { return d.m_settings->FChanged; }
+    static const QString& storedPaper(TPrinterDefinition& d) { return d.m_settings->FPaperSize; }
+    static const QString& printerName(TPrinterDefinition& d) { return d.FPrinterName; }
+    static const QString& port(TPrinterDefinition& d) { return d.FPort; }
+    static bool lockDevMode(TPrinterDefinition& d) { return d.LockDevMode(); }
+    static void unlockDevMode(TPrinterDefinition& d) { d.UnlockDevMode(); }
+    static void putDevice(TPrinterDefinition& d) { d.PutDevice(); }
+    static void updateControls(TPrinterDefinition& d) { d.UpdateControls(); }
+    static void printerComboChange(TPrinterDefinition& d) { d.PrinterComboChange(&d); }
+};
+
+// A component made at run time and brought to its working state, as an application does: choosing a printer
+// ends the first refresh.
+std::unique_ptr<TPrinterDefinition> runtimeComponent(QWidget* parent = nullptr, const QString& printer = "Office Laser");
+
+}  // namespace Vandeck
