@@ -22,10 +22,11 @@ struct Table {
     HGLOBAL next = 1;
 };
 
+// Never destroyed: printer objects that outlive static destruction still release their blocks here.
 Table& table()
 {
-    static Table instance;
-    return instance;
+    static Table* instance = new Table;
+    return *instance;
 }
 
 Block* find(Table& t, HGLOBAL handle)

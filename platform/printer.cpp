@@ -2,6 +2,8 @@
 
 #include "platform/sysutils.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace Vandeck {
@@ -221,8 +223,15 @@ std::unique_ptr<TPrinter>& globalPrinter()
 TPrinter* Printer()
 {
     auto& printer = globalPrinter();
-    if (!printer)
+    if (!printer) {
         printer = std::make_unique<TPrinter>();
+        // The printer object goes with the application object, while the rest of Qt is still there.
+        static const bool registered = [] {
+            qAddPostRoutine([] { SetPrinter(nullptr); });
+            return true;
+        }();
+        Q_UNUSED(registered);
+    }
     return printer.get();
 }
 
