@@ -19,67 +19,53 @@ void selectByName(QComboBox* box, const QString& name)
 
 }  // namespace
 
-void TPrinterDefinition::fillLinkedCombo(QComboBox* box, const WordRefList& list)
+void TPrinterDefinition::refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected,
+                                            bool reload)
 {
-    box->clear();
-    for (int i = 0; i < list.count(); ++i)
-        box->addItem(list.name(i), QVariant::fromValue(list.ref(i)));
+    if (!box)
+        return;
+    if (reload) {
+        box->clear();
+        for (int i = 0; i < list.count(); ++i)
+            box->addItem(list.name(i), QVariant::fromValue(list.ref(i)));
+    }
+    selectByName(box, selected);
 }
 
 void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
 {
     m_comboPaperSize = box;
-    if (box) {
-        fillLinkedCombo(box, FPaperList);
-        selectByName(box, m_settings->FPaperSize);
-    }
+    refreshLinkedCombo(box, FPaperList, m_settings->FPaperSize, true);
 }
 
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
 {
     m_comboPaperSource = box;
-    if (box) {
-        fillLinkedCombo(box, FBinList);
-        selectByName(box, m_settings->FBinSource);
-    }
+    refreshLinkedCombo(box, FBinList, m_settings->FBinSource, true);
 }
 
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
 {
     m_comboPrintQuality = box;
-    if (box) {
-        fillLinkedCombo(box, FQualityList);
-        selectByName(box, m_settings->GetQualityName(m_settings->PrintQuality()));
-    }
+    refreshLinkedCombo(box, FQualityList, m_settings->GetQualityName(m_settings->PrintQuality()), true);
 }
 
 void TPrinterDefinition::UpdatePaperCombo(bool reload)
 {
-    if (QComboBox* box = m_comboPaperSize) {
-        if (reload)
-            fillLinkedCombo(box, FPaperList);
-        selectByName(box, m_settings->FPaperSize);
-    }
+    refreshLinkedCombo(m_comboPaperSize, FPaperList, m_settings->FPaperSize, reload);
     emit OnPaperChange(this);
 }
 
 void TPrinterDefinition::UpdateBinCombo(bool reload)
 {
-    if (QComboBox* box = m_comboPaperSource) {
-        if (reload)
-            fillLinkedCombo(box, FBinList);
-        selectByName(box, m_settings->FBinSource);
-    }
+    refreshLinkedCombo(m_comboPaperSource, FBinList, m_settings->FBinSource, reload);
     emit OnBinChange(this);
 }
 
 void TPrinterDefinition::UpdateQualityCombo(bool reload)
 {
-    if (QComboBox* box = m_comboPrintQuality) {
-        if (reload)
-            fillLinkedCombo(box, FQualityList);
-        selectByName(box, m_settings->GetQualityName(m_settings->PrintQuality()));
-    }
+    refreshLinkedCombo(m_comboPrintQuality, FQualityList, m_settings->GetQualityName(m_settings->PrintQuality()),
+                       reload);
     emit OnPrintQualityChange(this);
 }
 

@@ -96,7 +96,7 @@ private:
     void UpdateBinCombo(bool reload);
     void UpdatePaperCombo(bool reload);
     void UpdateQualityCombo(bool reload);
-    void fillLinkedCombo(QComboBox* box, const WordRefList& list);
+    void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
 
     // Device context reset with the current settings.
     void ResetPrinterDC();
