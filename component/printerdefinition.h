@@ -55,6 +55,13 @@ public:
     // Chooses the print quality whose name best matches.
     Q_INVOKABLE void SelectQuality(const QString& name);
 
+    // Write the current setting to the profile store's section named by Profile, and read it back through
+    // the property writers. Nothing happens while Profile is empty, a single blank or begins with a control
+    // character. SaveProfile raises Exception when a key could not be written (it still writes the others);
+    // LoadProfile raises EConvertError for a number that does not convert, leaving the keys after it unread.
+    Q_INVOKABLE void SaveProfile();
+    Q_INVOKABLE void LoadProfile();
+
     void Loaded() override;
 
 signals:
@@ -97,6 +104,10 @@ private:
     void UpdatePaperCombo(bool reload);
     void UpdateQualityCombo(bool reload);
     void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
+
+    // One key of the profile's section.
+    bool WriteKey(const QString& key, const QString& value, QString* why);
+    QString ReadKey(const QString& key, const QString& defaultValue);
 
     // Device context reset with the current settings.
     void ResetPrinterDC();

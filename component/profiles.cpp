@@ -1,0 +1,97 @@
+// Settings profiles: a complete setting saved under a named section of the profile store and loaded back
+// through the same property writers that application code uses.
+
+#include "component/printerdefinition.h"
+#include "platform/profilestore.h"
+#include "platform/sysutils.h"
+
+namespace Vandeck {
+
+namespace {
+
+// Every text handed to the store, and every value read from it, holds at most this many characters.
+constexpr int profileTextLimit = 100;
+
+const QString landscapeText = QStringLiteral("LandScape");
+const QString portraitText = QStringLiteral("Portrait");
+
+// An empty profile, a single blank, or one whose first character is a control character names no section.
+bool skipsProfile(const QString& profile)
+{
+    return profile.isEmpty() || profile == QStringLiteral(" ") || profile[0].unicode() < 0x20;
+}
+
+// A number read from a profile that must lie within [low, high] to mean anything.
+int32_t memberOf(const QString& text, int32_t low, int32_t high, const char* what)
+{
+    const int32_t value = StrToInt(text);
+    if (value < low || value > high)
+        throw EConvertError(QStringLiteral("'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
+    return value;
+}
+
+}  // namespace
+
+bool TPrinterDefinition::WriteKey(const QString& key, const QString& value, QString* why)
+{
+    return ProfileStore().writeProfileString(leftCharacters(FProfile, profileTextLimit),
+                                             leftCharacters(key, profileTextLimit),
+                                             leftCharacters(value, profileTextLimit), why);
+}
+
+QString TPrinterDefinition::ReadKey(const QString& key, const QString& defaultValue)
+{
+    const QString value = ProfileStore().getProfileString(leftCharacters(FProfile, profileTextLimit),
+                                                          leftCharacters(key, profileTextLimit),
+                                                          leftCharacters(defaultValue, profileTextLimit));
+    return leftCharacters(value, profileTextLimit);
+}
+
+void TPrinterDefinition::SaveProfile()
+{
+    if (skipsProfile(FProfile))
+        return;
+    // Each value is read from its property when it is written; a key that cannot be written does not stop
+    // the others, but the save as a whole is reported as failed.
+    QStringList failures;
+    const auto write = [&](const QString& key, const QString& value) {
+        QString why;
+        if (!WriteKey(key, value, &why))
+            failures << QStringLiteral("%1 (%2)").arg(key, why);
+    };
+    const TPrinterSettings* s = m_settings;
+    write(QStringLiteral("PrinterName"), CurrentPrinter());
+    write(QStringLiteral("PaperSize"), s->PaperSize());
+    write(QStringLiteral("BinSource"), s->BinSource());
+    write(QStringLiteral("Orientation"), s->Orientation() == Landscape ? landscapeText : portraitText);
+    write(QStringLiteral("PrintQuality"), QString::number(s->PrintQuality()));
+    write(QStringLiteral("Duplex"), QString::number(int(s->Duplex())));
+    write(QStringLiteral("Copies"), QString::number(s->Copies()));
+    write(QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt()));
+    if (!failures.isEmpty())
+        throw Exception(QStringLiteral("The profile '%1' was not saved completely: %2")
+                            .arg(FProfile, failures.join(QStringLiteral("; "))));
+}
+
+void TPrinterDefinition::LoadProfile()
+{
+    if (skipsProfile(FProfile))
+        return;
+    TPrinterSettings* s = m_settings;
+
+    const QString printer = ReadKey(QStringLiteral("PrinterName"), CurrentPrinter());
+    if (printer != CurrentPrinter())
+        SelectPrinter(printer);
+    s->SetPaperSize(ReadKey(QStringLiteral("PaperSize"), CurrentPaper()));
+    s->SetBinSource(ReadKey(QStringLiteral("BinSource"), CurrentBin()));
+    s->SetOrientation(ReadKey(QStringLiteral("Orientation"), portraitText).startsWith(u'L') ? Landscape : Portrait);
+    s->SetPrintQuality(StrToInt(ReadKey(QStringLiteral("PrintQuality"), QString::number(s->PrintQuality()))));
+    s->SetDuplex(TDuplexPrinting(
+        memberOf(ReadKey(QStringLiteral("Duplex"), QString::number(int(s->Duplex()))), Simplex, ShortEdge, "Duplex")));
+    s->SetCopies(StrToInt(ReadKey(QStringLiteral("Copies"), QString::number(s->Copies()))));
+    SetUseWinDefaults(TUseWinDefaults::fromInt(memberOf(
+        ReadKey(QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt())), 0, 31, "WinDefault")));
+    UpdateControls();
+}
+
+}  // namespace Vandeck

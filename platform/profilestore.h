@@ -1,0 +1,32 @@
+#pragma once
+// The profile store: named sections of keys in the user's win.ini ($XDG_CONFIG_HOME/vandeck/win.ini, by
+// default ~/.config/vandeck/win.ini), read with a default and written one key at a time. A write replaces
+// the file atomically under an advisory lock, so concurrent writers never lose each other's keys and a crash
+// leaves either the old file or the new one. The folder is made with mode 0700, the file with 0600.
+
+#include <QString>
+
+namespace Vandeck {
+
+class ProfileStore {
+public:
+    // The file of the current user, as the environment names it now.
+    static QString defaultPath();
+
+    explicit ProfileStore(QString path = defaultPath());
+    const QString& path() const { return m_path; }
+
+    // The key's value in the section, or defaultValue where the file, the section or the key is missing.
+    QString getProfileString(const QString& section, const QString& key, const QString& defaultValue) const;
+
+    // Stores value under the key, creating the section and the key as needed. False, with the reason in
+    // why, when the file cannot be written or the texts would change the file's structure (a line break or
+    // zero character anywhere, ']' in the section name, '=' in the key); the file is then unchanged.
+    bool writeProfileString(const QString& section, const QString& key, const QString& value,
+                            QString* why = nullptr) const;
+
+private:
+    QString m_path;
+};
+
+}  // namespace Vandeck

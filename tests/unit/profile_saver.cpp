@@ -1,0 +1,30 @@
+// Saves one profile many times, raising its copies each time; two of these run at once in the tests of
+// concurrent saves. Arguments: the profile name and the number of saves.
+#include "component/printerdefinition.h"
+#include "platform/printer.h"
+#include "platform/sim/simprintsystem.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3)
+        return 2;
+    Vandeck::SimPrinter printer;
+    printer.name = "Office Laser";
+    printer.papers = {{9, "A4", 2100, 2970}};
+    printer.bins = {{1, "Upper tray"}};
+    Vandeck::setCurrentPrintSystem(std::make_shared<Vandeck::SimulatedPrintSystem>(
+        Vandeck::SimFixture{Vandeck::VER_PLATFORM_WIN32_NT, "Office Laser", {printer}}));
+    Vandeck::TPrinterDefinition definition;
+    definition.Loaded();
+    definition.SetProfile(QString::fromLocal8Bit(argv[1]));
+    const int rounds = QByteArray(argv[2]).toInt();
+    for (int i = 1; i <= rounds; ++i) {
+        definition.PrinterSettings()->SetCopies(i);
+        definition.SaveProfile();
+    }
+    return 0;
+}

@@ -1,0 +1,291 @@
+#include "simfixtures.h"
+
+#include "platform/initext.h"
+#include "platform/profilestore.h"
+#include "platform/sysutils.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace Vandeck {
+namespace {
+
+using Probe = PrinterDefinitionProbe;
+
+class Profiles : public SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        m_saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_saved);
+        SimTest::TearDown();
+    }
+    QString iniPath() const { return m_config.path() + "/vandeck/win.ini"; }
+    QByteArray ini() const
+    {
+        QFile file(iniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void write(const QString& section, const QString& key, const QString& value)
+    {
+        ASSERT_TRUE(ProfileStore().writeProfileString(section, key, value));
+    }
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_saved;
+};
+
+TEST_F(Profiles, SavingWritesTheEightKeysInOrder)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.platformId = 1;
+    install(fixture);
+    auto d = runtimeComponent(nullptr, "Office Laser on LPT1:");
+    TPrinterSettings* s = d->PrinterSettings();
+    d->SetProfile("DemoPrinter1");
+    s->SetPaperSize("A4");
+    s->SetBinSource("Lower tray");
+    s->SetOrientation(Landscape);
+    s->SetPrintQuality(-4);
+    s->SetDuplex(LongEdge);
+    s->SetCopies(2);
+    d->SetUseWinDefaults(DefaultBin);  // the bin follows the printer's default: Upper tray
+    d->SaveProfile();
+    EXPECT_EQ(ini(), "[DemoPrinter1]\n"
+                     "PrinterName=Office Laser on LPT1:\n"
+                     "PaperSize=A4\n"
+                     "BinSource=Upper tray\n"
+                     "Orientation=LandScape\n"
+                     "PrintQuality=-4\n"
+                     "Duplex=1\n"
+                     "Copies=2\n"
+                     "WinDefault=2\n");
+}
+
+TEST_F(Profiles, LoadingRestoresEverySetting)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    d->SetProfile("Labels");
+    d->SelectPrinter("Label Jet");
+    s->SetPaperSize("Label 4x6");
+    s->SetOrientation(Landscape);
+    s->SetPrintQuality(203);
+    s->SetDuplex(ShortEdge);
+    s->SetCopies(5);
+    d->SaveProfile();
+
+    d->SelectPrinter("Office Laser");
+    s->SetPaperSize("A5");
+    s->SetOrientation(Portrait);
+    s->SetCopies(1);
+    s->SetDuplex(Simplex);
+    QSignalSpy printer(d.get(), &TPrinterDefinition::OnPrinterChange);
+    d->LoadProfile();
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(s->PaperSize(), "Label 4x6");
+    EXPECT_EQ(s->BinSource(), "Automatic");
+    EXPECT_EQ(s->Orientation(), Landscape);
+    EXPECT_EQ(s->PrintQuality(), 203);
+    EXPECT_EQ(s->Duplex(), ShortEdge);
+    EXPECT_EQ(s->Copies(), 5);
+    EXPECT_GE(printer.count(), 1) << "the closing refresh fired the events";
+    const DEVMODE dm = Probe::devMode(*d);
+    EXPECT_EQ(dm.dmPaperSize, 300);
+    EXPECT_EQ(dm.dmCopies, 5);
+    EXPECT_EQ(dm.dmDuplex, DMDUP_HORIZONTAL);
+    EXPECT_EQ(dm.dmOrientation, DMORIENT_LANDSCAPE);
+}
+
+TEST_F(Profiles, SomeProfileNamesNameNoSection)
+{
+    auto d = runtimeComponent();
+    for (const QString& name : {QString(), QString(" "), QString("\tTabbed")}) {
+        d->SetProfile(name);
+        d->SaveProfile();
+        QSignalSpy events(d.get(), &TPrinterDefinition::OnPaperChange);
+        d->LoadProfile();
+        EXPECT_EQ(events.count(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(iniPath()));
+
+    d->SetProfile(" Demo");
+    d->SaveProfile();
+    EXPECT_TRUE(ini().startsWith("[ Demo]\n"));
+
+    d->SetProfile(QString(100, 'p'));
+    d->SaveProfile();
+    EXPECT_TRUE(ini().contains("\n[" + QByteArray(80, 'p') + "]\n"));
+}
+
+TEST_F(Profiles, ReadingFollowsTheDefaultsAndTheOrientationRule)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    d->SetProfile("Hand");
+    s->SetCopies(3);
+    s->SetOrientation(Landscape);
+    write("Hand", "Duplex", "2");
+    d->LoadProfile();
+    EXPECT_EQ(s->Orientation(), Portrait) << "a missing Orientation key means Portrait";
+    EXPECT_EQ(s->Copies(), 3) << "other missing keys keep the current value";
+    EXPECT_EQ(s->Duplex(), ShortEdge);
+
+    const struct {
+        const char* text;
+        TOrientation expected;
+    } orientations[] = {{"LandScape", Landscape}, {"Lx", Landscape}, {"landscape", Portrait}, {"", Portrait}};
+    for (const auto& o : orientations) {
+        write("Hand", "Orientation", o.text);
+        d->LoadProfile();
+        EXPECT_EQ(s->Orientation(), o.expected) << o.text;
+    }
+
+    write("Hand", "WinDefault", "6");
+    d->LoadProfile();
+    EXPECT_EQ(d->UseWinDefaults(), DefaultBin | DefaultPaperSize);
+}
+
+TEST_F(Profiles, ThePrinterChangesOnlyWhenTheNameDiffers)
+{
+    auto d = runtimeComponent();
+    d->SetProfile("P");
+    write("P", "PrinterName", "Office Laser");
+    write("P", "Copies", "2");
+    Printer()->beginDoc();
+    d->LoadProfile();  // the same printer, during a job: no printer change is attempted
+    EXPECT_EQ(Probe::changed(*d), true) << "the copies changed inside the job";
+    Printer()->endDoc();
+
+    const int before = sim().counters().capabilities;
+    write("P", "PrinterName", "office laser");
+    d->LoadProfile();
+    EXPECT_GT(sim().counters().capabilities, before) << "another letter case goes through SelectPrinter";
+    EXPECT_EQ(d->CurrentPrinter(), "Office Laser");
+}
+
+TEST_F(Profiles, ABadNumberStopsTheLoadWhereItStands)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    d->SetProfile("Bad");
+    write("Bad", "PrinterName", "Label Jet");
+    write("Bad", "Orientation", "LandScape");
+    write("Bad", "Duplex", "1");
+    write("Bad", "Copies", "many");
+    write("Bad", "WinDefault", "16");
+    QSignalSpy refresh(d.get(), &TPrinterDefinition::OnPrinterChange);
+    try {
+        d->LoadProfile();
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), "'many' is not a valid integer value");
+    }
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(s->Orientation(), Landscape);
+    EXPECT_EQ(s->Duplex(), LongEdge);
+    EXPECT_EQ(s->Copies(), 1);
+    EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults());
+    EXPECT_EQ(refresh.count(), 1) << "only the printer change refreshed; the closing refresh did not run";
+
+    const struct {
+        const char* key;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"Copies", "", "'' is not a valid integer value"},
+        {"Duplex", "3", "'3' is not a valid Duplex value"},
+        {"Duplex", "256", "'256' is not a valid Duplex value"},
+        {"Duplex", "-1", "'-1' is not a valid Duplex value"},
+        {"WinDefault", "32", "'32' is not a valid WinDefault value"},
+    };
+    for (const auto& c : cases) {
+        write("Bad", "Copies", "1");
+        write("Bad", "Duplex", "0");
+        write("Bad", c.key, c.value);
+        try {
+            d->LoadProfile();
+            ADD_FAILURE() << c.key << "=" << c.value << " loaded";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults()) << "a refused value never reaches the setting";
+    }
+}
+
+TEST_F(Profiles, TextsHoldAtMostAHundredCharacters)
+{
+    const QString longName = QString(98, 'x') + QString::fromUtf8("ñé") + QString(50, 'y');  // 150 characters
+    const QString cutName = longName.left(100);
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].name = cutName;
+    fixture.printers[1].name = longName;
+    fixture.defaultPrinter = longName;
+    install(fixture);
+    auto d = runtimeComponent(nullptr, longName);
+    d->SetProfile("Long");
+    d->SaveProfile();
+    EXPECT_EQ(ProfileStore().getProfileString("Long", "PrinterName", ""), cutName) << "written as 100 characters";
+
+    write("Long", "PrinterName", longName);
+    d->LoadProfile();
+    EXPECT_EQ(d->CurrentPrinter(), cutName) << "read back as its first 100 characters, which name the other printer";
+}
+
+TEST_F(Profiles, AFailedSaveIsReportedAfterTheOtherKeys)
+{
+    auto d = runtimeComponent();
+    d->SetProfile("Demo");
+    SimFixture& fixture = sim().fixture();
+    fixture.printers[0].bins[0].name = "Tray\n[Evil]";
+    d->SelectPrinter("Label Jet");
+    d->SelectPrinter("Office Laser");
+    d->PrinterSettings()->SetBinSource("Tray");
+    try {
+        d->SaveProfile();
+        ADD_FAILURE() << "the refused key went unreported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), "The profile 'Demo' was not saved completely: BinSource (refused to write a line "
+                               "break or zero character)");
+    }
+    const QByteArray file = ini();
+    EXPECT_FALSE(file.contains("[Evil]"));
+    EXPECT_TRUE(file.contains("WinDefault=0")) << "the keys after it were written";
+}
+
+TEST_F(Profiles, ConcurrentSavesKeepEveryKey)
+{
+    const int rounds = 100;
+    QList<QProcess*> savers;
+    for (const QString& profile : {QString("DemoPrinter1"), QString("DemoPrinter2")}) {
+        auto* process = new QProcess;
+        process->setProgram(QStringLiteral(PROFILE_SAVER));
+        process->setArguments({profile, QString::number(rounds)});
+        process->start();
+        savers << process;
+    }
+    for (QProcess* process : savers) {
+        EXPECT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+        delete process;
+    }
+    const IniText file(ini());
+    for (const QByteArray& section : {QByteArray("DemoPrinter1"), QByteArray("DemoPrinter2")}) {
+        for (const char* key : {"PrinterName", "PaperSize", "BinSource", "Orientation", "PrintQuality", "Duplex",
+                                "Copies", "WinDefault"})
+            EXPECT_TRUE(file.value(section, key)) << section.toStdString() << " lost " << key;
+        EXPECT_EQ(file.value(section, "Copies"), QByteArray::number(rounds));
+    }
+    EXPECT_EQ(ini().count('['), 2) << "each section once";
+}
+
+}  // namespace
+}  // namespace Vandeck
