@@ -1,5 +1,6 @@
-// Resetting the printer's device context with the current device mode, which tells whether the driver takes
-// new settings on a context that already exists.
+// The page break inside a running job that carries changed settings to the next page: on the job's own
+// context where the driver takes new settings there, or else by ending the document and beginning another
+// one with the new settings.
 
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
@@ -17,6 +18,34 @@ void TPrinterDefinition::ResetPrinterDC()
     TPrinter* printer = Printer();
     DeviceContext* context = printer->printing() ? printer->canvas().handle() : printer->handle();
     FPageReset = context->reset(*FDevMode);
+}
+
+void TPrinterDefinition::NewPage()
+{
+    TPrinter* printer = Printer();
+    if (!m_settings->FChanged) {
+        printer->newPage();
+        return;
+    }
+    const bool pageLevel = FPageReset;
+    if (pageLevel)
+        printer->canvas().handle()->endPage();
+    else
+        printer->endDoc();
+    ResetPrinterDC();
+    // The next page follows from how the last one ended: a page of the same document only where the page
+    // was ended and the context took the new settings; in every other case a new document, which the
+    // printer object creates from the changed device mode.
+    if (pageLevel && FPageReset) {
+        printer->canvas().handle()->startPage();
+        printer->canvas().refresh();
+    } else {
+        if (printer->printing())
+            printer->endDoc();
+        printer->beginDoc();
+        m_settings->ApplyToDevMode();
+    }
+    m_settings->FChanged = false;
 }
 
 }  // namespace Vandeck

@@ -55,6 +55,10 @@ public:
     // Chooses the print quality whose name best matches.
     Q_INVOKABLE void SelectQuality(const QString& name);
 
+    // Use in place of the printer object's newPage() inside a running job: the next page is printed with the
+    // settings as they are now, on the same document where the printer allows it, else on a new one.
+    Q_INVOKABLE void NewPage();
+
     // Write the current setting to the profile store's section named by Profile, and read it back through
     // the property writers. Nothing happens while Profile is empty, a single blank or begins with a control
     // character. SaveProfile raises Exception when a key could not be written (it still writes the others);

@@ -23,6 +23,17 @@ inline constexpr int16_t DMORIENT_LANDSCAPE = 2;
 // The paper id of a user-defined size, given by dmPaperWidth and dmPaperLength.
 inline constexpr int16_t DMPAPER_USER = 256;
 
+// Paper sources.
+inline constexpr int16_t DMBIN_UPPER = 1;
+inline constexpr int16_t DMBIN_LOWER = 2;
+inline constexpr int16_t DMBIN_MIDDLE = 3;
+inline constexpr int16_t DMBIN_MANUAL = 4;
+inline constexpr int16_t DMBIN_ENVELOPE = 5;
+inline constexpr int16_t DMBIN_ENVMANUAL = 6;
+inline constexpr int16_t DMBIN_AUTO = 7;
+inline constexpr int16_t DMBIN_LARGECAPACITY = 11;
+inline constexpr int16_t DMBIN_USER = 256;  // the first id of a source without a standard one
+
 // Print-quality presets; a positive value is a horizontal resolution in dots per inch.
 inline constexpr int16_t DMRES_DRAFT = -1;
 inline constexpr int16_t DMRES_LOW = -2;

@@ -191,9 +191,12 @@ void TPrinter::endDoc()
 {
     requirePrinting();
     m_context->endPage();
-    m_context->endDoc();
+    const bool delivered = m_context->endDoc();
+    const QString why = m_context->errorString();
     m_printing = false;
     m_context.reset();
+    if (!delivered)
+        throw EPrinter(why.isEmpty() ? QStringLiteral("The document could not be printed") : why);
 }
 
 void TPrinter::newPage()

@@ -1,6 +1,6 @@
 #include "platform/printsystem.h"
 
-#include "platform/sim/simprintsystem.h"
+#include "platform/cups/cupsprintsystem.h"
 
 namespace Vandeck {
 
@@ -34,7 +34,7 @@ std::shared_ptr<PrintSystem> currentPrintSystem()
 {
     auto& system = installedSystem();
     if (!system)
-        system = std::make_shared<SimulatedPrintSystem>(SimFixture{});
+        system = std::make_shared<CupsPrintSystem>();
     return system;
 }
 

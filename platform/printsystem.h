@@ -58,6 +58,8 @@ public:
     virtual bool reset(const DEVMODE& devMode) = 0;
     // The painter of the page being printed; nullptr outside a page and on an information context.
     virtual QPainter* painter() = 0;
+    // Why the last operation failed, where the print system can tell.
+    virtual QString errorString() const { return QString(); }
 };
 
 enum class ContextKind { Information, Document };
@@ -80,7 +82,7 @@ public:
                                                          const DEVMODE* devMode, ContextKind kind) = 0;
 };
 
-// The print system that new printer objects use.
+// The print system that new printer objects use: CUPS unless another one was installed.
 std::shared_ptr<PrintSystem> currentPrintSystem();
 void setCurrentPrintSystem(std::shared_ptr<PrintSystem> system);
 

@@ -9,7 +9,9 @@ namespace Vandeck {
 class SimContext : public DeviceContext {
 public:
     SimContext(SimulatedPrintSystem& system, const SimPrinter& printer, const DEVMODE& devMode, ContextKind kind)
-        : m_system(system), m_printer(printer.name), m_resets(printer.resetsContext), m_devMode(devMode), m_kind(kind)
+        : m_system(system), m_printer(printer.name),
+          m_resets(kind == ContextKind::Document ? printer.resetsDuringJob : printer.resetsContext),
+          m_devMode(devMode), m_kind(kind)
     {
     }
 

@@ -34,7 +34,8 @@ struct SimPrinter {
     bool hasDevMode = true;         // false: the driver cannot supply a device mode
     bool opens = true;              // false: the printer cannot be opened
     bool hasContext = true;         // false: no device context can be made
-    bool resetsContext = true;      // false: a context never takes new settings
+    bool resetsContext = true;      // false: an information context never takes new settings
+    bool resetsDuringJob = true;    // false: a document's context never takes new settings
     std::array<bool, 6> failingQueries{};  // capability queries that answer -1, by DeviceCapability
 };
 

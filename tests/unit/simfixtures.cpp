@@ -33,6 +33,7 @@ SimPrinter labelJet()
     p.defaults.dmPrintQuality = 203;
     p.defaults.dmDuplex = 0;
     p.resetsContext = false;
+    p.resetsDuringJob = false;
     return p;
 }
 

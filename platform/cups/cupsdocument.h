@@ -1,0 +1,52 @@
+#pragma once
+// A device context on a CUPS queue. A document is drawn with QPdfWriter at the device mode's resolution,
+// so device units are printer dots, and submitted as one job when it ends. Between pages it can take a
+// new paper size or orientation; settings that belong to the whole job (source, copies, duplex, quality)
+// cannot change inside it, and a reset that would change them fails.
+
+#include "platform/cups/cupsmodel.h"
+#include "platform/printsystem.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <memory>
+
+namespace Vandeck {
+
+class CupsPrintSystem;
+
+class CupsContext : public DeviceContext {
+public:
+    CupsContext(CupsPrintSystem& system, QString device, std::shared_ptr<CupsPrinterModel> model,
+                const DEVMODE& devMode, ContextKind kind);
+    ~CupsContext() override;
+
+    bool startDoc(const QString& title) override;
+    bool startPage() override;
+    bool endPage() override;
+    bool endDoc() override;
+    void abortDoc() override;
+    bool reset(const DEVMODE& devMode) override;
+    QPainter* painter() override;
+    QString errorString() const override { return m_error; }
+
+private:
+    QPageLayout pageLayout() const;
+
+    CupsPrintSystem& m_system;
+    QString m_device;
+    std::shared_ptr<CupsPrinterModel> m_model;
+    DEVMODE m_devMode;     // the settings of the pages to come
+    DEVMODE m_jobDevMode;  // the settings the job was started with
+    ContextKind m_kind;
+    QString m_title;
+    QString m_error;
+    QBuffer m_buffer;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    bool m_inPage = false;
+};
+
+}  // namespace Vandeck

@@ -1,0 +1,394 @@
+#include "platform/cups/cupsmodel.h"
+
+#include <QPageSize>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <cups/pwg.h>
+
+#include <cstring>
+
+namespace Vandeck {
+
+namespace {
+
+// Sources with a standard id; the others get ids from DMBIN_USER on.
+const QHash<QString, int16_t>& standardBins()
+{
+    static const QHash<QString, int16_t> bins{
+        {"auto", DMBIN_AUTO},        {"main", DMBIN_UPPER},       {"tray-1", DMBIN_UPPER},
+        {"alternate", DMBIN_LOWER},  {"tray-2", DMBIN_LOWER},     {"tray-3", DMBIN_MIDDLE},
+        {"manual", DMBIN_MANUAL},    {"manual-paper", DMBIN_MANUAL}, {"envelope", DMBIN_ENVELOPE},
+        {"manual-env", DMBIN_ENVMANUAL}, {"large-capacity", DMBIN_LARGECAPACITY},
+    };
+    return bins;
+}
+
+// The paper number of a well-known size, by its PPD name, as QPageSize knows it.
+int standardPaperId(const char* ppdName)
+{
+    static const QHash<QString, int> ids = [] {
+        QHash<QString, int> map;
+        for (int i = 0; i <= int(QPageSize::LastPageSize); ++i) {
+            const auto size = QPageSize::PageSizeId(i);
+            if (QPageSize::windowsId(size) > 0 && QPageSize::windowsId(size) < DMPAPER_USER)
+                map.insert(QPageSize::key(size), QPageSize::windowsId(size));
+        }
+        return map;
+    }();
+    return ppdName ? ids.value(QString::fromUtf8(ppdName)) : 0;
+}
+
+const char* const sidesKeywords[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
+
+// The print-quality presets against IPP's three: draft (3), normal (4), high (5).
+int16_t presetForIpp(int quality)
+{
+    return quality == 3 ? DMRES_DRAFT : quality == 5 ? DMRES_HIGH : DMRES_MEDIUM;
+}
+
+int ippForPreset(int16_t preset)
+{
+    switch (preset) {
+    case DMRES_DRAFT:
+    case DMRES_LOW: return 3;
+    case DMRES_MEDIUM: return 4;
+    case DMRES_HIGH: return 5;
+    }
+    return 0;
+}
+
+// Letters and digits only, lower case: "Tray2" and "tray-2" name the same source.
+QString simplified(const QString& name)
+{
+    QString result;
+    for (const QChar c : name)
+        if (c.isLetterOrNumber())
+            result += c.toLower();
+    return result;
+}
+
+QString resolutionText(int x, int y)
+{
+    return x == y ? QStringLiteral("%1dpi").arg(x) : QStringLiteral("%1x%2dpi").arg(x).arg(y);
+}
+
+QPoint resolutionOf(ipp_attribute_t* attribute, int index)
+{
+    int y = 0;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    int x = ippGetResolution(attribute, index, &y, &units);
+    if (units == IPP_RES_PER_CM) {
+        x = qRound(x * 2.54);
+        y = qRound(y * 2.54);
+    }
+    return QPoint(x, y);
+}
+
+// The queue's own texts ("media-source.manual-paper" = "Manual Paper";), which PPD queues publish.
+QHash<QString, QString> readStrings(http_t* http, const QString& queue)
+{
+    QHash<QString, QString> strings;
+    QTemporaryFile file;
+    if (!file.open())
+        return strings;
+    const QByteArray resource = "/strings/" + QUrl::toPercentEncoding(queue) + ".strings";
+    if (cupsGetFd(http, resource.constData(), file.handle()) != HTTP_STATUS_OK)
+        return strings;
+    file.seek(0);
+    const QString text = QString::fromUtf8(file.readAll());
+    // Each entry is "key" = "value"; with backslash escapes inside the quotes.
+    qsizetype i = 0;
+    const auto quoted = [&](QString& out) {
+        while (i < text.size() && text[i] != u'"')
+            ++i;
+        if (i >= text.size())
+            return false;
+        for (++i; i < text.size() && text[i] != u'"'; ++i) {
+            if (text[i] == u'\\' && i + 1 < text.size())
+                ++i;
+            out += text[i];
+        }
+        ++i;
+        return i <= text.size();
+    };
+    while (i < text.size()) {
+        QString key, value;
+        if (!quoted(key) || !quoted(value))
+            break;
+        strings.insert(key, value);
+    }
+    return strings;
+}
+
+}  // namespace
+
+std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connection, const QString& queue,
+                                                         const QString& uri)
+{
+    http_t* http = connection.get();
+    if (!http)
+        return nullptr;
+    std::shared_ptr<CupsPrinterModel> model(new CupsPrinterModel);
+    model->m_dest.name = strdup(queue.toUtf8().constData());
+    model->m_dest.num_options =
+        cupsAddOption("printer-uri-supported", uri.toUtf8().constData(), 0, &model->m_dest.options);
+    model->m_info = cupsCopyDestInfo(http, &model->m_dest);
+    if (!model->m_info) {
+        connection.setError(QStringLiteral("Cannot read the capabilities of %1").arg(queue));
+        connection.reset();
+        return nullptr;
+    }
+    const QHash<QString, QString> strings = readStrings(http, queue);
+    model->readPapers(http, strings);
+    model->readBins(http, strings);
+    model->readResolutionsAndDefaults(http);
+    return model;
+}
+
+CupsPrinterModel::~CupsPrinterModel()
+{
+    cupsFreeDestInfo(m_info);
+    cupsFreeOptions(m_dest.num_options, m_dest.options);
+    std::free(m_dest.name);
+}
+
+void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& strings)
+{
+    int next = DMPAPER_USER + 1;
+    const int count = cupsGetDestMediaCount(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(http, &m_dest, m_info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            continue;
+        const QString keyword = QString::fromUtf8(size.media);
+        if (std::any_of(m_papers.begin(), m_papers.end(), [&](const CupsPaper& p) { return p.keyword == keyword; }))
+            continue;
+        const pwg_media_t* pwg = pwgMediaForPWG(size.media);
+        int id = standardPaperId(pwg ? pwg->ppd : nullptr);
+        if (id == 0 || paper(id))
+            id = next++;
+        QString name = strings.value(QStringLiteral("media.") + keyword);
+        if (name.isEmpty())
+            name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &size));
+        m_papers.append({id, keyword, name, size.width, size.length});
+    }
+    // A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.
+    if (ipp_attribute_t* media = cupsFindDestSupported(http, &m_dest, m_info, "media")) {
+        for (int i = 0; i < ippGetCount(media); ++i) {
+            const char* value = ippGetString(media, i, nullptr);
+            if (value && std::strncmp(value, "custom_max_", 11) == 0) {
+                if (const pwg_media_t* largest = pwgMediaForPWG(value))
+                    m_papers.append({DMPAPER_USER, QStringLiteral("custom"), QStringLiteral("Custom size"),
+                                     largest->width, largest->length});
+                break;
+            }
+        }
+    }
+}
+
+void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& strings)
+{
+    ipp_attribute_t* sources = cupsFindDestSupported(http, &m_dest, m_info, "media-source");
+    int next = DMBIN_USER;
+    for (int i = 0; sources && i < ippGetCount(sources); ++i) {
+        const QString keyword = QString::fromUtf8(ippGetString(sources, i, nullptr));
+        int id = standardBins().value(keyword, 0);
+        if (id == 0 || bin(id))
+            id = next++;
+        QString name = strings.value(QStringLiteral("media-source.") + keyword);
+        if (name.isEmpty())
+            name = QString::fromUtf8(
+                cupsLocalizeDestValue(http, &m_dest, m_info, "media-source", keyword.toUtf8().constData()));
+        m_bins.append({id, keyword, name});
+        m_supported["media-source"].append(keyword);
+    }
+}
+
+void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
+{
+    const auto supported = [&](const char* name) { return cupsFindDestSupported(http, &m_dest, m_info, name); };
+    const auto defaultOf = [&](const char* name) { return cupsFindDestDefault(http, &m_dest, m_info, name); };
+
+    if (ipp_attribute_t* resolutions = supported("printer-resolution"))
+        for (int i = 0; i < ippGetCount(resolutions); ++i)
+            m_resolutions.push_back(resolutionOf(resolutions, i));
+    if (ipp_attribute_t* sides = supported("sides"))
+        for (int i = 0; i < ippGetCount(sides); ++i)
+            m_supported["sides"].append(QString::fromUtf8(ippGetString(sides, i, nullptr)));
+    if (ipp_attribute_t* qualities = supported("print-quality"))
+        for (int i = 0; i < ippGetCount(qualities); ++i)
+            m_supported["print-quality"].append(QString::number(ippGetInteger(qualities, i)));
+
+    DEVMODE& dm = m_defaults;
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX;
+    dm.dmOrientation = DMORIENT_PORTRAIT;
+    dm.dmCopies = 1;
+    dm.dmDuplex = DMDUP_SIMPLEX;
+    dm.dmPrintQuality = DMRES_MEDIUM;
+    if (ipp_attribute_t* media = defaultOf("media")) {
+        const QString keyword = QString::fromUtf8(ippGetString(media, 0, nullptr));
+        for (const CupsPaper& p : m_papers)
+            if (p.keyword == keyword)
+                dm.dmPaperSize = int16_t(p.id);
+    }
+    if (ipp_attribute_t* col = defaultOf("media-col")) {
+        if (ipp_attribute_t* source = ippFindAttribute(ippGetCollection(col, 0), "media-source", IPP_TAG_ZERO)) {
+            const QString keyword = QString::fromUtf8(ippGetString(source, 0, nullptr));
+            for (const CupsBin& b : m_bins)
+                if (b.keyword == keyword)
+                    dm.dmDefaultSource = int16_t(b.id);
+        }
+    }
+    if (!dm.dmDefaultSource && !m_bins.isEmpty())
+        dm.dmDefaultSource = int16_t(m_bins.first().id);
+    if (ipp_attribute_t* resolution = defaultOf("printer-resolution"))
+        dm.dmYResolution = int16_t(resolutionOf(resolution, 0).y());
+    if (ipp_attribute_t* quality = defaultOf("print-quality"))
+        dm.dmPrintQuality = presetForIpp(ippGetInteger(quality, 0));
+    if (ipp_attribute_t* sides = defaultOf("sides"))
+        for (int i = 0; i < 3; ++i)
+            if (std::strcmp(ippGetString(sides, 0, nullptr), sidesKeywords[i]) == 0)
+                dm.dmDuplex = int16_t(DMDUP_SIMPLEX + i);
+    if (ipp_attribute_t* copies = defaultOf("copies"))
+        dm.dmCopies = int16_t(qBound(1, ippGetInteger(copies, 0), int(INT16_MAX)));
+    if (ipp_attribute_t* orientation = defaultOf("orientation-requested"))
+        if (ippGetInteger(orientation, 0) == IPP_ORIENT_LANDSCAPE)
+            dm.dmOrientation = DMORIENT_LANDSCAPE;
+}
+
+const CupsPaper* CupsPrinterModel::paper(int id) const
+{
+    for (const CupsPaper& p : m_papers)
+        if (p.id == id)
+            return &p;
+    return nullptr;
+}
+
+const CupsBin* CupsPrinterModel::bin(int id) const
+{
+    for (const CupsBin& b : m_bins)
+        if (b.id == id)
+            return &b;
+    return nullptr;
+}
+
+bool CupsPrinterModel::supports(const char* attribute, const QString& value) const
+{
+    return m_supported.value(QString::fromLatin1(attribute)).contains(value);
+}
+
+DriverCapabilities CupsPrinterModel::capabilities() const
+{
+    DriverCapabilities caps;
+    for (const CupsBin& b : m_bins) {
+        caps.binIds.push_back(uint16_t(b.id));
+        caps.binNames.append(b.name);
+    }
+    for (const CupsPaper& p : m_papers) {
+        caps.paperIds.push_back(uint16_t(p.id));
+        caps.paperNames.append(p.name);
+        caps.paperSizes.emplace_back(qRound(p.width / 10.0), qRound(p.length / 10.0));
+    }
+    caps.resolutions = m_resolutions;
+    return caps;
+}
+
+DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
+{
+    DEVMODE dm = m_defaults;
+    for (const QString& key : {QStringLiteral("media"), QStringLiteral("PageSize")}) {
+        const QString value = optionValue(saved, key);
+        const pwg_media_t* pwg = value.isEmpty() ? nullptr : pwgMediaForPWG(value.toUtf8().constData());
+        if (!pwg && !value.isEmpty())
+            pwg = pwgMediaForPPD(value.toUtf8().constData());
+        for (const CupsPaper& p : m_papers)
+            if (pwg && p.keyword == QString::fromUtf8(pwg->pwg))
+                dm.dmPaperSize = int16_t(p.id);
+    }
+    for (const QString& key : {QStringLiteral("media-source"), QStringLiteral("InputSlot")}) {
+        const QString value = simplified(optionValue(saved, key));
+        for (const CupsBin& b : m_bins)
+            if (!value.isEmpty() && simplified(b.keyword) == value)
+                dm.dmDefaultSource = int16_t(b.id);
+    }
+    const QString sides = optionValue(saved, QStringLiteral("sides"));
+    for (int i = 0; i < 3; ++i)
+        if (sides == QLatin1String(sidesKeywords[i]))
+            dm.dmDuplex = int16_t(DMDUP_SIMPLEX + i);
+    const QString duplex = optionValue(saved, QStringLiteral("Duplex"));
+    if (!duplex.isEmpty())
+        dm.dmDuplex = duplex == QLatin1String("DuplexNoTumble") ? DMDUP_VERTICAL
+                      : duplex == QLatin1String("DuplexTumble") ? DMDUP_HORIZONTAL
+                                                                : DMDUP_SIMPLEX;
+    if (const int copies = optionValue(saved, QStringLiteral("copies")).toInt(); copies > 0)
+        dm.dmCopies = int16_t(qMin(copies, int(INT16_MAX)));
+    if (const int quality = optionValue(saved, QStringLiteral("print-quality")).toInt(); quality >= 3 && quality <= 5)
+        dm.dmPrintQuality = presetForIpp(quality);
+    const QString orientation = optionValue(saved, QStringLiteral("orientation-requested"));
+    if (orientation == QLatin1String("4") || saved.contains({QStringLiteral("landscape"), QStringLiteral("true")}))
+        dm.dmOrientation = DMORIENT_LANDSCAPE;
+    return dm;
+}
+
+CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& saved) const
+{
+    // The device mode decides these; a saved value of the same setting would contradict it.
+    static const QStringList decided{"media", "PageSize", "media-col", "media-source", "InputSlot", "sides",
+                                     "Duplex", "copies", "print-quality", "cupsPrintQuality", "Resolution",
+                                     "printer-resolution", "orientation-requested", "landscape"};
+    CupsOptions options;
+    for (const auto& option : saved)
+        if (!decided.contains(option.first, Qt::CaseInsensitive))
+            options.append(option);
+
+    const CupsPaper* chosenPaper = dm.dmPaperSize == DMPAPER_USER ? nullptr : paper(dm.dmPaperSize);
+    int width = chosenPaper ? chosenPaper->width : dm.dmPaperWidth * 10;
+    int length = chosenPaper ? chosenPaper->length : dm.dmPaperLength * 10;
+    const CupsBin* chosenBin = bin(dm.dmDefaultSource);
+    const bool sized = width > 0 && length > 0 && (chosenPaper || dm.dmPaperSize == DMPAPER_USER);
+    if (sized && (chosenBin || !chosenPaper)) {
+        // A source only reaches the printer inside media-col, together with the size.
+        QString col = QStringLiteral("{media-size={x-dimension=%1 y-dimension=%2}").arg(width).arg(length);
+        if (chosenBin)
+            col += QStringLiteral(" media-source=%1").arg(chosenBin->keyword);
+        options.append({QStringLiteral("media-col"), col + u'}'});
+    } else if (chosenPaper) {
+        options.append({QStringLiteral("media"), chosenPaper->keyword});
+    }
+    options.append({QStringLiteral("copies"), QString::number(qMax<int>(1, dm.dmCopies))});
+    if (dm.dmDuplex >= DMDUP_SIMPLEX && dm.dmDuplex <= DMDUP_HORIZONTAL) {
+        const QString sides = QLatin1String(sidesKeywords[dm.dmDuplex - DMDUP_SIMPLEX]);
+        if (supports("sides", sides))
+            options.append({QStringLiteral("sides"), sides});
+    }
+    if (const int quality = ippForPreset(dm.dmPrintQuality); quality && supports("print-quality", QString::number(quality)))
+        options.append({QStringLiteral("print-quality"), QString::number(quality)});
+    if (dm.dmPrintQuality > 0)
+        for (const QPoint& r : m_resolutions)
+            if (r.x() == dm.dmPrintQuality) {
+                options.append({QStringLiteral("Resolution"), resolutionText(r.x(), r.y())});
+                break;
+            }
+    return options;
+}
+
+QSizeF CupsPrinterModel::pageSize(const DEVMODE& dm) const
+{
+    if (dm.dmPaperSize == DMPAPER_USER && dm.dmPaperWidth > 0 && dm.dmPaperLength > 0)
+        return QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0);
+    if (const CupsPaper* p = paper(dm.dmPaperSize))
+        return QSizeF(p->width / 100.0, p->length / 100.0);
+    return QSizeF(210, 297);
+}
+
+int CupsPrinterModel::renderResolution(const DEVMODE& dm) const
+{
+    if (dm.dmPrintQuality > 0)
+        return dm.dmPrintQuality;
+    if (m_defaults.dmYResolution > 0)
+        return m_defaults.dmYResolution;
+    return m_resolutions.empty() ? 600 : m_resolutions.front().x();
+}
+
+}  // namespace Vandeck

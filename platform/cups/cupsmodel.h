@@ -1,0 +1,70 @@
+#pragma once
+// What one CUPS queue offers, read once with a single Get-Printer-Attributes (and its strings file, where
+// the queue has one): its papers, sources, resolutions, duplex modes and qualities with their default
+// values. It translates between the device mode and the queue's job options in both directions.
+
+#include "platform/cups/cupsconnection.h"
+#include "platform/cups/lpoptions.h"
+#include "platform/printsystem.h"
+
+#include <QHash>
+#include <QSizeF>
+
+#include <memory>
+
+namespace Vandeck {
+
+struct CupsPaper {
+    int id = 0;
+    QString keyword;  // the PWG media name
+    QString name;     // as the user reads it
+    int width = 0;    // hundredths of a millimetre
+    int length = 0;
+};
+
+struct CupsBin {
+    int id = 0;
+    QString keyword;  // the media-source keyword
+    QString name;
+};
+
+class CupsPrinterModel {
+public:
+    // nullptr when the queue's attributes cannot be read; connection.lastError() says why.
+    static std::shared_ptr<CupsPrinterModel> load(CupsConnection& connection, const QString& queue,
+                                                  const QString& uri);
+    ~CupsPrinterModel();
+    CupsPrinterModel(const CupsPrinterModel&) = delete;
+    CupsPrinterModel& operator=(const CupsPrinterModel&) = delete;
+
+    DriverCapabilities capabilities() const;
+    // The queue's defaults, overridden by the options saved for the destination in lpoptions.
+    DEVMODE defaultDevMode(const CupsOptions& saved) const;
+    // The job options that carry a device mode's settings, after the destination's saved options.
+    CupsOptions jobOptions(const DEVMODE& devMode, const CupsOptions& saved) const;
+    // The page size in millimetres (portrait), and the resolution a document is rendered at.
+    QSizeF pageSize(const DEVMODE& devMode) const;
+    int renderResolution(const DEVMODE& devMode) const;
+
+    cups_dest_t* dest() { return &m_dest; }
+    cups_dinfo_t* info() { return m_info; }
+
+private:
+    CupsPrinterModel() = default;
+    void readPapers(http_t* http, const QHash<QString, QString>& strings);
+    void readBins(http_t* http, const QHash<QString, QString>& strings);
+    void readResolutionsAndDefaults(http_t* http);
+    const CupsPaper* paper(int id) const;
+    const CupsBin* bin(int id) const;
+    bool supports(const char* attribute, const QString& value) const;
+
+    cups_dest_t m_dest{};
+    cups_dinfo_t* m_info = nullptr;
+    QList<CupsPaper> m_papers;
+    QList<CupsBin> m_bins;
+    std::vector<QPoint> m_resolutions;
+    DEVMODE m_defaults;
+    QHash<QString, QStringList> m_supported;  // keyword values of the *-supported attributes used here
+};
+
+}  // namespace Vandeck

@@ -1,0 +1,205 @@
+#include "platform/cups/cupsprintsystem.h"
+
+#include "platform/cups/cupsdocument.h"
+
+#include <cstring>
+
+namespace Vandeck {
+
+namespace {
+
+// A destination's queue: "name/instance" prints on "name".
+QString queueOf(const QString& device)
+{
+    return device.section(u'/', 0, 0);
+}
+
+}  // namespace
+
+CupsPrintSystem::CupsPrintSystem() = default;
+CupsPrintSystem::~CupsPrintSystem() = default;
+
+int CupsPrintSystem::platformId()
+{
+    return VER_PLATFORM_WIN32_NT;
+}
+
+const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
+{
+    if (m_queues)
+        return *m_queues;
+    m_queues.emplace();
+    // One request, asking only for what is needed.
+    static const char* const wanted[] = {"printer-name", "printer-uri-supported", "printer-type"};
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t* response = m_connection.request(request, "/");
+    if (!response) {
+        m_queues.reset();  // try again next time
+        static const QList<Queue> none;
+        return none;
+    }
+    Queue queue;
+    const auto flush = [&] {
+        if (!queue.name.isEmpty())
+            m_queues->append(queue);
+        queue = Queue();
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        const char* name = ippGetName(a);
+        if (!name) {
+            flush();
+            continue;
+        }
+        if (std::strcmp(name, "printer-name") == 0)
+            queue.name = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        else if (std::strcmp(name, "printer-uri-supported") == 0)
+            queue.uri = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        else if (std::strcmp(name, "printer-type") == 0)
+            queue.isDefault = ippGetInteger(a, 0) & CUPS_PRINTER_DEFAULT;
+    }
+    flush();
+    ippDelete(response);
+    return *m_queues;
+}
+
+const LpOptions& CupsPrintSystem::lpOptions()
+{
+    if (!m_lpOptions)
+        m_lpOptions = LpOptions::read();
+    return *m_lpOptions;
+}
+
+QList<PrinterEntry> CupsPrintSystem::printers()
+{
+    QList<PrinterEntry> entries;
+    for (const Queue& queue : queues()) {
+        entries.append({queue.name, QString()});
+        QStringList instances;
+        for (const LpDestination& destination : lpOptions().destinations)
+            if (queueOf(destination.name) == queue.name && destination.name.contains(u'/'))
+                instances.append(destination.name);
+        instances.sort();
+        for (const QString& instance : instances)
+            entries.append({instance, QString()});
+    }
+    return entries;
+}
+
+QString CupsPrintSystem::defaultPrinter()
+{
+    // As CUPS decides: LPDEST, then PRINTER, then the lpoptions files, then the server.
+    for (const char* variable : {"LPDEST", "PRINTER"})
+        if (const QString named = qEnvironmentVariable(variable); !named.isEmpty() && named != QLatin1String("lp"))
+            return named;
+    if (!lpOptions().defaultDestination.isEmpty())
+        return lpOptions().defaultDestination;
+    for (const Queue& queue : queues())
+        if (queue.isDefault)
+            return queue.name;
+    return QString();
+}
+
+bool CupsPrintSystem::openPrinter(const QString& device)
+{
+    const QString queue = queueOf(device);
+    for (const Queue& known : queues())
+        if (known.name == queue)
+            return true;
+    return false;
+}
+
+std::shared_ptr<CupsPrinterModel> CupsPrintSystem::model(const QString& device)
+{
+    const QString queue = queueOf(device);
+    if (const auto cached = m_models.value(queue))
+        return cached;
+    for (const Queue& known : queues()) {
+        if (known.name == queue) {
+            auto loaded = CupsPrinterModel::load(m_connection, queue, known.uri);
+            if (loaded)
+                m_models.insert(queue, loaded);
+            return loaded;
+        }
+    }
+    return nullptr;
+}
+
+CupsOptions CupsPrintSystem::savedOptions(const QString& device)
+{
+    const LpDestination* destination = lpOptions().find(device);
+    return destination ? destination->options : CupsOptions();
+}
+
+std::optional<DEVMODE> CupsPrintSystem::defaultDevMode(const QString& device, const QString&)
+{
+    const auto queueModel = model(device);
+    if (!queueModel)
+        return std::nullopt;
+    return queueModel->defaultDevMode(savedOptions(device));
+}
+
+DriverCapabilities CupsPrintSystem::capabilities(const QString& device, const QString&, const DEVMODE*)
+{
+    if (const auto queueModel = model(device))
+        return queueModel->capabilities();
+    DriverCapabilities none;
+    none.failed.fill(true);
+    return none;
+}
+
+std::unique_ptr<DeviceContext> CupsPrintSystem::createContext(const QString& device, const QString&,
+                                                              const DEVMODE* devMode, ContextKind kind)
+{
+    auto queueModel = model(device);
+    if (!queueModel)
+        return nullptr;
+    const DEVMODE settings = devMode ? *devMode : queueModel->defaultDevMode(savedOptions(device));
+    return std::make_unique<CupsContext>(*this, device, std::move(queueModel), settings, kind);
+}
+
+void CupsPrintSystem::invalidate()
+{
+    m_queues.reset();
+    m_lpOptions.reset();
+    m_models.clear();
+}
+
+void CupsPrintSystem::invalidate(const QString& queue)
+{
+    m_models.remove(queueOf(queue));
+}
+
+QString CupsPrintSystem::submit(const QString& device, const QString& title, const CupsOptions& options,
+                                const QByteArray& pdf)
+{
+    const auto queueModel = model(device);
+    http_t* http = m_connection.get();
+    if (!queueModel || !http)
+        return m_connection.lastError();
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& option : options)
+        count = cupsAddOption(option.first.toUtf8().constData(), option.second.toUtf8().constData(), count,
+                              &cupsOptions);
+    const QByteArray titleText = title.isEmpty() ? QByteArrayLiteral("Document") : title.toUtf8();
+    int jobId = 0;
+    QString failure;
+    if (cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId, titleText.constData(), count,
+                          cupsOptions) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        failure = QStringLiteral("Cannot create a print job on %1");
+    } else if (cupsStartDestDocument(http, queueModel->dest(), queueModel->info(), jobId, titleText.constData(),
+                                     CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE ||
+               cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE ||
+               cupsFinishDestDocument(http, queueModel->dest(), queueModel->info()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        failure = QStringLiteral("Cannot send the document to %1");
+    }
+    cupsFreeOptions(count, cupsOptions);
+    if (failure.isEmpty())
+        return QString();
+    m_connection.setError(failure.arg(device));
+    m_connection.reset();
+    return m_connection.lastError();
+}
+
+}  // namespace Vandeck

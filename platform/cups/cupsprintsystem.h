@@ -1,0 +1,60 @@
+#pragma once
+// The print system on CUPS: the queues and instances of the CUPS server that the environment names, their
+// capabilities (read once per queue and kept until invalidated), default device modes from the queue's
+// defaults and the user's lpoptions, and documents rendered to PDF and submitted as CUPS jobs.
+
+#include "platform/cups/cupsconnection.h"
+#include "platform/cups/cupsmodel.h"
+#include "platform/cups/lpoptions.h"
+#include "platform/printsystem.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+
+namespace Vandeck {
+
+class CupsPrintSystem : public PrintSystem {
+public:
+    CupsPrintSystem();
+    ~CupsPrintSystem() override;
+
+    int platformId() override;
+    QList<PrinterEntry> printers() override;
+    QString defaultPrinter() override;
+    bool openPrinter(const QString& device) override;
+    std::optional<DEVMODE> defaultDevMode(const QString& device, const QString& port) override;
+    DriverCapabilities capabilities(const QString& device, const QString& port, const DEVMODE* devMode) override;
+    std::unique_ptr<DeviceContext> createContext(const QString& device, const QString& port, const DEVMODE* devMode,
+                                                 ContextKind kind) override;
+
+    // Forgets what was read of the server (all of it, or one queue's capabilities), so the next use
+    // reads it again.
+    void invalidate();
+    void invalidate(const QString& queue);
+
+    // Submits a PDF document as a job; an empty string, or what went wrong.
+    QString submit(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& pdf);
+
+    // The model of a destination's queue ("name" or "name/instance"), read on first use; nullptr when it
+    // cannot be read.
+    std::shared_ptr<CupsPrinterModel> model(const QString& device);
+    CupsOptions savedOptions(const QString& device);
+
+private:
+    struct Queue {
+        QString name;
+        QString uri;
+        bool isDefault = false;
+    };
+    const QList<Queue>& queues();
+    const LpOptions& lpOptions();
+
+    CupsConnection m_connection;
+    std::optional<QList<Queue>> m_queues;
+    std::optional<LpOptions> m_lpOptions;
+    QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;
+};
+
+}  // namespace Vandeck
