@@ -69,7 +69,9 @@ void TPrinter::selectDefaultPrinter()
             return;
         }
     }
-    throw EPrinter(QStringLiteral("There is no default printer currently selected"));
+    const QString why = m_system->lastError();
+    throw EPrinter(QStringLiteral("There is no default printer currently selected") +
+                   (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
 }
 
 int TPrinter::printerIndex()

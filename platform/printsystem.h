@@ -80,6 +80,9 @@ public:
     // context can be made for the printer.
     virtual std::unique_ptr<DeviceContext> createContext(const QString& device, const QString& port,
                                                          const DEVMODE* devMode, ContextKind kind) = 0;
+    // Why the last request to the system failed (a print server that cannot be reached, say); empty when
+    // nothing failed or the system cannot tell.
+    virtual QString lastError() const { return QString(); }
 };
 
 // The print system that new printer objects use: CUPS unless another one was installed.

@@ -53,6 +53,7 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
         return nullptr;
     }
     ipp_t* response = cupsDoRequest(http, request, resource);
+    m_lastError.clear();
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
         setError(QStringLiteral("The print server refused a request"));
         ippDelete(response);

@@ -31,6 +31,8 @@ public:
 
     // Forgets what was read of the server (all of it, or one queue's capabilities), so the next use
     // reads it again.
+    QString lastError() const override { return m_connection.lastError(); }
+
     void invalidate();
     void invalidate(const QString& queue);
 

@@ -1,0 +1,262 @@
+#include "printlab.h"
+
+#include "component/printerdefinition.h"
+#include "platform/formloading.h"
+#include "platform/sysutils.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <QDir>
+#include <QImage>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
+
+namespace Vandeck {
+namespace {
+
+// A form with a component restored from stored properties and its three linked boxes.
+struct SetupForm {
+    QWidget form;
+    QComboBox* papers = new QComboBox(&form);
+    QComboBox* bins = new QComboBox(&form);
+    QComboBox* qualities = new QComboBox(&form);
+    TPrinterDefinition* d = new TPrinterDefinition(&form);
+
+    explicit SetupForm(const QString& printer)
+    {
+        papers->setObjectName("papers");
+        bins->setObjectName("bins");
+        qualities->setObjectName("qualities");
+        d->setObjectName("prtDef");
+        FormLoader::load(&form, {{"prtDef", "PrinterName", printer},
+                                 {"prtDef", "ComboPrintQuality", QVariant::fromValue(ComponentReference{"qualities"})},
+                                 {"prtDef", "ComboPaperSize", QVariant::fromValue(ComponentReference{"papers"})},
+                                 {"prtDef", "ComboPaperSource", QVariant::fromValue(ComponentReference{"bins"})}});
+    }
+    static QStringList items(const QComboBox* box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+};
+
+// The choices of one option in `lpoptions -p QUEUE -l`, defaults unmarked.
+QStringList lpoptionsChoices(const QString& queue, const QString& option)
+{
+    for (const QString& line : PrintLab::run("lpoptions", {"-p", queue, "-l"}).split(u'\n')) {
+        if (!line.startsWith(option + u'/'))
+            continue;
+        QStringList choices = line.section(u':', 1).split(u' ', Qt::SkipEmptyParts);
+        for (QString& choice : choices)
+            choice.remove(u'*');
+        return choices;
+    }
+    return {};
+}
+
+using CupsQueues = CupsTest;
+
+TEST_F(CupsQueues, ListsTheQueuesAndTheDefault)
+{
+    const QStringList printers = Printer()->printers();
+    for (const char* queue : {"Vandeck_Laser", "Vandeck_Photo", "Vandeck_Lexmark"})
+        EXPECT_TRUE(printers.contains(queue)) << queue;
+    EXPECT_EQ(printers.at(Printer()->printerIndex()), "Vandeck_Laser");
+}
+
+TEST_F(CupsQueues, ThePpdQueuesTablesHoldWhatLpoptionsReports)
+{
+    SetupForm f("Vandeck_Lexmark");
+    ASSERT_EQ(f.d->CurrentPrinter(), "Vandeck_Lexmark");
+
+    const QStringList inputSlots = lpoptionsChoices("Vandeck_Lexmark", "InputSlot");
+    ASSERT_EQ(inputSlots.size(), 8);
+    EXPECT_EQ(f.bins->count(), inputSlots.size());
+    const QStringList bins = SetupForm::items(f.bins);
+    for (const char* name : {"Tray 1", "Tray 5", "Multipurpose Feeder", "Manual Paper", "Manual Envelope"})
+        EXPECT_TRUE(bins.contains(name)) << name << " in " << bins.join(", ").toStdString();
+
+    QStringList sizes = lpoptionsChoices("Vandeck_Lexmark", "PageSize");
+    ASSERT_TRUE(sizes.removeOne("Custom.WIDTHxHEIGHT"));
+    const QStringList papers = SetupForm::items(f.papers);
+    EXPECT_EQ(papers.size(), sizes.size() + 1) << "every size, and the custom one";
+    for (const char* name : {"A4", "US Letter", "Envelope DL", "Custom size"})
+        EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
+
+    const QStringList resolutions = lpoptionsChoices("Vandeck_Lexmark", "Resolution");
+    EXPECT_EQ(f.qualities->count(), 4 + resolutions.size());
+    EXPECT_TRUE(SetupForm::items(f.qualities).contains("600 x 600 dpi"));
+}
+
+// Page sizes in points, "WxH" rounded, from pdfinfo.
+QStringList pdfPageSizes(const QString& pdf)
+{
+    QStringList sizes;
+    const QString info = PrintLab::run("pdfinfo", {"-f", "1", "-l", "99", pdf});
+    for (const QString& line : info.split(u'\n')) {
+        if (!line.startsWith("Page") || !line.contains(" size: "))
+            continue;
+        const QStringList words = line.section(" size: ", 1).split(u' ', Qt::SkipEmptyParts);
+        sizes << QStringLiteral("%1x%2").arg(qRound(words[0].toDouble())).arg(qRound(words[2].toDouble()));
+    }
+    return sizes;
+}
+
+// The box around everything drawn on a page of a PDF, from a low-resolution rendering.
+QRect inkBox(const QString& pdf, int page)
+{
+    const QString prefix = QDir::temp().filePath(QStringLiteral("vandeck-ink-%1").arg(QCoreApplication::applicationPid()));
+    PrintLab::run("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", QString::number(page), "-l",
+                               QString::number(page), pdf, prefix});
+    const QImage image(prefix + ".png");
+    QFile::remove(prefix + ".png");
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+using CupsPrinting = CupsTest;
+
+TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
+{
+    SetupForm f("Vandeck_Laser");
+    TPrinterSettings* s = f.d->PrinterSettings();
+    s->SetPaperSize("A5");
+    s->SetBinSource("Alternate");
+    s->SetDuplex(LongEdge);
+    s->SetCopies(2);
+    f.d->SelectQuality("Draft");
+    const QStringList before = PrintLab::jobIds("vandeck-laser");
+
+    Printer()->title = "Two pages";
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "Page one, portrait");
+    s->SetOrientation(Landscape);
+    f.d->NewPage();
+    Printer()->canvas().textOut(100, 100, "Page two, landscape");
+    Printer()->endDoc();
+
+    const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
+    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=14800 y-dimension=21000"))
+        << job.ipp.value("IPP_MEDIA_COL").toStdString();
+    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=alternate"));
+    EXPECT_EQ(job.ipp.value("IPP_SIDES"), "two-sided-long-edge");
+    EXPECT_EQ(job.ipp.value("IPP_COPIES"), "2");
+    EXPECT_EQ(job.ipp.value("IPP_PRINT_QUALITY"), "draft");
+    EXPECT_EQ(job.ipp.value("IPP_JOB_NAME"), "Two pages");
+    // Both pages are A5 sheets; the filters turn the landscape page onto its sheet, so its line of text
+    // runs down the sheet instead of across.
+    EXPECT_EQ(pdfPageSizes(job.pdf), QStringList({"420x595", "420x595"}));
+    const QRect first = inkBox(job.pdf, 1);
+    const QRect second = inkBox(job.pdf, 2);
+    EXPECT_GT(first.width(), first.height()) << "portrait";
+    EXPECT_GT(second.height(), second.width()) << "landscape";
+}
+
+// The PostScript that the PPD queue wrote for its last job, once a job newer than since has finished.
+QByteArray lexmarkOutput(const QDateTime& since)
+{
+    const QString path = PrintLab::folder() + "/output/lexmark.ps";
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        QFile file(path);
+        if (QFileInfo(path).lastModified() >= since && file.open(QIODevice::ReadOnly)) {
+            const QByteArray ps = file.readAll();
+            if (ps.contains("%%EOF"))
+                return ps;
+        }
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << "the PPD queue wrote nothing";
+    return {};
+}
+
+TEST_F(CupsPrinting, ThePpdQueueReceivesTheSourceAndDuplexAsItsOwnOptions)
+{
+    SetupForm f("Vandeck_Lexmark");
+    TPrinterSettings* s = f.d->PrinterSettings();
+    s->SetPaperSize("A4");
+    s->SetBinSource("Tray 2");
+    s->SetDuplex(ShortEdge);
+    s->SetCopies(3);
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "Front");
+    Printer()->newPage();  // the filters print a single page one-sided, whatever was asked
+    Printer()->canvas().textOut(100, 100, "Back");
+    Printer()->endDoc();
+    const QByteArray ps = lexmarkOutput(start);
+    EXPECT_TRUE(ps.contains("*InputSlot Tray2")) << ps.left(4000).toStdString();
+    EXPECT_TRUE(ps.contains("*Duplex DuplexTumble"));
+    EXPECT_TRUE(ps.contains("/NumCopies 3") || ps.contains("/#copies 3"));
+    EXPECT_TRUE(ps.contains("*PageSize A4") || ps.contains("*PageRegion A4"));
+}
+
+TEST(CupsFailures, AServerThatIsDownGivesClearErrorsInBoundedTime)
+{
+    const QByteArray saved = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", "127.0.0.1:1");  // nothing listens there
+    cupsSetServer(nullptr);
+    auto cups = std::make_shared<CupsPrintSystem>();
+    setCurrentPrintSystem(cups);
+    SetPrinter(std::make_unique<TPrinter>(cups));
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TPrinterDefinition d;
+        EXPECT_TRUE(Printer()->printers().isEmpty());
+        try {
+            d.CurrentPrinter();
+            ADD_FAILURE() << "a printer without a server";
+        } catch (const EPrinter& e) {
+            EXPECT_EQ(e.message(), "There is no default printer currently selected (Cannot reach the print server "
+                                   "127.0.0.1:1)");
+        }
+        d.PrinterSettings()->SetCopies(2);  // no device mode: stored, nothing else
+        EXPECT_EQ(d.PrinterSettings()->Copies(), 2);
+        EXPECT_THROW(Printer()->beginDoc(), EPrinter);
+    }
+    EXPECT_LT(clock.elapsed(), 15000);
+    SetPrinter(nullptr);
+    setCurrentPrintSystem(nullptr);
+    qputenv("CUPS_SERVER", saved);
+    cupsSetServer(nullptr);
+}
+
+TEST_F(CupsPrinting, APrinterDeletedUnderTheComponentFailsItsJobWithAClearError)
+{
+    int status = -1;
+    PrintLab::run(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Gone"}, &status);
+    ASSERT_EQ(status, 0);
+    SetupForm f("Vandeck_Gone");
+    ASSERT_EQ(f.d->CurrentPrinter(), "Vandeck_Gone");
+    PrintLab::run("lpadmin", {"-x", "Vandeck_Gone"}, &status);
+    ASSERT_EQ(status, 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    f.d->PrinterSettings()->SetPaperSize("A4");  // the capabilities were read before; no server needed
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(10, 10, "Nobody reads this");
+    try {
+        Printer()->endDoc();
+        ADD_FAILURE() << "a job on a deleted queue was reported as printed";
+    } catch (const EPrinter& e) {
+        EXPECT_TRUE(e.message().startsWith("Cannot create a print job on Vandeck_Gone: ")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(Printer()->printing());
+    EXPECT_LT(clock.elapsed(), 15000);
+}
+
+}  // namespace
+}  // namespace Vandeck

@@ -1,0 +1,76 @@
+#include "printlab.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+namespace Vandeck {
+
+QString PrintLab::folder()
+{
+    const QString lab = qEnvironmentVariable("VANDECK_PRINTLAB");
+    if (lab.isEmpty())
+        ADD_FAILURE() << "no print lab: run the tests through scripts/test, or start one with scripts/printlab";
+    return lab;
+}
+
+QString PrintLab::run(const QString& program, const QStringList& arguments, int* exitCode)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList PrintLab::jobIds(const QString& printer)
+{
+    QStringList ids;
+    const QDir jobs(folder() + "/printers/" + printer + "/jobs");
+    for (const QString& file : jobs.entryList({"job-*.env"}, QDir::Files))
+        ids << file.mid(4, file.size() - 8);
+    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    return ids;
+}
+
+CapturedJob PrintLab::waitForJob(const QString& printer, const QStringList& before)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        for (const QString& id : jobIds(printer)) {
+            if (before.contains(id))
+                continue;
+            const QString base = folder() + "/printers/" + printer + "/jobs/job-" + id;
+            CapturedJob job{base + ".pdf", {}};
+            QFile env(base + ".env");
+            if (!env.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray& line : env.readAll().split('\n'))
+                if (const qsizetype equals = line.indexOf('='); equals > 0)
+                    job.ipp.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+            return job;
+        }
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << "no job reached " << printer.toStdString();
+    return {};
+}
+
+void CupsTest::SetUp()
+{
+    ASSERT_FALSE(PrintLab::folder().isEmpty());
+    m_cups = std::make_shared<CupsPrintSystem>();
+    setCurrentPrintSystem(m_cups);
+    SetPrinter(std::make_unique<TPrinter>(m_cups));
+}
+
+void CupsTest::TearDown()
+{
+    SetPrinter(nullptr);
+    setCurrentPrintSystem(nullptr);
+}
+
+}  // namespace Vandeck

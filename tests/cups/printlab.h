@@ -1,0 +1,42 @@
+#pragma once
+// The print lab as the tests see it: its folder, its command-line tools, the documents its simulated
+// printers received, and a test base that gives each test a fresh CUPS print system and printer object.
+
+#include "platform/cups/cupsprintsystem.h"
+#include "platform/printer.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace Vandeck {
+
+struct CapturedJob {
+    QString pdf;                  // the document as the printer received it
+    QMap<QString, QString> ipp;   // its job attributes, IPP_* names as ippeveprinter gives them
+};
+
+class PrintLab {
+public:
+    static QString folder();  // the running lab's folder; the tests fail without one
+    // Runs a CUPS command-line tool against the lab; its standard output.
+    static QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr);
+    // The jobs a simulated printer ("vandeck-laser", "vandeck-photo") has received, oldest first.
+    static QStringList jobIds(const QString& printer);
+    // Waits (boundedly) for a job after the ones in before, and reads it.
+    static CapturedJob waitForJob(const QString& printer, const QStringList& before);
+};
+
+class CupsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    CupsPrintSystem& cups() { return *m_cups; }
+
+private:
+    std::shared_ptr<CupsPrintSystem> m_cups;
+};
+
+}  // namespace Vandeck
