@@ -68,6 +68,14 @@ QString simplified(const QString& name)
     return result;
 }
 
+// An IPP keyword, safe to place inside an option's collection text: nothing in it can end or add a member.
+bool isKeyword(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'.';
+    });
+}
+
 QString resolutionText(int x, int y)
 {
     return x == y ? QStringLiteral("%1dpi").arg(x) : QStringLiteral("%1x%2dpi").arg(x).arg(y);
@@ -346,6 +354,8 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
     int width = chosenPaper ? chosenPaper->width : dm.dmPaperWidth * 10;
     int length = chosenPaper ? chosenPaper->length : dm.dmPaperLength * 10;
     const CupsBin* chosenBin = bin(dm.dmDefaultSource);
+    if (chosenBin && !isKeyword(chosenBin->keyword))
+        chosenBin = nullptr;  // a server's value that is no keyword never goes into the job's options
     const bool sized = width > 0 && length > 0 && (chosenPaper || dm.dmPaperSize == DMPAPER_USER);
     if (sized && (chosenBin || !chosenPaper)) {
         // A source only reaches the printer inside media-col, together with the size.
@@ -353,7 +363,7 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
         if (chosenBin)
             col += QStringLiteral(" media-source=%1").arg(chosenBin->keyword);
         options.append({QStringLiteral("media-col"), col + u'}'});
-    } else if (chosenPaper) {
+    } else if (chosenPaper && isKeyword(chosenPaper->keyword)) {
         options.append({QStringLiteral("media"), chosenPaper->keyword});
     }
     options.append({QStringLiteral("copies"), QString::number(qMax<int>(1, dm.dmCopies))});

@@ -27,13 +27,14 @@ struct SetupForm {
     QComboBox* qualities = new QComboBox(&form);
     TPrinterDefinition* d = new TPrinterDefinition(&form);
 
-    explicit SetupForm(const QString& printer)
+    explicit SetupForm(const QString& printer, TUseWinDefaults defaults = {})
     {
         papers->setObjectName("papers");
         bins->setObjectName("bins");
         qualities->setObjectName("qualities");
         d->setObjectName("prtDef");
         FormLoader::load(&form, {{"prtDef", "PrinterName", printer},
+                                 {"prtDef", "UseWinDefaults", QVariant::fromValue(defaults)},
                                  {"prtDef", "ComboPrintQuality", QVariant::fromValue(ComponentReference{"qualities"})},
                                  {"prtDef", "ComboPaperSize", QVariant::fromValue(ComponentReference{"papers"})},
                                  {"prtDef", "ComboPaperSource", QVariant::fromValue(ComponentReference{"bins"})}});
@@ -125,6 +126,51 @@ QRect inkBox(const QString& pdf, int page)
     return box;
 }
 
+// Lines in cupsd's access log: one for every request it answered.
+int requestsSoFar()
+{
+    QThread::msleep(300);  // cupsd logs a request as it finishes answering it
+    QFile log(PrintLab::folder() + "/log/access_log");
+    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : -1;
+}
+
+TEST_F(CupsQueues, SettingsChangesOnAKnownPrinterAskTheServerNothing)
+{
+    SetupForm f("Vandeck_Photo");
+    const int before = requestsSoFar();
+    TPrinterSettings* s = f.d->PrinterSettings();
+    for (const char* paper : {"A4", "A6", "4 x 6\""}) {
+        s->SetPaperSize(paper);
+        s->SetBinSource("Photo");
+        s->SetCopies(3);
+        s->SetOrientation(Landscape);
+        f.d->SelectQuality("High");
+        EXPECT_FALSE(s->PaperSize().isEmpty());
+    }
+    f.d->SelectPrinter("Vandeck_Photo");
+    EXPECT_EQ(requestsSoFar(), before);
+}
+
+TEST_F(CupsQueues, InstancesComeFromLpoptionsWithTheirSavedSettings)
+{
+    int status = -1;
+    PrintLab::run("lpoptions", {"-p", "Vandeck_Photo/glossy", "-o", "media=iso_a6_105x148mm", "-o", "ColorModel=RGB"},
+                  &status);
+    ASSERT_EQ(status, 0);
+    SetupForm f("Vandeck_Photo/glossy", DefaultPaperSize);
+    EXPECT_EQ(f.d->CurrentPrinter(), "Vandeck_Photo/glossy");
+    EXPECT_TRUE(Printer()->printers().contains("Vandeck_Photo")) << "the queue itself stays";
+    EXPECT_EQ(f.papers->currentText(), "A6") << "the instance's saved paper is its default";
+
+    const QStringList before = PrintLab::jobIds("vandeck-photo");
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(10, 10, "Glossy");
+    Printer()->endDoc();
+    const CapturedJob job = PrintLab::waitForJob("vandeck-photo", before);
+    EXPECT_EQ(job.ipp.value("IPP_PRINT_COLOR_MODE"), "color") << "the instance's other options go along";
+    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=10500 y-dimension=14800"));
+}
+
 using CupsPrinting = CupsTest;
 
 TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
@@ -172,7 +218,7 @@ QByteArray lexmarkOutput(const QDateTime& since)
         QFile file(path);
         if (QFileInfo(path).lastModified() >= since && file.open(QIODevice::ReadOnly)) {
             const QByteArray ps = file.readAll();
-            if (ps.contains("%%EOF"))
+            if (ps.contains("@PJL EOJ"))  // the driver's end of job, after everything else
                 return ps;
         }
         QThread::msleep(50);

@@ -1,0 +1,31 @@
+#include "platform/cups/lpoptions.h"
+
+#include <gtest/gtest.h>
+
+namespace Vandeck {
+namespace {
+
+TEST(LpOptions, ReadsDefaultsInstancesAndOptions)
+{
+    LpOptions options;
+    options.parse("Dest Laser media=iso_a4_210x297mm\n"
+                  "Default Laser/draft print-quality=3 job-name=\"a b\"\n"
+                  "Dest Photo/glossy media=na_index-4x6_4x6in print-color-mode=color\n"
+                  "garbage line\n"
+                  "Dest\n");
+    options.parse("Dest laser sides=two-sided-long-edge\n");  // the user's file, read second, wins
+    EXPECT_EQ(options.defaultDestination, "Laser/draft");
+    ASSERT_EQ(options.destinations.size(), 3);
+    const LpDestination* laser = options.find("LASER");
+    ASSERT_NE(laser, nullptr);
+    EXPECT_EQ(optionValue(laser->options, "sides"), "two-sided-long-edge");
+    EXPECT_EQ(optionValue(laser->options, "media"), "") << "replaced whole";
+    const LpDestination* draft = options.find("Laser/draft");
+    ASSERT_NE(draft, nullptr);
+    EXPECT_EQ(optionValue(draft->options, "job-name"), "a b");
+    EXPECT_EQ(optionValue(options.find("Photo/glossy")->options, "PRINT-COLOR-MODE"), "color");
+    EXPECT_EQ(options.find("Photo"), nullptr);
+}
+
+}  // namespace
+}  // namespace Vandeck
