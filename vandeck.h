@@ -15,3 +15,5 @@
 #include "platform/printsystem.h"
 #include "platform/sim/simprintsystem.h"
 #include "platform/sysutils.h"
+#include "setup/glyphs.h"
+#include "setup/prtsetup.h"

@@ -4,6 +4,22 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace Vandeck {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        Application::showException(e);
+        return false;
+    }
+}
+
+}  // namespace Vandeck
+
 namespace Vandeck::Application {
 
 namespace {

@@ -4,11 +4,24 @@
 // program goes on. Qt's own frames are built without exception support, so every handler that a form binds
 // is wrapped with guarded() and no exception unwinds through them.
 
+#include <QApplication>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <utility>
+
+namespace Vandeck {
+
+// The application object: a QApplication whose event delivery is the last net for an exception that a
+// handler let through; it is shown in the error box and the program goes on.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace Vandeck
 
 namespace Vandeck::Application {
 

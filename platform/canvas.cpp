@@ -20,6 +20,9 @@ QPainter* TCanvas::painter()
         p->setPen(pen);
         p->setBrush(brush);
         p->setFont(font);
+        // Text is drawn on the brush, as on an opaque background.
+        p->setBackground(brush);
+        p->setBackgroundMode(brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
         m_selected = true;
     }
     return p;

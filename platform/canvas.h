@@ -23,9 +23,11 @@ public:
     // The job's device context while printing, an information context otherwise.
     DeviceContext* handle();
 
-    QPen pen;
-    QBrush brush{Qt::NoBrush};
-    QFont font;
+    // The platform's defaults: a solid black pen one dot wide, a solid white brush (text is drawn on it),
+    // and an 8-point sans-serif font.
+    QPen pen{Qt::black, 1};
+    QBrush brush{Qt::white};
+    QFont font{QStringLiteral("MS Sans Serif"), 8};
 
     void moveTo(int x, int y);
     void lineTo(int x, int y);

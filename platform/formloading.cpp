@@ -4,6 +4,7 @@
 
 #include <QMetaProperty>
 #include <QObject>
+#include <QRegularExpression>
 
 namespace Vandeck {
 
@@ -34,17 +35,83 @@ void writeProperty(QObject* form, QObject* component, const StoredProperty& stor
     const int index = target->metaObject()->indexOfProperty(name.constData());
     if (index < 0)
         throw Exception(QStringLiteral("Property %1 does not exist").arg(stored.property));
+    const QMetaProperty property = target->metaObject()->property(index);
     QVariant value = stored.value;
     if (value.metaType() == QMetaType::fromType<ComponentReference>()) {
         const QString referenced = value.value<ComponentReference>().name;
-        value = referenced.isEmpty() ? QVariant::fromValue<QObject*>(nullptr)
-                                     : QVariant::fromValue(findComponent(form, referenced));
+        if (!(property.metaType().flags() & QMetaType::PointerToQObject))
+            value = referenced;  // an enumeration value, by name
+        else
+            value = referenced.isEmpty() ? QVariant::fromValue<QObject*>(nullptr)
+                                         : QVariant::fromValue(findComponent(form, referenced));
     }
-    if (!target->metaObject()->property(index).write(target, value))
+    if (!property.write(target, value))
         throw Exception(QStringLiteral("Invalid property value for %1").arg(stored.property));
 }
 
 }  // namespace
+
+namespace {
+
+QVariant parseValue(const QString& text, bool* ok)
+{
+    *ok = true;
+    if (text.startsWith(u'\'')) {
+        // A quoted text, in which a quote stands doubled.
+        QString value;
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            if (text[i] != u'\'') {
+                value += text[i];
+            } else if (i + 1 < text.size() && text[i + 1] == u'\'') {
+                value += u'\'';
+                ++i;
+            } else {
+                *ok = i == text.size() - 1;
+                return value;
+            }
+        }
+        *ok = false;
+        return {};
+    }
+    if (text.startsWith(u'[') && text.endsWith(u']')) {
+        QStringList members;
+        for (const QString& member : text.mid(1, text.size() - 2).split(u',', Qt::SkipEmptyParts))
+            members << member.trimmed();
+        return members.isEmpty() ? QVariant(0) : QVariant(members.join(u'|'));
+    }
+    bool number = false;
+    if (const int integer = text.toInt(&number); number)
+        return integer;
+    if (const double real = text.toDouble(&number); number)
+        return real;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (identifier.match(text).hasMatch())
+        return QVariant::fromValue(ComponentReference{text});
+    *ok = false;
+    return {};
+}
+
+}  // namespace
+
+QList<StoredProperty> FormLoader::parse(const QString& text)
+{
+    QList<StoredProperty> properties;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        const QString path = line.left(equals).trimmed();
+        const qsizetype dot = path.indexOf(u'.');
+        bool ok = equals > 0 && dot > 0;
+        const QVariant value = ok ? parseValue(line.mid(equals + 1).trimmed(), &ok) : QVariant();
+        if (!ok)
+            throw Exception(QStringLiteral("Invalid stored property in line %1: %2").arg(n + 1).arg(line));
+        properties.append({path.left(dot), path.mid(dot + 1), value});
+    }
+    return properties;
+}
 
 void FormLoader::load(QObject* form, const QList<StoredProperty>& properties)
 {

@@ -25,7 +25,8 @@ private:
     bool m_loading = false;
 };
 
-// A stored value that names another component of the same form.
+// A stored identifier: another component of the same form where the property holds one, else an
+// enumeration value by its name.
 struct ComponentReference {
     QString name;
 };
@@ -38,6 +39,13 @@ struct StoredProperty {
 
 class FormLoader {
 public:
+    // Reads stored properties from their text form, one per line:
+    //   component.Property[.Sub] = value
+    // where value is a 'quoted string' ('' for a quote), a number, an identifier (a component of the form,
+    // or an enumeration value) or a set [Member, Member]. Blank lines and lines starting with # are
+    // skipped. Raises Exception, naming the line, for anything else.
+    static QList<StoredProperty> parse(const QString& text);
+
     // Raises Exception when a component, a property or a referenced component does not exist, or a value
     // cannot be written; every component marked as loading still gets its loaded-notification.
     static void load(QObject* form, const QList<StoredProperty>& properties);

@@ -60,6 +60,8 @@ public:
     virtual QPainter* painter() = 0;
     // Why the last operation failed, where the print system can tell.
     virtual QString errorString() const { return QString(); }
+    // The resolution of the context's device units.
+    virtual int dotsPerInch() const = 0;
 };
 
 enum class ContextKind { Information, Document };

@@ -31,6 +31,7 @@ public:
     bool reset(const DEVMODE& devMode) override;
     QPainter* painter() override;
     QString errorString() const override { return m_error; }
+    int dotsPerInch() const override { return m_model->renderResolution(m_devMode); }
 
 private:
     QPageLayout pageLayout() const;

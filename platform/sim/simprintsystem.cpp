@@ -67,6 +67,9 @@ public:
 
     QPainter* painter() override { return m_painter.isActive() ? &m_painter : nullptr; }
 
+    // A simulated printer prints at its resolution setting, or at 300 dpi for a quality preset.
+    int dotsPerInch() const override { return m_devMode.dmPrintQuality > 0 ? m_devMode.dmPrintQuality : 300; }
+
 private:
     SimDocument& document() { return m_system.m_documents[size_t(m_document)]; }
 

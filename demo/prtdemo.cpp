@@ -1,0 +1,144 @@
+#include "demo/prtdemo.h"
+
+#include "platform/application.h"
+#include "platform/formprinting.h"
+#include "platform/printer.h"
+#include "setup/glyphs.h"
+#include "setup/prtsetup.h"
+#include "ui_prtdemo.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace Vandeck {
+
+namespace {
+const QString profile1 = QStringLiteral("DemoPrinter1");
+const QString profile2 = QStringLiteral("DemoPrinter2");
+}  // namespace
+
+TFormPrinterDialog::TFormPrinterDialog(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TFormPrinterDialog>())
+{
+    ui->setupUi(this);
+    Panel4 = ui->Panel4;
+    Memo1 = ui->Memo1;
+    Panel5 = ui->Panel5;
+    btnSetupPrinter1 = ui->btnSetupPrinter1;
+    btnSetupPrinter2 = ui->btnSetupPrinter2;
+    btnPrintThisForm1 = ui->btnPrintThisForm1;
+    btnPrint2testPages = ui->btnPrint2testPages;
+    btnPrintThisForm2 = ui->btnPrintThisForm2;
+    Label4 = ui->Label4;
+    Edit1 = ui->Edit1;
+    lblPrinter1 = ui->lblPrinter1;
+    lblPrinter2 = ui->lblPrinter2;
+    Panel1 = ui->Panel1;
+    Image1 = ui->Image1;
+
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    setFont(arial);
+    QFont system(QStringLiteral("System"));
+    system.setPixelSize(13);
+    system.setUnderline(true);
+    Edit1->setFont(system);
+    QPalette link = Edit1->palette();
+    link.setColor(QPalette::Text, Qt::blue);
+    link.setColor(QPalette::Base, palette().color(QPalette::Button));
+    Edit1->setPalette(link);
+    Image1->setPixmap(Glyphs::windowAbovePrinter());
+    for (QPushButton* button : {btnSetupPrinter1, btnSetupPrinter2})
+        button->setIcon(Glyphs::printerSetup());
+    for (QPushButton* button : {btnPrintThisForm1, btnPrint2testPages, btnPrintThisForm2})
+        button->setIcon(Glyphs::print());
+
+    // Opens centred on the screen.
+    resize(474, 480);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    using Application::guarded;
+    connect(btnSetupPrinter1, &QPushButton::clicked, this, guarded([this](bool) { btnSetupPrinter1Click(); }));
+    connect(btnSetupPrinter2, &QPushButton::clicked, this, guarded([this](bool) { btnSetupPrinter2Click(); }));
+    connect(btnPrintThisForm1, &QPushButton::clicked, this, guarded([this](bool) { btnPrintThisForm1Click(); }));
+    connect(btnPrint2testPages, &QPushButton::clicked, this, guarded([this](bool) { btnPrint2testPagesClick(); }));
+    connect(btnPrintThisForm2, &QPushButton::clicked, this, guarded([this](bool) { btnPrintThisForm2Click(); }));
+}
+
+TFormPrinterDialog::~TFormPrinterDialog() = default;
+
+void TFormPrinterDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Application::guarded([this] { FormShow(); })();
+}
+
+void TFormPrinterDialog::UpdateTestButton()
+{
+    btnPrint2testPages->setEnabled(lblPrinter1->text() == lblPrinter2->text());
+}
+
+// The current printer's name, as the printer object lists it.
+void TFormPrinterDialog::showPrinter(QLabel* label)
+{
+    TPrinter* printer = Printer();
+    label->setText(printer->printers().at(printer->printerIndex()));
+    label->adjustSize();
+}
+
+void TFormPrinterDialog::FormShow()
+{
+    SelectProfile(profile2);
+    showPrinter(lblPrinter2);
+    SelectProfile(profile1);
+    showPrinter(lblPrinter1);
+    UpdateTestButton();
+}
+
+void TFormPrinterDialog::btnSetupPrinter1Click()
+{
+    ExecutePrinterSetup(profile1);
+    showPrinter(lblPrinter1);
+    UpdateTestButton();
+}
+
+void TFormPrinterDialog::btnSetupPrinter2Click()
+{
+    ExecutePrinterSetup(profile2);
+    showPrinter(lblPrinter2);
+    UpdateTestButton();
+}
+
+void TFormPrinterDialog::btnPrintThisForm1Click()
+{
+    SelectProfile(profile1);
+    PrintForm(this);
+}
+
+void TFormPrinterDialog::btnPrintThisForm2Click()
+{
+    SelectProfile(profile2);
+    PrintForm(this);
+}
+
+void TFormPrinterDialog::btnPrint2testPagesClick()
+{
+    SelectProfile(profile1);
+    TPrinter* printer = Printer();
+    TCanvas& canvas = printer->canvas();
+    printer->beginDoc();
+    canvas.moveTo(10, 120);
+    canvas.lineTo(2000, 120);
+    canvas.textOut(100, 100, QStringLiteral("page 1"));
+    SelectProfile(profile2);
+    dlgPrinterSetup->prtDef->NewPage();
+    canvas.textOut(100, 100, QStringLiteral("page 2"));
+    canvas.moveTo(10, 120);
+    canvas.lineTo(2000, 120);
+    printer->endDoc();
+    SelectProfile(profile1);
+}
+
+}  // namespace Vandeck

@@ -1,0 +1,12 @@
+#pragma once
+// Printing a form: one job on the printer object's current printer with an image of the form's client
+// area at the top left of the page, scaled from the screen's 96 pixels per inch to the printer's
+// resolution, so it prints at about its size on the screen.
+
+class QWidget;
+
+namespace Vandeck {
+
+void PrintForm(QWidget* form);
+
+}  // namespace Vandeck

@@ -1,0 +1,266 @@
+#include "setup/prtsetup.h"
+
+#include "platform/application.h"
+#include "platform/formloading.h"
+#include "platform/sysutils.h"
+#include "setup/glyphs.h"
+#include "ui_prtsetup.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace Vandeck {
+
+TdlgPrinterSetup* dlgPrinterSetup = nullptr;
+
+namespace {
+
+QList<StoredProperty> storedSettings()
+{
+    QFile stored(QStringLiteral(":/vandeck/prtsetup.stored"));
+    stored.open(QIODevice::ReadOnly);
+    return FormLoader::parse(QString::fromUtf8(stored.readAll()));
+}
+
+}  // namespace
+
+TdlgPrinterSetup::TdlgPrinterSetup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TdlgPrinterSetup>())
+{
+    ui->setupUi(this);
+    prtDef = ui->prtDef;
+    chkPrinterDefault = ui->chkPrinterDefault;
+    Label1 = ui->Label1;
+    cmbPaperSizes = ui->cmbPaperSizes;
+    Label2 = ui->Label2;
+    cmbBinSource = ui->cmbBinSource;
+    Label3 = ui->Label3;
+    chkPaperSizeDefault = ui->chkPaperSizeDefault;
+    chkBinSourceDefault = ui->chkBinSourceDefault;
+    btnSave = ui->btnSave;
+    btnCancel = ui->btnCancel;
+    btnExit = ui->btnExit;
+    cmbPrintQuality = ui->cmbPrintQuality;
+    Label4 = ui->Label4;
+    chkPrintQualityDefault = ui->chkPrintQualityDefault;
+    rbnPortrait = ui->rbnPortrait;
+    rbnLandscape = ui->rbnLandscape;
+    Image1 = ui->Image1;
+    Bevel1 = ui->Bevel1;
+    edtCopies = ui->edtCopies;
+    Label5 = ui->Label5;
+
+    // A dialog border: a close box, no resizing, minimising or maximising.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(452, 302);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    setFont(arial);
+    Image1->setPixmap(Glyphs::windowAbovePrinter());
+    btnSave->setIcon(Glyphs::save());
+    btnSave->setIconSize(QSize(16, 16));
+    btnCancel->setIcon(Glyphs::cancel());
+    btnCancel->setIconSize(QSize(18, 18));
+    btnExit->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    edtCopies->installEventFilter(this);
+
+    using Application::guarded;
+    const auto binChange = guarded([this](QObject* sender) { prtDefBinChange(sender); });
+    connect(prtDef, &TPrinterDefinition::OnPrinterChange, this, binChange);
+    connect(prtDef, &TPrinterDefinition::OnPaperChange, this, binChange);
+    connect(prtDef, &TPrinterDefinition::OnBinChange, this, binChange);
+    connect(prtDef, &TPrinterDefinition::OnOrientationChange, this, binChange);
+    connect(cmbPaperSizes, &QComboBox::activated, this, guarded([this](int) { cmbPaperSizesChange(); }));
+    connect(cmbBinSource, &QComboBox::activated, this, guarded([this](int) { cmbBinSourceChange(); }));
+    connect(cmbPrintQuality, &QComboBox::activated, this, guarded([this](int) { cmbPrintQualityChange(); }));
+    connect(btnCancel, &QPushButton::clicked, this, guarded([this](bool) { btnCancelClick(); }));
+    connect(btnSave, &QPushButton::clicked, this, guarded([this](bool) { btnSaveClick(); }));
+    connect(btnExit, &QPushButton::clicked, this, guarded([this](bool) { accept(); }));
+    const std::pair<QCheckBox*, TUseWinDefs> defaults[] = {{chkPrinterDefault, DefaultPrinter},
+                                                           {chkPaperSizeDefault, DefaultPaperSize},
+                                                           {chkBinSourceDefault, DefaultBin},
+                                                           {chkPrintQualityDefault, DefaultPrintQuality}};
+    // As with the platform's check boxes, a change made by code runs the handler just as a click does.
+    for (const auto& [box, member] : defaults)
+        connect(box, &QCheckBox::toggled, this,
+                guarded([this, box = box, member = member](bool) { toggleDefault(box, member); }));
+    const auto orientationClick = guarded([this](bool checked) {
+        if (checked)
+            rbnPortraitClick();
+    });
+    connect(rbnPortrait, &QRadioButton::toggled, this, orientationClick);
+    connect(rbnLandscape, &QRadioButton::toggled, this, orientationClick);
+    connect(edtCopies, &QLineEdit::textChanged, this, guarded([this](const QString&) { edtCopiesChange(); }));
+
+    FormLoader::load(this, storedSettings());
+}
+
+TdlgPrinterSetup::~TdlgPrinterSetup()
+{
+    if (dlgPrinterSetup == this)
+        dlgPrinterSetup = nullptr;
+}
+
+void TdlgPrinterSetup::UpdateButtons()
+{
+    btnSave->setEnabled(FModified && !prtDef->Profile().isEmpty());
+    btnCancel->setEnabled(btnSave->isEnabled());
+    btnExit->setEnabled(!btnSave->isEnabled());
+    const TUseWinDefaults defaults = prtDef->UseWinDefaults();
+    chkPrinterDefault->setChecked(defaults.testFlag(DefaultPrinter));
+    chkPaperSizeDefault->setChecked(defaults.testFlag(DefaultPaperSize));
+    chkBinSourceDefault->setChecked(defaults.testFlag(DefaultBin));
+    chkPrintQualityDefault->setChecked(defaults.testFlag(DefaultPrintQuality));
+    if (prtDef->PrinterSettings()->Orientation() == Portrait)
+        rbnPortrait->setChecked(true);
+    else
+        rbnLandscape->setChecked(true);
+    prtDef->setEnabled(!chkPrinterDefault->isChecked());
+    cmbPaperSizes->setEnabled(!chkPaperSizeDefault->isChecked());
+    cmbBinSource->setEnabled(!chkBinSourceDefault->isChecked());
+    cmbPrintQuality->setEnabled(!chkPrintQualityDefault->isChecked());
+}
+
+void TdlgPrinterSetup::prtDefBinChange(QObject*)
+{
+    FModified = true;
+    UpdateButtons();
+}
+
+void TdlgPrinterSetup::cmbPaperSizesChange()
+{
+    prtDef->PrinterSettings()->SetPaperSize(cmbPaperSizes->currentText());
+}
+
+void TdlgPrinterSetup::btnCancelClick()
+{
+    prtDef->LoadProfile();
+    FModified = false;
+    UpdateButtons();
+}
+
+void TdlgPrinterSetup::btnSaveClick()
+{
+    prtDef->PrinterSettings()->SetCopies(StrToInt(edtCopies->text()));
+    prtDef->SaveProfile();
+    FModified = false;
+    UpdateButtons();
+}
+
+void TdlgPrinterSetup::cmbBinSourceChange()
+{
+    prtDef->PrinterSettings()->SetBinSource(cmbBinSource->currentText());
+}
+
+void TdlgPrinterSetup::cmbPrintQualityChange()
+{
+    prtDef->SelectQuality(cmbPrintQuality->currentText());
+    FModified = true;
+    UpdateButtons();
+}
+
+void TdlgPrinterSetup::toggleDefault(QCheckBox* box, TUseWinDefs member)
+{
+    prtDef->SetUseWinDefaults(prtDef->UseWinDefaults().setFlag(member, box->isChecked()));
+    UpdateButtons();
+}
+
+void TdlgPrinterSetup::rbnPortraitClick()
+{
+    prtDef->PrinterSettings()->SetOrientation(rbnPortrait->isChecked() ? Portrait : Landscape);
+    FModified = true;
+    UpdateButtons();
+}
+
+void TdlgPrinterSetup::FormShow()
+{
+    edtCopies->setText(QString::number(prtDef->PrinterSettings()->Copies()));
+    FModified = false;
+    UpdateButtons();
+}
+
+bool TdlgPrinterSetup::FormCloseQuery() const
+{
+    return btnExit->isEnabled();
+}
+
+bool TdlgPrinterSetup::edtCopiesKeyPress(QKeyEvent* key) const
+{
+    // Keys that move or edit without typing a character are not filtered.
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Delete:
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty())
+        return true;
+    const char16_t c = text[0].unicode();
+    return c == 8 || c == 27 || (c >= u'0' && c <= u'9');
+}
+
+void TdlgPrinterSetup::edtCopiesChange()
+{
+    FModified = true;
+    UpdateButtons();
+}
+
+void TdlgPrinterSetup::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Application::guarded([this] { FormShow(); })();
+}
+
+void TdlgPrinterSetup::keyPressEvent(QKeyEvent* event)
+{
+    // Esc clicks Cancel while Cancel is enabled, and does nothing else.
+    if (event->key() == Qt::Key_Escape) {
+        if (btnCancel->isEnabled())
+            btnCancel->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TdlgPrinterSetup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtCopies && event->type() == QEvent::KeyPress && !edtCopiesKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;  // the character is discarded
+    return QDialog::eventFilter(watched, event);
+}
+
+void TdlgPrinterSetup::done(int result)
+{
+    if (FormCloseQuery())
+        QDialog::done(result);
+}
+
+namespace {
+TdlgPrinterSetup& theDialog()
+{
+    if (!dlgPrinterSetup)
+        throw Exception(QStringLiteral("The printer setup dialog has not been created"));
+    return *dlgPrinterSetup;
+}
+}  // namespace
+
+void SelectProfile(const QString& profile)
+{
+    TPrinterDefinition* prtDef = theDialog().prtDef;
+    prtDef->SetProfile(profile);
+    if (!profile.isEmpty())
+        prtDef->LoadProfile();
+}
+
+void ExecutePrinterSetup(const QString& profile)
+{
+    SelectProfile(profile);
+    theDialog().exec();
+}
+
+}  // namespace Vandeck
