@@ -47,6 +47,7 @@ TFormPrinterDialog::TFormPrinterDialog(QWidget* parent)
     link.setColor(QPalette::Text, Qt::blue);
     link.setColor(QPalette::Base, palette().color(QPalette::Button));
     Edit1->setPalette(link);
+    Edit1->setCursorPosition(0);
     Image1->setPixmap(Glyphs::windowAbovePrinter());
     for (QPushButton* button : {btnSetupPrinter1, btnSetupPrinter2})
         button->setIcon(Glyphs::printerSetup());

@@ -93,7 +93,9 @@ TdlgPrinterSetup::TdlgPrinterSetup(QWidget* parent) : QDialog(parent), ui(std::m
     connect(rbnLandscape, &QRadioButton::toggled, this, orientationClick);
     connect(edtCopies, &QLineEdit::textChanged, this, guarded([this](const QString&) { edtCopiesChange(); }));
 
-    FormLoader::load(this, storedSettings());
+    // A stored setting that cannot be applied (no printer at all, say) is reported like a handler's error;
+    // the dialog is still made, with whatever the component could take.
+    guarded([this] { FormLoader::load(this, storedSettings()); })();
 }
 
 TdlgPrinterSetup::~TdlgPrinterSetup()
