@@ -1,0 +1,118 @@
+#include "guitest.h"
+
+#include "demo/prtdemo.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace Vandeck {
+namespace {
+
+class DemoForm : public GuiTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        GuiTest::TearDown();
+    }
+    std::unique_ptr<TFormPrinterDialog> form = std::make_unique<TFormPrinterDialog>();
+};
+
+// The box around what was drawn on a recorded page.
+QRect ink(const SimPage& page)
+{
+    QImage image(2200, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawPicture(0, 0, page.picture);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST_F(DemoForm, StartsWithBothProfilesOnTheSamePrinter)
+{
+    form->show();
+    EXPECT_EQ(form->windowTitle(), "Vandeck component demo");
+    EXPECT_EQ(form->lblPrinter1->text(), "Office Laser");
+    EXPECT_EQ(form->lblPrinter2->text(), "Office Laser");
+    EXPECT_TRUE(form->btnPrint2testPages->isEnabled());
+    const QStringList lines = form->Memo1->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines.first(), "This application demonstrates the ");
+    EXPECT_EQ(lines.last(), "printers/settings.");
+    EXPECT_EQ(form->btnSetupPrinter1->text(), "Setup printer &1");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(DemoForm, AProfileOnAnotherPrinterDisablesTheTestJob)
+{
+    form->show();
+    whenModal([&] {
+        TdlgPrinterSetup& d = dialog();
+        const int label = d.prtDef->findText("Label Jet");
+        d.prtDef->setCurrentIndex(label);
+        emit d.prtDef->activated(label);
+        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnSetupPrinter2, Qt::LeftButton);
+    EXPECT_EQ(form->lblPrinter2->text(), "Label Jet");
+    EXPECT_FALSE(form->btnPrint2testPages->isEnabled());
+
+    whenModal([&] {
+        TdlgPrinterSetup& d = dialog();
+        const int laser = d.prtDef->findText("Office Laser");
+        d.prtDef->setCurrentIndex(laser);
+        emit d.prtDef->activated(laser);
+        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnSetupPrinter2, Qt::LeftButton);
+    EXPECT_TRUE(form->btnPrint2testPages->isEnabled());
+}
+
+TEST_F(DemoForm, TheTestJobPrintsItsSecondPageWithTheSecondProfile)
+{
+    saveProfile("DemoPrinter1", [](TPrinterDefinition& d) { d.PrinterSettings()->SetOrientation(Portrait); });
+    saveProfile("DemoPrinter2", [](TPrinterDefinition& d) { d.PrinterSettings()->SetOrientation(Landscape); });
+    form->show();
+    QTest::mouseClick(form->btnPrint2testPages, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    ASSERT_EQ(sim().documents().size(), 1u);
+    const SimDocument& job = sim().documents()[0];
+    ASSERT_EQ(job.pages.size(), 2u);
+    EXPECT_EQ(job.pages[0].devMode.dmOrientation, DMORIENT_PORTRAIT);
+    EXPECT_EQ(job.pages[1].devMode.dmOrientation, DMORIENT_LANDSCAPE);
+    for (const SimPage& page : job.pages) {
+        const QRect drawn = ink(page);
+        EXPECT_EQ(drawn.left(), 10) << "the line from (10, 120)";
+        EXPECT_GE(drawn.right(), 1999);
+        EXPECT_LE(drawn.top(), 105) << "the text at (100, 100)";
+    }
+    EXPECT_EQ(dialog().prtDef->PrinterSettings()->Orientation(), Portrait) << "profile 1 is in force afterwards";
+}
+
+TEST_F(DemoForm, PrintsItsImageOnEitherProfilesPrinter)
+{
+    saveProfile("DemoPrinter2", [](TPrinterDefinition& d) { d.SelectPrinter("Label Jet"); });
+    saveProfile("DemoPrinter1", [](TPrinterDefinition& d) { d.SelectPrinter("Office Laser"); });
+    form->show();
+    QTest::mouseClick(form->btnPrintThisForm2, Qt::LeftButton);
+    QTest::mouseClick(form->btnPrintThisForm1, Qt::LeftButton);
+    ASSERT_EQ(sim().documents().size(), 2u);
+    EXPECT_EQ(sim().documents()[0].printer, "Label Jet");
+    EXPECT_EQ(sim().documents()[1].printer, "Office Laser");
+    const QRect image = sim().documents()[1].pages.at(0).picture.boundingRect();
+    // 474 x 480 screen pixels at 96 dpi, scaled to the laser's 300 dpi for a quality preset.
+    EXPECT_EQ(image.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(image.size(), QSize(474 * 300 / 96, 480 * 300 / 96));
+}
+
+}  // namespace
+}  // namespace Vandeck

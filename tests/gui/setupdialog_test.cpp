@@ -1,0 +1,190 @@
+#include "guitest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace Vandeck {
+namespace {
+
+using SetupDialog = GuiTest;
+
+TEST_F(SetupDialog, EachDefaultBoxDisablesTheListBesideIt)
+{
+    dialog().show();
+    TdlgPrinterSetup& d = dialog();
+    const struct {
+        QCheckBox* box;
+        QWidget* list;
+        TUseWinDefs member;
+    } rows[] = {{d.chkPrinterDefault, d.prtDef, DefaultPrinter},
+                {d.chkPaperSizeDefault, d.cmbPaperSizes, DefaultPaperSize},
+                {d.chkBinSourceDefault, d.cmbBinSource, DefaultBin},
+                {d.chkPrintQualityDefault, d.cmbPrintQuality, DefaultPrintQuality}};
+    for (const auto& row : rows) {
+        QTest::mouseClick(row.box, Qt::LeftButton);
+        EXPECT_FALSE(row.list->isEnabled()) << row.box->objectName().toStdString();
+        EXPECT_TRUE(d.prtDef->UseWinDefaults().testFlag(row.member));
+        QTest::mouseClick(row.box, Qt::LeftButton);
+        EXPECT_TRUE(row.list->isEnabled());
+        EXPECT_FALSE(d.prtDef->UseWinDefaults().testFlag(row.member));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+TEST_F(SetupDialog, ShowsTheLoadedProfilesOrientationAndDefaults)
+{
+    saveProfile("Wide", [](TPrinterDefinition& d) { d.PrinterSettings()->SetOrientation(Landscape); });
+    saveProfile("Tall", [](TPrinterDefinition& d) {
+        d.PrinterSettings()->SetOrientation(Portrait);
+        d.SetUseWinDefaults(DefaultPaperSize | DefaultBin);
+    });
+    dialog().prtDef->SetUseWinDefaults({});
+    whenModal([&] {
+        EXPECT_TRUE(dialog().rbnLandscape->isChecked());
+        EXPECT_FALSE(dialog().rbnPortrait->isChecked());
+    });
+    ExecutePrinterSetup("Wide");
+
+    SelectProfile("Tall");
+    TdlgPrinterSetup& d = dialog();
+    EXPECT_TRUE(d.rbnPortrait->isChecked());
+    EXPECT_TRUE(d.chkPaperSizeDefault->isChecked());
+    EXPECT_TRUE(d.chkBinSourceDefault->isChecked());
+    EXPECT_FALSE(d.chkPrinterDefault->isChecked());
+    EXPECT_FALSE(d.chkPrintQualityDefault->isChecked());
+    EXPECT_FALSE(d.cmbPaperSizes->isEnabled());
+    EXPECT_FALSE(d.cmbBinSource->isEnabled());
+    EXPECT_TRUE(d.cmbPrintQuality->isEnabled());
+}
+
+TEST_F(SetupDialog, TheCopiesFieldTakesDigitsOnly)
+{
+    TdlgPrinterSetup& d = dialog();
+    d.prtDef->SetProfile("Copies");
+    d.show();
+    d.edtCopies->clear();
+    QTest::keyClicks(d.edtCopies, "a-.,x +");
+    EXPECT_EQ(d.edtCopies->text(), "");
+    QTest::keyClicks(d.edtCopies, "0");
+    QTest::keyClick(d.edtCopies, Qt::Key_Left);  // editing keys still work
+    QTest::keyClick(d.edtCopies, Qt::Key_Delete);
+    QTest::keyClicks(d.edtCopies, "0");
+    EXPECT_EQ(d.edtCopies->text(), "0");
+    ASSERT_TRUE(d.btnSave->isEnabled());
+    QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    EXPECT_TRUE(iniFile().contains("Copies=1\n")) << "0 copies are stored as 1";
+    EXPECT_FALSE(d.btnSave->isEnabled());
+}
+
+TEST_F(SetupDialog, SavingWithoutCopiesShowsTheErrorAndWritesNothing)
+{
+    TdlgPrinterSetup& d = dialog();
+    d.prtDef->SetProfile("Empty");
+    d.show();
+    d.edtCopies->selectAll();
+    QTest::keyClick(d.edtCopies, Qt::Key_Backspace);
+    ASSERT_TRUE(d.btnSave->isEnabled());
+    QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    EXPECT_EQ(errors, QStringList({"'' is not a valid integer value"}));
+    EXPECT_FALSE(iniFile().contains("[Empty]"));
+    EXPECT_TRUE(d.btnSave->isEnabled()) << "still modified";
+    EXPECT_TRUE(d.isVisible());
+}
+
+TEST_F(SetupDialog, UnsavedChangesKeepTheDialogOpen)
+{
+    TdlgPrinterSetup& d = dialog();
+    d.prtDef->SetProfile("Open");
+    d.prtDef->SaveProfile();
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible()) << "clean: Esc does nothing";
+
+    QTest::mouseClick(d.rbnLandscape, Qt::LeftButton);
+    EXPECT_EQ(d.prtDef->PrinterSettings()->Orientation(), Landscape);
+    EXPECT_FALSE(d.btnExit->isEnabled());
+    d.close();
+    EXPECT_TRUE(d.isVisible()) << "the close box is refused";
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible()) << "Enter does nothing while Exit is disabled";
+
+    QTest::keyClick(&d, Qt::Key_Escape);  // clicks Cancel: the profile is loaded again
+    EXPECT_EQ(d.prtDef->PrinterSettings()->Orientation(), Portrait);
+    EXPECT_TRUE(d.rbnPortrait->isChecked());
+    EXPECT_TRUE(d.btnExit->isEnabled());
+    QTest::keyClick(&d, Qt::Key_Return);  // clicks Exit
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(SetupDialog, WithoutAProfileChangesApplyAndNothingIsSaved)
+{
+    TdlgPrinterSetup& d = dialog();
+    whenModal([&] {
+        QTest::mouseClick(d.rbnLandscape, Qt::LeftButton);
+        EXPECT_FALSE(d.btnSave->isEnabled());
+        EXPECT_FALSE(d.btnCancel->isEnabled());
+        EXPECT_TRUE(d.btnExit->isEnabled());
+    });
+    ExecutePrinterSetup("");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.prtDef->PrinterSettings()->Orientation(), Landscape) << "leaving undoes nothing";
+    EXPECT_TRUE(iniFile().isEmpty());
+}
+
+TEST_F(SetupDialog, ChoosingFromTheListsChangesTheSettings)
+{
+    TdlgPrinterSetup& d = dialog();
+    d.prtDef->SetProfile("Lists");
+    d.show();
+    const int a5 = d.cmbPaperSizes->findText("A5");
+    ASSERT_GE(a5, 0);
+    d.cmbPaperSizes->setCurrentIndex(a5);
+    emit d.cmbPaperSizes->activated(a5);  // the user's choice
+    EXPECT_EQ(d.prtDef->PrinterSettings()->PaperSize(), "A5");
+    EXPECT_TRUE(d.btnSave->isEnabled()) << "the component reported the change";
+
+    const int fine = d.cmbPrintQuality->findText("600 x 600 dpi");
+    d.cmbPrintQuality->setCurrentIndex(fine);
+    emit d.cmbPrintQuality->activated(fine);
+    EXPECT_EQ(d.prtDef->PrinterSettings()->PrintQuality(), 600);
+
+    const int label = d.prtDef->findText("Label Jet");
+    d.prtDef->setCurrentIndex(label);
+    emit d.prtDef->activated(label);
+    EXPECT_EQ(d.prtDef->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(d.cmbPaperSizes->count(), 2) << "the linked lists follow the printer";
+}
+
+TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
+{
+    TdlgPrinterSetup& d = dialog();
+    EXPECT_EQ(d.windowTitle(), "Printer setup");
+    EXPECT_EQ(d.size(), QSize(452, 302));
+    EXPECT_EQ(d.prtDef->geometry(), QRect(96, 12, 246, 24));
+    EXPECT_EQ(d.btnExit->geometry(), QRect(344, 256, 89, 33));
+    EXPECT_EQ(d.cmbPaperSizes->toolTip(), "Select the paper size from this combo.");
+    EXPECT_EQ(d.Label2->buddy(), d.cmbPaperSizes);
+    EXPECT_TRUE(d.btnExit->isDefault());
+    EXPECT_EQ(d.prtDef->ComboPaperSize(), d.cmbPaperSizes);
+    EXPECT_EQ(d.prtDef->ComboPaperSource(), d.cmbBinSource);
+    EXPECT_EQ(d.prtDef->ComboPrintQuality(), d.cmbPrintQuality);
+    EXPECT_EQ(d.prtDef->PrinterSettings()->PaperSize(), "A4") << "the stored 'A4 (ISO) (210 x 297 mm)', matched";
+    QStringList order;
+    QWidget* focus = d.prtDef;
+    do {
+        if ((focus->focusPolicy() & Qt::TabFocus) && !focus->objectName().isEmpty())
+            order << focus->objectName();
+        focus = focus->nextInFocusChain();
+    } while (focus != d.prtDef);
+    EXPECT_EQ(order, QStringList({"prtDef", "chkPrinterDefault", "cmbPaperSizes", "chkPaperSizeDefault", "cmbBinSource",
+                                  "chkBinSourceDefault", "cmbPrintQuality", "chkPrintQualityDefault", "rbnPortrait",
+                                  "rbnLandscape", "edtCopies"}));
+}
+
+}  // namespace
+}  // namespace Vandeck
