@@ -36,9 +36,7 @@ TFormPrinterDialog::TFormPrinterDialog(QWidget* parent)
     Panel1 = ui->Panel1;
     Image1 = ui->Image1;
 
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    setFont(arial);
+    setFont(Application::formFont());
     QFont system(QStringLiteral("System"));
     system.setPixelSize(13);
     system.setUnderline(true);

@@ -30,6 +30,13 @@ std::function<void(const std::exception&)>& installedHandler()
 }
 }  // namespace
 
+QFont formFont()
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    return arial;
+}
+
 QString title()
 {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toLower();

@@ -5,6 +5,7 @@
 // is wrapped with guarded() and no exception unwinds through them.
 
 #include <QApplication>
+#include <QFont>
 #include <QString>
 
 #include <exception>
@@ -24,6 +25,9 @@ public:
 }  // namespace Vandeck
 
 namespace Vandeck::Application {
+
+// The forms' font: Arial, 13 pixels high.
+QFont formFont();
 
 // The program file's name without folder and extension, lower case after its first letter.
 QString title();

@@ -54,9 +54,7 @@ TdlgPrinterSetup::TdlgPrinterSetup(QWidget* parent) : QDialog(parent), ui(std::m
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(452, 302);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(13);
-    setFont(arial);
+    setFont(Application::formFont());
     Image1->setPixmap(Glyphs::windowAbovePrinter());
     btnSave->setIcon(Glyphs::save());
     btnSave->setIconSize(QSize(16, 16));

@@ -1,4 +1,5 @@
 #include "printlab.h"
+#include "simfixtures.h"
 
 #include "component/printerdefinition.h"
 #include "platform/formloading.h"
@@ -111,19 +112,14 @@ QStringList pdfPageSizes(const QString& pdf)
 }
 
 // The box around everything drawn on a page of a PDF, from a low-resolution rendering.
-QRect inkBox(const QString& pdf, int page)
+QRect pdfInk(const QString& pdf, int page)
 {
     const QString prefix = QDir::temp().filePath(QStringLiteral("vandeck-ink-%1").arg(QCoreApplication::applicationPid()));
     PrintLab::run("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", QString::number(page), "-l",
                                QString::number(page), pdf, prefix});
     const QImage image(prefix + ".png");
     QFile::remove(prefix + ".png");
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return inkBox(image);
 }
 
 // Lines in cupsd's access log: one for every request it answered.
@@ -203,8 +199,8 @@ TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
     // Both pages are A5 sheets; the filters turn the landscape page onto its sheet, so its line of text
     // runs down the sheet instead of across.
     EXPECT_EQ(pdfPageSizes(job.pdf), QStringList({"420x595", "420x595"}));
-    const QRect first = inkBox(job.pdf, 1);
-    const QRect second = inkBox(job.pdf, 2);
+    const QRect first = pdfInk(job.pdf, 1);
+    const QRect second = pdfInk(job.pdf, 2);
     EXPECT_GT(first.width(), first.height()) << "portrait";
     EXPECT_GT(second.height(), second.width()) << "landscape";
 }

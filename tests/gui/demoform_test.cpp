@@ -29,12 +29,7 @@ QRect ink(const SimPage& page)
     QImage image(2200, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter(&image).drawPicture(0, 0, page.picture);
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return inkBox(image);
 }
 
 TEST_F(DemoForm, StartsWithBothProfilesOnTheSamePrinter)

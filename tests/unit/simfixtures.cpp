@@ -65,6 +65,16 @@ DEVMODE PrinterDefinitionProbe::devMode(TPrinterDefinition& d)
     return copy;
 }
 
+QRect inkBox(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 std::unique_ptr<TPrinterDefinition> runtimeComponent(QWidget* parent, const QString& printer)
 {
     auto d = std::make_unique<TPrinterDefinition>(parent);

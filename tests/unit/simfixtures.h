@@ -6,6 +6,9 @@
 #include "platform/printer.h"
 #include "platform/sim/simprintsystem.h"
 
+#include <QImage>
+#include <QRect>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,6 +55,9 @@ struct PrinterDefinitionProbe {
     static void updateControls(TPrinterDefinition& d) { d.UpdateControls(); }
     static void printerComboChange(TPrinterDefinition& d) { d.PrinterComboChange(&d); }
 };
+
+// The box around the dark pixels of an image: where something was drawn on a white page.
+QRect inkBox(const QImage& page);
 
 // A component made at run time and brought to its working state, as an application does: choosing a printer
 // ends the first refresh.
