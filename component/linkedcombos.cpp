@@ -5,10 +5,9 @@
 
 namespace Vandeck {
 
-namespace {
-
-// The first item equal to name, letter case ignored; no selection when none is.
-void selectByName(QComboBox* box, const QString& name)
+// The first item equal to name, letter case ignored; no selection when none is. Selecting from code is no
+// user's choice, so the box announces no change.
+void TPrinterDefinition::selectByName(QComboBox* box, const QString& name)
 {
     int found = -1;
     for (int i = 0; i < box->count() && found < 0; ++i)
@@ -16,8 +15,6 @@ void selectByName(QComboBox* box, const QString& name)
             found = i;
     box->setCurrentIndex(found);
 }
-
-}  // namespace
 
 void TPrinterDefinition::refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected,
                                             bool reload)

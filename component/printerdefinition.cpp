@@ -3,12 +3,17 @@
 #include "component/printerdefinition.h"
 
 #include "platform/application.h"
+#include "platform/notify.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
 namespace Vandeck {
 
-TPrinterDefinition::TPrinterDefinition(QWidget* parent) : QComboBox(parent)
+TPrinterDefinition::TPrinterDefinition(QWidget* parent) : TPrinterDefinition(parent ? parent->window() : nullptr, parent)
+{
+}
+
+TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, Application::guarded([this](int) { PrinterComboChange(this); }));
@@ -16,9 +21,17 @@ TPrinterDefinition::TPrinterDefinition(QWidget* parent) : QComboBox(parent)
     m_settings = new TPrinterSettings(this);
     FPrinterList = Printer()->printers();
     UpdatePrinterInfo();
+    HookOwnerWindow(owner);
 }
 
-TPrinterDefinition::~TPrinterDefinition() = default;
+TPrinterDefinition::~TPrinterDefinition()
+{
+    if (m_hooked) {
+        if (FHookWnd)
+            FHookWnd->removeEventFilter(this);
+        Notifications::unsubscribe();
+    }
+}
 
 void TPrinterDefinition::Loaded()
 {

@@ -3,7 +3,9 @@
 // (TPrinterSettings) to the printer chosen in it. It works on the process-wide printer object: choosing a
 // printer here chooses it for the whole application, and every change of a setting is written at once into
 // that printer's device mode, so the next job, or the next page of a running job, uses it. Up to three
-// linked combo boxes show the printer's papers, bins and print qualities.
+// linked combo boxes show the printer's papers, bins and print qualities. It watches its owner form for the
+// notifications of the print system: a change of the printer configuration refreshes its list and selects
+// its printer again, and the spooler's status reports the job count.
 
 #include "component/printersettings.h"
 #include "component/wordref.h"
@@ -28,8 +30,15 @@ class TPrinterDefinition : public QComboBox, public TLoadable {
     Q_PROPERTY(QComboBox* ComboPaperSource READ ComboPaperSource WRITE SetComboPaperSource)
 
 public:
+    // The owner form is the parent's window; without a parent the component has no owner and watches
+    // nothing.
     explicit TPrinterDefinition(QWidget* parent = nullptr);
+    // An explicit owner, which must be a form (a top-level window): anything else raises EInvalidCast.
+    TPrinterDefinition(QObject* owner, QWidget* parent);
     ~TPrinterDefinition() override;
+
+    // The job count of the last spooler status.
+    int32_t JobCount() const { return FJobCount; }
 
     TPrinterSettings* PrinterSettings() const { return m_settings; }
 
@@ -75,6 +84,11 @@ signals:
     void OnPrintQualityChange(QObject* Sender);
     // Sent by the settings object, which is its sender.
     void OnOrientationChange(QObject* Sender);
+    void OnJobCountChange(QObject* Sender);
+
+protected:
+    // The watch on the owner form: it reacts to the two notifications and passes every event on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TPrinterSettings;
@@ -107,6 +121,7 @@ private:
     void UpdateBinCombo(bool reload);
     void UpdatePaperCombo(bool reload);
     void UpdateQualityCombo(bool reload);
+    static void selectByName(QComboBox* box, const QString& name);
     void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
 
     // One key of the profile's section.
@@ -115,6 +130,10 @@ private:
 
     // Device context reset with the current settings.
     void ResetPrinterDC();
+
+    // The watch on the owner form.
+    void HookOwnerWindow(QObject* owner);
+    void HookWndProc(QEvent* event);
 
     QString FDevice;
     QString FDriver;
@@ -127,6 +146,7 @@ private:
     WordRefList FPaperList;
     QString FPrinterName;
     QString FProfile;
+    int32_t FJobCount = 0;
     int32_t FBinId = 0;
     int32_t FPaperId = 0;
     int32_t FResolutionCount = 0;
@@ -137,7 +157,12 @@ private:
     QPointer<QComboBox> m_comboPaperSource;
     std::array<QPoint, 26> FResolutions{};
     TPrinterSettings* m_settings = nullptr;
+    QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
+    bool m_hooked = false;
     TUseWinDefaults m_useWinDefaults;
 };
+
+// Replaces the process-wide printer object by a new one, which reads the printers afresh.
+void RecreatePrinter();
 
 }  // namespace Vandeck

@@ -85,6 +85,13 @@ public:
     // Why the last request to the system failed (a print server that cannot be reached, say); empty when
     // nothing failed or the system cannot tell.
     virtual QString lastError() const { return QString(); }
+
+    // Forgets what was read of the printers, so the next question reads it again.
+    virtual void invalidate() {}
+    // Watches the system for changes of its printers and jobs and reports them through Notifications
+    // (platform/notify), until stopped. A system that cannot watch reports nothing.
+    virtual void startWatching() {}
+    virtual void stopWatching() {}
 };
 
 // The print system that new printer objects use: CUPS unless another one was installed.

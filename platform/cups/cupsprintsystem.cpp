@@ -1,6 +1,8 @@
 #include "platform/cups/cupsprintsystem.h"
 
 #include "platform/cups/cupsdocument.h"
+#include "platform/notify.h"
+#include "platform/printer.h"
 
 #include <cstring>
 
@@ -165,9 +167,26 @@ void CupsPrintSystem::invalidate()
     m_models.clear();
 }
 
-void CupsPrintSystem::invalidate(const QString& queue)
+void CupsPrintSystem::startWatching()
 {
-    m_models.remove(queueOf(queue));
+    if (m_watcher)
+        return;
+    m_watcher = std::make_unique<CupsWatcher>();
+    // Job counts arrive for every queue; the spooler status carries the current printer's.
+    m_watcher->onJobCounts([](const QHash<QString, int>& counts) {
+        try {
+            TPrinter* printer = Printer();
+            const QString device = printer->printers().at(printer->printerIndex());
+            Notifications::spoolerStatus(counts.value(queueOf(device)));
+        } catch (const std::exception&) {
+            // No current printer: nobody's job count changed.
+        }
+    });
+}
+
+void CupsPrintSystem::stopWatching()
+{
+    m_watcher.reset();
 }
 
 QString CupsPrintSystem::submit(const QString& device, const QString& title, const CupsOptions& options,

@@ -6,6 +6,7 @@
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/cupsmodel.h"
 #include "platform/cups/lpoptions.h"
+#include "platform/cups/cupswatcher.h"
 #include "platform/printsystem.h"
 
 #include <QHash>
@@ -29,12 +30,12 @@ public:
     std::unique_ptr<DeviceContext> createContext(const QString& device, const QString& port, const DEVMODE* devMode,
                                                  ContextKind kind) override;
 
-    // Forgets what was read of the server (all of it, or one queue's capabilities), so the next use
-    // reads it again.
     QString lastError() const override { return m_connection.lastError(); }
-
-    void invalidate();
-    void invalidate(const QString& queue);
+    // Forgets the queues, the lpoptions files and every queue's capabilities.
+    void invalidate() override;
+    // Starts and stops the watcher of the server's printers and jobs (CupsWatcher).
+    void startWatching() override;
+    void stopWatching() override;
 
     // Submits a PDF document as a job; an empty string, or what went wrong.
     QString submit(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& pdf);
@@ -57,6 +58,7 @@ private:
     std::optional<QList<Queue>> m_queues;
     std::optional<LpOptions> m_lpOptions;
     QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;
+    std::unique_ptr<CupsWatcher> m_watcher;
 };
 
 }  // namespace Vandeck

@@ -1,0 +1,69 @@
+// The watch on the owner form: the configuration notification refreshes the printer list and selects the
+// printer again, the spooler status records the job count; every event goes on to the form unchanged.
+
+#include "component/printerdefinition.h"
+#include "platform/application.h"
+#include "platform/notify.h"
+#include "platform/printer.h"
+#include "platform/sysutils.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+
+namespace Vandeck {
+
+void RecreatePrinter()
+{
+    Printer();  // the accessor makes one if there is none, so there is always one to free
+    SetPrinter(std::make_unique<TPrinter>());
+}
+
+void TPrinterDefinition::HookOwnerWindow(QObject* owner)
+{
+    if (!owner)
+        return;
+    auto* form = qobject_cast<QWidget*>(owner);
+    if (!form || !form->isWindow())
+        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    // An MDI main window passes the notifications to its MDI area, which is what is watched there.
+    auto* main = qobject_cast<QMainWindow*>(form);
+    auto* mdi = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
+    FHookWnd = mdi ? static_cast<QWidget*>(mdi) : form;
+    FHookWnd->installEventFilter(this);
+    Notifications::subscribe();
+    m_hooked = true;
+}
+
+bool TPrinterDefinition::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FHookWnd && (event->type() == TPrinterConfigurationEvent::eventType() ||
+                                event->type() == TSpoolerStatusEvent::eventType()))
+        // An error is shown like a handler's, and the event still goes on to the form.
+        Application::guarded([this, event] { HookWndProc(event); })();
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TPrinterDefinition::HookWndProc(QEvent* event)
+{
+    if (event->type() == TSpoolerStatusEvent::eventType()) {
+        FJobCount = static_cast<TSpoolerStatusEvent*>(event)->jobCount();
+        emit OnJobCountChange(this);
+        return;
+    }
+    if (Printer()->printing())
+        return;
+    RecreatePrinter();
+    // Where the system names no default printer this fails; the printer is then chosen by name below.
+    try {
+        Printer()->setPrinterIndex(-1);
+    } catch (const EPrinter&) {
+    }
+    const QStringList printers = Printer()->printers();
+    clear();
+    addItems(printers);
+    FPrinterList = printers;
+    SelectPrinter(FPrinterName);
+    selectByName(this, FPrinterName);
+}
+
+}  // namespace Vandeck

@@ -1,0 +1,223 @@
+#include "platform/cups/cupswatcher.h"
+
+#include "platform/cups/cupsconnection.h"
+#include "platform/notify.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace Vandeck {
+
+namespace {
+
+constexpr int leaseSeconds = 60;
+
+const char* const watchedEvents[] = {"printer-added",          "printer-deleted", "printer-modified",
+                                     "printer-config-changed", "job-created",     "job-completed"};
+
+QByteArray serverUri()
+{
+    char uri[1024];
+    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, cupsServer(), ippPort(), "/");
+    return uri;
+}
+
+ipp_t* newRequest(ipp_op_t operation)
+{
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, serverUri().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+// The polling side, on the watcher's thread. Everything it reports goes to the user-interface thread.
+class Poller {
+public:
+    explicit Poller(std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts)
+        : m_jobCounts(std::move(jobCounts))
+    {
+    }
+
+    ~Poller()
+    {
+        if (m_subscription) {
+            ipp_t* request = newRequest(IPP_OP_CANCEL_SUBSCRIPTION);
+            ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", m_subscription);
+            ippDelete(m_connection.request(request, "/"));
+        }
+    }
+
+    void poll()
+    {
+        if (!m_subscription && !subscribe())
+            return;
+        if (m_renewal.hasExpired())
+            renew();
+        ipp_t* request = newRequest(IPP_OP_GET_NOTIFICATIONS);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", m_subscription);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", m_sequence + 1);
+        ippAddBoolean(request, IPP_TAG_OPERATION, "notify-wait", 0);
+        ipp_t* response = m_connection.request(request, "/");
+        if (!response) {
+            // The subscription is gone (cupsd restarted) or the server is away: subscribe again.
+            m_subscription = 0;
+            return;
+        }
+        bool configuration = false;
+        bool jobs = false;
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            const char* name = ippGetName(a);
+            if (!name)
+                continue;
+            if (std::strcmp(name, "notify-sequence-number") == 0) {
+                m_sequence = qMax(m_sequence, ippGetInteger(a, 0));
+            } else if (std::strcmp(name, "notify-subscribed-event") == 0) {
+                const char* event = ippGetString(a, 0, nullptr);
+                if (std::strncmp(event, "printer-", 8) == 0)
+                    configuration = true;
+                else if (std::strncmp(event, "job-", 4) == 0)
+                    jobs = true;
+            }
+        }
+        ippDelete(response);
+        if (configuration)
+            QMetaObject::invokeMethod(qApp, [] { Notifications::printerConfigurationChanged(); }, Qt::QueuedConnection);
+        if (jobs)
+            reportJobCounts();
+    }
+
+private:
+    bool subscribe()
+    {
+        ipp_t* request = newRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
+        ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
+        ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events",
+                      int(std::size(watchedEvents)), nullptr, watchedEvents);
+        ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", leaseSeconds);
+        ipp_t* response = m_connection.request(request, "/");
+        if (!response)
+            return false;
+        if (ipp_attribute_t* id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER)) {
+            m_subscription = ippGetInteger(id, 0);
+            m_sequence = 0;
+            m_renewal.setRemainingTime(leaseSeconds * 1000 / 2);
+        }
+        ippDelete(response);
+        return m_subscription != 0;
+    }
+
+    void renew()
+    {
+        ipp_t* request = newRequest(IPP_OP_RENEW_SUBSCRIPTION);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", m_subscription);
+        ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", leaseSeconds);
+        ipp_t* response = m_connection.request(request, "/");
+        if (response)
+            m_renewal.setRemainingTime(leaseSeconds * 1000 / 2);
+        else
+            m_subscription = 0;
+        ippDelete(response);
+    }
+
+    void reportJobCounts()
+    {
+        static const char* const wanted[] = {"printer-name", "queued-job-count"};
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+        ipp_t* response = m_connection.request(request, "/");
+        if (!response)
+            return;
+        QHash<QString, int> counts;
+        QString printer;
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            const char* name = ippGetName(a);
+            if (name && std::strcmp(name, "printer-name") == 0)
+                printer = QString::fromUtf8(ippGetString(a, 0, nullptr));
+            else if (name && std::strcmp(name, "queued-job-count") == 0)
+                counts.insert(printer, ippGetInteger(a, 0));
+        }
+        ippDelete(response);
+        QMetaObject::invokeMethod(
+            qApp, [handler = m_jobCounts, counts] { if (*handler) (*handler)(counts); }, Qt::QueuedConnection);
+    }
+
+    CupsConnection m_connection;
+    std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
+    int m_subscription = 0;
+    int m_sequence = 0;
+    QDeadlineTimer m_renewal;
+};
+
+QStringList lpOptionsFiles()
+{
+    QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT");
+    if (serverRoot.isEmpty())
+        serverRoot = QStringLiteral("/etc/cups");
+    return {serverRoot + QStringLiteral("/lpoptions"), QDir::homePath() + QStringLiteral("/.cups/lpoptions")};
+}
+
+}  // namespace
+
+CupsWatcher::CupsWatcher()
+    : m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>())
+{
+    m_thread = QThread::create([jobCounts = m_jobCounts] {
+        Poller poller(jobCounts);
+        while (!QThread::currentThread()->isInterruptionRequested()) {
+            poller.poll();
+            QThread::msleep(pollIntervalMs);
+        }
+    });
+    m_thread->start();
+
+    m_lpOptions = lpOptionsSignature();
+    QObject::connect(&m_files, &QFileSystemWatcher::fileChanged, [this] { watchLpOptions(); });
+    QObject::connect(&m_files, &QFileSystemWatcher::directoryChanged, [this] { watchLpOptions(); });
+    watchLpOptions();
+}
+
+CupsWatcher::~CupsWatcher()
+{
+    m_thread->requestInterruption();
+    m_thread->wait();
+    delete m_thread;
+}
+
+void CupsWatcher::onJobCounts(std::function<void(const QHash<QString, int>&)> handler)
+{
+    *m_jobCounts = std::move(handler);
+}
+
+QString CupsWatcher::lpOptionsSignature() const
+{
+    QString signature;
+    for (const QString& path : lpOptionsFiles()) {
+        const QFileInfo file(path);
+        signature += QStringLiteral("%1:%2:%3;").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    }
+    return signature;
+}
+
+// The files are replaced whole when they change, which ends a watch on them, so their folders are watched
+// as well and the files watched again after every change.
+void CupsWatcher::watchLpOptions()
+{
+    const QString signature = lpOptionsSignature();
+    if (signature != m_lpOptions) {
+        m_lpOptions = signature;
+        Notifications::printerConfigurationChanged();
+    }
+    for (const QString& path : lpOptionsFiles()) {
+        const QFileInfo file(path);
+        if (file.exists() && !m_files.files().contains(path))
+            m_files.addPath(path);
+        if (file.dir().exists() && !m_files.directories().contains(file.absolutePath()))
+            m_files.addPath(file.absolutePath());
+    }
+}
+
+}  // namespace Vandeck

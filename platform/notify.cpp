@@ -1,0 +1,91 @@
+#include "platform/notify.h"
+
+#include "platform/printsystem.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+#include <QWidget>
+
+namespace Vandeck {
+
+TPrinterConfigurationEvent::TPrinterConfigurationEvent() : QEvent(eventType()) {}
+
+QEvent::Type TPrinterConfigurationEvent::eventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+TSpoolerStatusEvent::TSpoolerStatusEvent(int32_t jobCount) : QEvent(eventType()), m_jobCount(jobCount) {}
+
+QEvent::Type TSpoolerStatusEvent::eventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+namespace Notifications {
+
+namespace {
+
+bool configurationPending = false;
+int subscribers = 0;
+std::shared_ptr<PrintSystem> watched;  // the system started for the subscribers, stopped after the last
+
+// Every top-level window, and the MDI area of each main window that has one.
+template <typename MakeEvent>
+void broadcast(MakeEvent makeEvent)
+{
+    QList<QWidget*> targets;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        targets.append(window);
+        if (auto* main = qobject_cast<QMainWindow*>(window))
+            if (auto* mdi = qobject_cast<QMdiArea*>(main->centralWidget()))
+                targets.append(mdi);
+    }
+    for (QWidget* target : targets) {
+        auto event = makeEvent();
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+}  // namespace
+
+void printerConfigurationChanged()
+{
+    if (configurationPending)
+        return;
+    configurationPending = true;
+    QTimer::singleShot(0, qApp, [] {
+        configurationPending = false;
+        currentPrintSystem()->invalidate();
+        broadcast([] { return TPrinterConfigurationEvent(); });
+    });
+}
+
+void spoolerStatus(int32_t jobCount)
+{
+    broadcast([jobCount] { return TSpoolerStatusEvent(jobCount); });
+}
+
+void subscribe()
+{
+    if (subscribers++ == 0) {
+        watched = currentPrintSystem();
+        watched->startWatching();
+    }
+}
+
+void unsubscribe()
+{
+    if (--subscribers == 0 && watched) {
+        watched->stopWatching();
+        watched.reset();
+    }
+}
+
+}  // namespace Notifications
+
+}  // namespace Vandeck

@@ -1,0 +1,41 @@
+#pragma once
+// The two notifications that reach forms from the print system: the printer configuration changed
+// (printers added, deleted or modified, or another default printer), and the spooler's status (the job
+// count of the current printer). Both are delivered as events to every top-level window, and to the MDI
+// area of a main window that has one, as the system delivers its broadcasts. Components that watch a form
+// subscribe, which keeps the print system's watcher running while any of them lives.
+
+#include <QEvent>
+
+namespace Vandeck {
+
+class TPrinterConfigurationEvent : public QEvent {
+public:
+    TPrinterConfigurationEvent();
+    static QEvent::Type eventType();
+};
+
+class TSpoolerStatusEvent : public QEvent {
+public:
+    explicit TSpoolerStatusEvent(int32_t jobCount);
+    static QEvent::Type eventType();
+    int32_t jobCount() const { return m_jobCount; }
+
+private:
+    int32_t m_jobCount;
+};
+
+namespace Notifications {
+
+// Delivers the configuration notification once the event loop next runs; a burst of calls before then
+// delivers it once. The print system forgets what it had read of the printers first.
+void printerConfigurationChanged();
+// Delivers the spooler status at once.
+void spoolerStatus(int32_t jobCount);
+
+void subscribe();
+void unsubscribe();
+
+}  // namespace Notifications
+
+}  // namespace Vandeck

@@ -1,0 +1,167 @@
+#include "simfixtures.h"
+
+#include "platform/application.h"
+#include "platform/notify.h"
+#include "platform/sysutils.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace Vandeck {
+namespace {
+
+using OwnerHook = SimTest;
+using Probe = PrinterDefinitionProbe;
+
+// A form that counts the notifications it receives itself.
+struct CountingForm : QWidget {
+    int configuration = 0;
+    int spooler = 0;
+    bool event(QEvent* e) override
+    {
+        configuration += e->type() == TPrinterConfigurationEvent::eventType();
+        spooler += e->type() == TSpoolerStatusEvent::eventType();
+        return QWidget::event(e);
+    }
+};
+
+void deliverPending()
+{
+    QCoreApplication::processEvents();
+}
+
+TEST_F(OwnerHook, WithoutAnOwnerNothingIsWatched)
+{
+    TPrinterDefinition d;
+    Notifications::spoolerStatus(3);
+    EXPECT_EQ(d.JobCount(), 0);
+}
+
+TEST_F(OwnerHook, AnOwnerThatIsNoFormIsRefused)
+{
+    QWidget form;
+    QWidget* frame = new QWidget(&form);
+    try {
+        TPrinterDefinition d(frame, frame);
+        ADD_FAILURE() << "constructed";
+    } catch (const EInvalidCast& e) {
+        EXPECT_EQ(e.message(), "Invalid class typecast");
+    }
+    EXPECT_TRUE(frame->children().isEmpty()) << "nothing is left of the failed component";
+    TPrinterDefinition inFrame(frame);  // placed in a frame, the owner is the frame's form
+    Notifications::spoolerStatus(2);
+    EXPECT_EQ(inFrame.JobCount(), 2);
+}
+
+TEST_F(OwnerHook, TheSpoolerStatusRecordsTheCountAndFiresEveryTime)
+{
+    CountingForm form;
+    TPrinterDefinition d(&form);
+    Notifications::spoolerStatus(7);
+    EXPECT_EQ(d.JobCount(), 7) << "recorded with no handler assigned";
+    QSignalSpy jobs(&d, &TPrinterDefinition::OnJobCountChange);
+    Notifications::spoolerStatus(3);
+    Notifications::spoolerStatus(3);
+    EXPECT_EQ(jobs.count(), 2);
+    EXPECT_EQ(jobs.at(0).at(0).value<QObject*>(), &d);
+    EXPECT_EQ(d.JobCount(), 3);
+    EXPECT_EQ(form.spooler, 3) << "the form receives every event";
+}
+
+TEST_F(OwnerHook, OnAnMdiMainWindowTheMdiAreaIsWatched)
+{
+    QMainWindow main;
+    auto* mdi = new QMdiArea;
+    main.setCentralWidget(mdi);
+    TPrinterDefinition d(&main);
+    TSpoolerStatusEvent toFrame(4);
+    QCoreApplication::sendEvent(&main, &toFrame);
+    EXPECT_EQ(d.JobCount(), 0);
+    TSpoolerStatusEvent toArea(5);
+    QCoreApplication::sendEvent(mdi, &toArea);
+    EXPECT_EQ(d.JobCount(), 5);
+}
+
+TEST_F(OwnerHook, ComponentsOnOneFormEachKeepWatchingWhicheverGoesFirst)
+{
+    for (const bool firstGoesFirst : {true, false}) {
+        CountingForm form;
+        auto* first = new TPrinterDefinition(&form);
+        auto* second = new TPrinterDefinition(&form);
+        TPrinterDefinition* survivor = firstGoesFirst ? second : first;
+        delete (firstGoesFirst ? first : second);
+        Notifications::spoolerStatus(6);
+        EXPECT_EQ(survivor->JobCount(), 6);
+        Notifications::printerConfigurationChanged();
+        deliverPending();
+        EXPECT_EQ(survivor->count(), 2) << "the printer list was filled again";
+        EXPECT_EQ(form.configuration, 1);
+        EXPECT_EQ(form.spooler, 1);
+    }
+}
+
+TEST_F(OwnerHook, AConfigurationChangeRefreshesTheListAndSelectsThePrinterAgain)
+{
+    CountingForm form;
+    TPrinterDefinition d(&form);
+    Probe::updateControls(d);
+    d.SelectPrinter("Label Jet");
+    SimPrinter writer = labelJet();
+    writer.name = "Label Writer";
+    sim().fixture().printers.push_back(writer);
+    sim().fixture().printers.erase(sim().fixture().printers.begin() + 1);  // Label Jet goes
+    TPrinter* before = Printer();
+    // A burst of changes is one refresh.
+    Notifications::printerConfigurationChanged();
+    Notifications::printerConfigurationChanged();
+    Notifications::printerConfigurationChanged();
+    deliverPending();
+    EXPECT_NE(Printer(), before) << "a new printer object";
+    EXPECT_EQ(form.configuration, 1);
+    QStringList items;
+    for (int i = 0; i < d.count(); ++i)
+        items << d.itemText(i);
+    EXPECT_EQ(items, QStringList({"Office Laser", "Label Writer"}));
+    EXPECT_EQ(d.CurrentPrinter(), "Label Writer") << "the best match for the printer that went";
+    EXPECT_EQ(d.currentText(), "Label Writer");
+    EXPECT_EQ(Probe::printerName(d), "Label Writer");
+}
+
+TEST_F(OwnerHook, DuringAJobTheConfigurationChangeIsOnlyPassedOn)
+{
+    CountingForm form;
+    TPrinterDefinition d(&form);
+    Probe::updateControls(d);
+    sim().fixture().printers.push_back(labelJet());
+    sim().fixture().printers.back().name = "Third";
+    TPrinter* before = Printer();
+    before->beginDoc();
+    Notifications::printerConfigurationChanged();
+    deliverPending();
+    EXPECT_EQ(Printer(), before);
+    EXPECT_EQ(d.count(), 2);
+    EXPECT_EQ(form.configuration, 1);
+    before->endDoc();
+}
+
+TEST_F(OwnerHook, AnErrorInTheRefreshIsShownAndTheEventStillReachesTheForm)
+{
+    QStringList errors;
+    Application::setExceptionHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    CountingForm form;
+    TPrinterDefinition d(&form);
+    Probe::updateControls(d);
+    sim().fixture().printers.clear();
+    Notifications::printerConfigurationChanged();
+    deliverPending();
+    Application::setExceptionHandler(nullptr);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(form.configuration, 1);
+    EXPECT_EQ(d.count(), 0);
+}
+
+}  // namespace
+}  // namespace Vandeck
