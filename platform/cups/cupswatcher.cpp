@@ -131,15 +131,26 @@ private:
         ipp_t* response = m_connection.request(request, "/");
         if (!response)
             return;
+        // One group of attributes a printer, in no fixed order within the group.
         QHash<QString, int> counts;
         QString printer;
+        int queued = 0;
+        const auto flush = [&] {
+            if (!printer.isEmpty())
+                counts.insert(printer, queued);
+            printer.clear();
+            queued = 0;
+        };
         for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
             const char* name = ippGetName(a);
-            if (name && std::strcmp(name, "printer-name") == 0)
+            if (!name)
+                flush();
+            else if (std::strcmp(name, "printer-name") == 0)
                 printer = QString::fromUtf8(ippGetString(a, 0, nullptr));
-            else if (name && std::strcmp(name, "queued-job-count") == 0)
-                counts.insert(printer, ippGetInteger(a, 0));
+            else if (std::strcmp(name, "queued-job-count") == 0)
+                queued = ippGetInteger(a, 0);
         }
+        flush();
         ippDelete(response);
         QMetaObject::invokeMethod(
             qApp, [handler = m_jobCounts, counts] { if (*handler) (*handler)(counts); }, Qt::QueuedConnection);

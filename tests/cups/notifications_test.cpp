@@ -1,0 +1,96 @@
+// The component follows the lab's printers and jobs through the CUPS watcher.
+#include "printlab.h"
+
+#include "component/findbestmatch.h"
+#include "component/printerdefinition.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace Vandeck {
+namespace {
+
+class CupsNotifications : public CupsTest {
+protected:
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        d = new TPrinterDefinition(&form);
+        d->Loaded();
+        d->SelectPrinter("Vandeck_Laser");
+        QTest::qWait(3 * CupsWatcher::pollIntervalMs);  // the watcher has subscribed
+    }
+    void TearDown() override
+    {
+        delete d;
+        CupsTest::TearDown();
+    }
+    void lab(const QString& program, const QStringList& arguments)
+    {
+        int status = -1;
+        PrintLab::run(program, arguments, &status);
+        ASSERT_EQ(status, 0) << program.toStdString();
+    }
+
+    QWidget form;
+    TPrinterDefinition* d = nullptr;
+};
+
+TEST_F(CupsNotifications, AQueueAddedOrDeletedReachesTheListWithinASecond)
+{
+    lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Live"});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Live") >= 0; }, 1000));
+    const qint64 added = clock.elapsed();
+
+    lab("lpadmin", {"-x", "Vandeck_Live"});
+    clock.restart();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Live") < 0; }, 1000));
+    const qint64 deleted = clock.elapsed();
+    std::printf("list updated %lld ms after lpadmin added a queue, %lld ms after it deleted one\n",
+                static_cast<long long>(added), static_cast<long long>(deleted));
+    RecordProperty("added_ms", int(added));
+    RecordProperty("deleted_ms", int(deleted));
+    EXPECT_EQ(d->CurrentPrinter(), "Vandeck_Laser");
+}
+
+TEST_F(CupsNotifications, DeletingTheSelectedPrinterSelectsTheBestMatchOfTheRest)
+{
+    lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Leaving"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Leaving") >= 0; }, 2000));
+    d->SelectPrinter("Vandeck_Leaving");
+    ASSERT_EQ(d->CurrentPrinter(), "Vandeck_Leaving");
+    lab("lpadmin", {"-x", "Vandeck_Leaving"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->CurrentPrinter() != "Vandeck_Leaving"; }, 2000));
+    const QStringList remaining = Printer()->printers();
+    EXPECT_EQ(d->CurrentPrinter(), remaining.at(FindBestMatch("Vandeck_Leaving", remaining)));
+    EXPECT_EQ(d->currentText(), d->CurrentPrinter());
+}
+
+TEST_F(CupsNotifications, JobsReportTheCurrentPrintersJobCount)
+{
+    d->SelectPrinter("Vandeck_Photo");
+    QSignalSpy jobs(d, &TPrinterDefinition::OnJobCountChange);
+    lab("lp", {"-d", "Vandeck_Photo", "-H", "hold", "/usr/share/cups/data/testprint"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->JobCount() == 1; }, 2000)) << d->JobCount();
+    EXPECT_GE(jobs.count(), 1);
+    lab("cancel", {"-a", "Vandeck_Photo"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->JobCount() == 0; }, 2000)) << d->JobCount();
+}
+
+TEST_F(CupsNotifications, ANewDefaultPrinterInLpoptionsCountsAsAConfigurationChange)
+{
+    TPrinter* before = Printer();
+    lab("lpoptions", {"-d", "Vandeck_Photo"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Printer() != before; }, 2000)) << "the printer object was made anew";
+    EXPECT_EQ(Printer()->printers().at(Printer()->printerIndex()), "Vandeck_Laser") << "the component's own choice";
+    lab("lpoptions", {"-d", "Vandeck_Laser"});
+}
+
+}  // namespace
+}  // namespace Vandeck
