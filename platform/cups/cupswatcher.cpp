@@ -214,7 +214,8 @@ QString CupsWatcher::lpOptionsSignature() const
 }
 
 // The files are replaced whole when they change, which ends a watch on them, so their folders are watched
-// as well and the files watched again after every change.
+// as well (or, where a folder is still missing, the folder it will appear in), and the files are watched
+// again after every change.
 void CupsWatcher::watchLpOptions()
 {
     const QString signature = lpOptionsSignature();
@@ -222,12 +223,19 @@ void CupsWatcher::watchLpOptions()
         m_lpOptions = signature;
         Notifications::printerConfigurationChanged();
     }
+    const auto watch = [this](const QString& path) {
+        if (!m_files.files().contains(path) && !m_files.directories().contains(path))
+            m_files.addPath(path);
+    };
     for (const QString& path : lpOptionsFiles()) {
         const QFileInfo file(path);
-        if (file.exists() && !m_files.files().contains(path))
-            m_files.addPath(path);
-        if (file.dir().exists() && !m_files.directories().contains(file.absolutePath()))
-            m_files.addPath(file.absolutePath());
+        if (file.exists())
+            watch(path);
+        const QString folder = file.absolutePath();
+        if (QFileInfo::exists(folder))
+            watch(folder);
+        else if (QFileInfo::exists(QFileInfo(folder).absolutePath()))
+            watch(QFileInfo(folder).absolutePath());
     }
 }
 

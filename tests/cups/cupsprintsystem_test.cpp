@@ -26,9 +26,12 @@ struct SetupForm {
     QComboBox* papers = new QComboBox(&form);
     QComboBox* bins = new QComboBox(&form);
     QComboBox* qualities = new QComboBox(&form);
-    TPrinterDefinition* d = new TPrinterDefinition(&form);
+    TPrinterDefinition* d;
 
-    explicit SetupForm(const QString& printer, TUseWinDefaults defaults = {})
+    // A component that does not watch its form makes no requests of its own in the background.
+    enum Watch { Watched, Unwatched };
+    explicit SetupForm(const QString& printer, TUseWinDefaults defaults = {}, Watch watch = Watched)
+        : d(watch == Watched ? new TPrinterDefinition(&form) : new TPrinterDefinition(nullptr, &form))
     {
         papers->setObjectName("papers");
         bins->setObjectName("bins");
@@ -132,7 +135,7 @@ int requestsSoFar()
 
 TEST_F(CupsQueues, SettingsChangesOnAKnownPrinterAskTheServerNothing)
 {
-    SetupForm f("Vandeck_Photo");
+    SetupForm f("Vandeck_Photo", {}, SetupForm::Unwatched);
     const int before = requestsSoFar();
     TPrinterSettings* s = f.d->PrinterSettings();
     for (const char* paper : {"A4", "A6", "4 x 6\""}) {

@@ -3,6 +3,7 @@
 
 #include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
+#include "platform/notify.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -83,11 +84,22 @@ TEST_F(CupsNotifications, JobsReportTheCurrentPrintersJobCount)
     EXPECT_TRUE(QTest::qWaitFor([&] { return d->JobCount() == 0; }, 2000)) << d->JobCount();
 }
 
+// Counts the configuration notifications that reach a form.
+struct ConfigurationCounter : QObject {
+    int received = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        received += event->type() == TPrinterConfigurationEvent::eventType();
+        return false;
+    }
+};
+
 TEST_F(CupsNotifications, ANewDefaultPrinterInLpoptionsCountsAsAConfigurationChange)
 {
-    TPrinter* before = Printer();
+    ConfigurationCounter counter;
+    form.installEventFilter(&counter);
     lab("lpoptions", {"-d", "Vandeck_Photo"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Printer() != before; }, 2000)) << "the printer object was made anew";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.received > 0; }, 2000));
     EXPECT_EQ(Printer()->printers().at(Printer()->printerIndex()), "Vandeck_Laser") << "the component's own choice";
     lab("lpoptions", {"-d", "Vandeck_Laser"});
 }
