@@ -208,6 +208,25 @@ TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
     EXPECT_GT(second.height(), second.width()) << "landscape";
 }
 
+TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
+{
+    SetupForm f("Vandeck_Laser");
+    const QStringList before = PrintLab::jobIds("vandeck-laser");
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "One copy");
+    f.d->PrinterSettings()->SetCopies(2);  // copies belong to the whole job: the job's context refuses it
+    f.d->NewPage();
+    Printer()->canvas().textOut(100, 100, "Two copies");
+    Printer()->endDoc();
+
+    const CapturedJob first = PrintLab::waitForJob("vandeck-laser", before);
+    const CapturedJob second = PrintLab::waitForJob("vandeck-laser", before + QStringList(first.ipp.value("IPP_JOB_ID")));
+    EXPECT_EQ(first.ipp.value("IPP_COPIES", "1"), "1") << "one copy (the default, which need not be sent)";
+    EXPECT_EQ(second.ipp.value("IPP_COPIES"), "2");
+    EXPECT_EQ(pdfPageSizes(first.pdf).size(), 1);
+    EXPECT_EQ(pdfPageSizes(second.pdf).size(), 1);
+}
+
 // The PostScript that the PPD queue wrote for its last job, once a job newer than since has finished.
 QByteArray lexmarkOutput(const QDateTime& since)
 {
