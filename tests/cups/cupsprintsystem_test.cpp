@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
@@ -206,6 +207,31 @@ TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
     const QRect second = pdfInk(job.pdf, 2);
     EXPECT_GT(first.width(), first.height()) << "portrait";
     EXPECT_GT(second.height(), second.width()) << "landscape";
+}
+
+TEST_F(CupsPrinting, ACustomSizeReachesThePrinterWithItsDimensions)
+{
+    SetupForm f("Vandeck_Laser");
+    TPrinterSettings* s = f.d->PrinterSettings();
+    s->SetPaperSize("Custom size");
+    s->SetPaperWidth(100);
+    s->SetPaperLength(150.5);
+    s->SetCopies(1);  // the size reaches the device mode with the next application of the settings
+    const QStringList before = PrintLab::jobIds("vandeck-laser");
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(10, 10, "Custom");
+    Printer()->endDoc();
+    const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
+    // CUPS carries a custom size in whole points (1 pt = 35.3 hundredths of a millimetre).
+    const QRegularExpression size(QStringLiteral("x-dimension=(\\d+) y-dimension=(\\d+)"));
+    const QRegularExpressionMatch match = size.match(job.ipp.value("IPP_MEDIA_COL"));
+    ASSERT_TRUE(match.hasMatch()) << job.ipp.value("IPP_MEDIA_COL").toStdString();
+    EXPECT_NEAR(match.captured(1).toInt(), 10000, 36);
+    EXPECT_NEAR(match.captured(2).toInt(), 15050, 36);
+    const QStringList pages = pdfPageSizes(job.pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].section(u'x', 0, 0).toInt(), 283, 1) << "100 mm";
+    EXPECT_NEAR(pages[0].section(u'x', 1, 1).toInt(), 427, 1) << "150.5 mm";
 }
 
 TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
