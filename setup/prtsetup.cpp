@@ -54,6 +54,7 @@ TdlgPrinterSetup::TdlgPrinterSetup(QWidget* parent) : QDialog(parent), ui(std::m
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(452, 302);
+    move(309, 119);  // its design position: the dialog is not centred
     setFont(Application::formFont());
     Image1->setPixmap(Glyphs::windowAbovePrinter());
     btnSave->setIcon(Glyphs::save());

@@ -165,6 +165,8 @@ TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
     TdlgPrinterSetup& d = dialog();
     EXPECT_EQ(d.windowTitle(), "Printer setup");
     EXPECT_EQ(d.size(), QSize(452, 302));
+    d.show();
+    EXPECT_EQ(d.pos(), QPoint(309, 119)) << "shown where it was designed, not centred";
     EXPECT_EQ(d.prtDef->geometry(), QRect(96, 12, 246, 24));
     EXPECT_EQ(d.btnExit->geometry(), QRect(344, 256, 89, 33));
     EXPECT_EQ(d.cmbPaperSizes->toolTip(), "Select the paper size from this combo.");
