@@ -65,9 +65,7 @@ void TPrinterDefinition::UpdatePrinterInfo()
 
 QString TPrinterDefinition::CurrentPrinter()
 {
-    TPrinter* printer = Printer();
-    const int index = printer->printerIndex();
-    return index < 0 ? QString() : printer->printers().at(index);
+    return Printer()->currentPrinter();
 }
 
 void TPrinterDefinition::SelectPrinter(const QString& name)

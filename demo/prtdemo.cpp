@@ -82,8 +82,7 @@ void TFormPrinterDialog::UpdateTestButton()
 // The current printer's name, as the printer object lists it.
 void TFormPrinterDialog::showPrinter(QLabel* label)
 {
-    TPrinter* printer = Printer();
-    label->setText(printer->printers().at(printer->printerIndex()));
+    label->setText(Printer()->currentPrinter());
     label->adjustSize();
 }
 

@@ -85,14 +85,6 @@ std::size_t size(HGLOBAL handle)
     return block ? block->size : 0;
 }
 
-int lockCount(HGLOBAL handle)
-{
-    Table& t = table();
-    QMutexLocker locker(&t.mutex);
-    const Block* block = find(t, handle);
-    return block ? block->locks : 0;
-}
-
 int blockCount()
 {
     Table& t = table();

@@ -71,7 +71,6 @@ void* lock(HGLOBAL handle);
 bool unlock(HGLOBAL handle);  // false when the block was not locked
 void free(HGLOBAL handle);
 std::size_t size(HGLOBAL handle);
-int lockCount(HGLOBAL handle);
 int blockCount();  // blocks alive, for leak checks in tests
 }  // namespace MovableMemory
 

@@ -33,6 +33,8 @@ public:
 
     // The current entry; selects the default printer first when none is selected.
     int printerIndex();
+    // The current entry's text.
+    QString currentPrinter() { return printers().at(printerIndex()); }
     // -1 selects the default printer and leaves the index unresolved, so the next read selects it again.
     void setPrinterIndex(int index);
 

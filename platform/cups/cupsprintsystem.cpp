@@ -175,9 +175,7 @@ void CupsPrintSystem::startWatching()
     // Job counts arrive for every queue; the spooler status carries the current printer's.
     m_watcher->onJobCounts([](const QHash<QString, int>& counts) {
         try {
-            TPrinter* printer = Printer();
-            const QString device = printer->printers().at(printer->printerIndex());
-            Notifications::spoolerStatus(counts.value(queueOf(device)));
+            Notifications::spoolerStatus(counts.value(queueOf(Printer()->currentPrinter())));
         } catch (const std::exception&) {
             // No current printer: nobody's job count changed.
         }

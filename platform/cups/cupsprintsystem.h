@@ -40,12 +40,12 @@ public:
     // Submits a PDF document as a job; an empty string, or what went wrong.
     QString submit(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& pdf);
 
-    // The model of a destination's queue ("name" or "name/instance"), read on first use; nullptr when it
-    // cannot be read.
-    std::shared_ptr<CupsPrinterModel> model(const QString& device);
     CupsOptions savedOptions(const QString& device);
 
 private:
+    // The model of a destination's queue ("name" or "name/instance"), read on first use; nullptr when it
+    // cannot be read.
+    std::shared_ptr<CupsPrinterModel> model(const QString& device);
     struct Queue {
         QString name;
         QString uri;

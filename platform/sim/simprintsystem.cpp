@@ -156,7 +156,6 @@ std::unique_ptr<DeviceContext> SimulatedPrintSystem::createContext(const QString
     const SimPrinter* printer = find(device);
     if (!printer || !printer->hasContext)
         return nullptr;
-    ++m_counters.contexts;
     return std::make_unique<SimContext>(*this, *printer, devMode ? *devMode : printer->defaults, kind);
 }
 

@@ -62,7 +62,6 @@ struct SimDocument {
 struct SimCounters {
     int defaultDevMode = 0;
     int capabilities = 0;
-    int contexts = 0;
     int resets = 0;
 };
 

@@ -100,7 +100,7 @@ TEST_F(CupsNotifications, ANewDefaultPrinterInLpoptionsCountsAsAConfigurationCha
     form.installEventFilter(&counter);
     lab("lpoptions", {"-d", "Vandeck_Photo"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.received > 0; }, 2000));
-    EXPECT_EQ(Printer()->printers().at(Printer()->printerIndex()), "Vandeck_Laser") << "the component's own choice";
+    EXPECT_EQ(Printer()->currentPrinter(), "Vandeck_Laser") << "the component's own choice";
     lab("lpoptions", {"-d", "Vandeck_Laser"});
 }
 
