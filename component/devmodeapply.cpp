@@ -34,10 +34,14 @@ void TPrinterSettings::SetDevModeField(int16_t& field, int32_t value)
 {
     // A value beyond the field's range is stored as the nearest one it can hold, never wrapped into
     // another meaning.
-    const auto stored = static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
-    if (stored != field)
+    storeDevModeField(field, static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)));
+}
+
+void TPrinterSettings::storeDevModeField(int16_t& field, int16_t value)
+{
+    if (value != field)
         FChanged = true;
-    field = stored;
+    field = value;
 }
 
 void TPrinterSettings::ApplyToDevMode()
@@ -61,21 +65,28 @@ void TPrinterSettings::ApplyToDevMode()
     else
         SetDevModeField(dm.dmDuplex, m_duplex + 1);
 
-    if (dm.dmDefaultSource != d->FBinId) {
-        if (defaults.testFlag(DefaultBin))
-            d->FBinId = dm.dmDefaultSource;
+    // Id 0 is no bin or paper chosen: the device mode's own, the printer's default, is kept and taken over.
+    if (idOfField(dm.dmDefaultSource) != d->FBinId) {
+        if (defaults.testFlag(DefaultBin) || d->FBinId == 0)
+            d->FBinId = idOfField(dm.dmDefaultSource);
         else
-            SetDevModeField(dm.dmDefaultSource, d->FBinId);
+            storeDevModeField(dm.dmDefaultSource, fieldOfId(d->FBinId));
     }
 
-    if (dm.dmPaperSize != d->FPaperId) {
-        if (defaults.testFlag(DefaultPaperSize))
-            d->FPaperId = dm.dmPaperSize;
-        else
-            SetDevModeField(dm.dmPaperSize, d->FPaperId);
+    const bool followsPaper = defaults.testFlag(DefaultPaperSize) || d->FPaperId == 0;
+    if (idOfField(dm.dmPaperSize) != d->FPaperId) {
+        if (followsPaper) {
+            d->FPaperId = idOfField(dm.dmPaperSize);
+            if (d->IsCustomPaper()) {
+                FPaperWidth = dm.dmPaperWidth / 10.0;
+                FPaperLength = dm.dmPaperLength / 10.0;
+            }
+        } else {
+            storeDevModeField(dm.dmPaperSize, fieldOfId(d->FPaperId));
+        }
     }
 
-    if (d->IsCustomPaper() && !defaults.testFlag(DefaultPaperSize)) {
+    if (d->IsCustomPaper() && !followsPaper) {
         SetDevModeField(dm.dmPaperWidth, tenthsOfMillimetre(FPaperWidth));
         SetDevModeField(dm.dmPaperLength, tenthsOfMillimetre(FPaperLength));
         dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
@@ -190,6 +201,16 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
         return;
     bool changed = name != stored;
     const QString wanted = m_useWinDefaults.testFlag(kind.followsDefault) ? (this->*kind.current)() : name;
+    if (wanted.isEmpty()) {
+        // No name is no choice: the printer's own entry stays in force (and is taken over at the next
+        // application), where an empty name would otherwise match the last entry of the list.
+        stored.clear();
+        this->*kind.id = 0;
+        m_settings->ApplyToDevMode();
+        if (changed)
+            (this->*kind.announce)(false);
+        return;
+    }
     const WordRefList& list = this->*kind.list;
     const int i = FindBestMatch(wanted, list.names());
     if (i < 0)
@@ -230,7 +251,7 @@ QString TPrinterDefinition::currentEntryName(const WordRefList& list, const QStr
     QString result = stored;
     if (LockDevMode()) {
         for (int i = 0; i < list.count(); ++i)
-            if (list.ref(i).Id == FDevMode->*field)
+            if (list.ref(i).Id == idOfField(FDevMode->*field))
                 result = list.name(i);
         UnlockDevMode();
     }

@@ -29,16 +29,27 @@ void TPrinterDefinition::refreshLinkedCombo(QComboBox* box, const WordRefList& l
     selectByName(box, selected);
 }
 
+// The name a linked box shows: the chosen one, or where none was chosen, the printer's own.
+QString TPrinterDefinition::shownPaper()
+{
+    return m_settings->FPaperSize.isEmpty() ? CurrentPaper() : m_settings->FPaperSize;
+}
+
+QString TPrinterDefinition::shownBin()
+{
+    return m_settings->FBinSource.isEmpty() ? CurrentBin() : m_settings->FBinSource;
+}
+
 void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
 {
     m_comboPaperSize = box;
-    refreshLinkedCombo(box, FPaperList, m_settings->FPaperSize, true);
+    refreshLinkedCombo(box, FPaperList, shownPaper(), true);
 }
 
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
 {
     m_comboPaperSource = box;
-    refreshLinkedCombo(box, FBinList, m_settings->FBinSource, true);
+    refreshLinkedCombo(box, FBinList, shownBin(), true);
 }
 
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
@@ -49,13 +60,13 @@ void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
 
 void TPrinterDefinition::UpdatePaperCombo(bool reload)
 {
-    refreshLinkedCombo(m_comboPaperSize, FPaperList, m_settings->FPaperSize, reload);
+    refreshLinkedCombo(m_comboPaperSize, FPaperList, shownPaper(), reload);
     emit OnPaperChange(this);
 }
 
 void TPrinterDefinition::UpdateBinCombo(bool reload)
 {
-    refreshLinkedCombo(m_comboPaperSource, FBinList, m_settings->FBinSource, reload);
+    refreshLinkedCombo(m_comboPaperSource, FBinList, shownBin(), reload);
     emit OnBinChange(this);
 }
 
@@ -74,7 +85,7 @@ void TPrinterDefinition::UpdateControls()
     if (parentWidget()) {
         clear();
         addItems(FPrinterList);
-        selectByName(this, CurrentPrinter());
+        selectByName(this, currentPrinterOrNone());
     }
     UpdateBinCombo(true);
     UpdatePaperCombo(true);

@@ -59,11 +59,21 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
     } catch (const EPrinter&) {
     }
     const QStringList printers = Printer()->printers();
+    const bool cameUp = FPrinterList.isEmpty();
     clear();
     addItems(printers);
     FPrinterList = printers;
-    SelectPrinter(FPrinterName);
-    selectByName(this, FPrinterName);
+    if (printers.isEmpty()) {
+        // The printers went away (or the server did): empty lists; the name is kept for their return.
+        UpdatePrinterInfo();
+        UpdateControls();
+    } else {
+        SelectPrinter(FPrinterName);
+        if (cameUp)
+            UpdateControls();
+        selectByName(this, FPrinterName);
+    }
+    updateUnavailableReason();
 }
 
 }  // namespace Vandeck

@@ -4,6 +4,7 @@
 
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
+#include "platform/sysutils.h"
 
 namespace Vandeck {
 
@@ -16,8 +17,13 @@ void TPrinterDefinition::ResetPrinterDC()
         ~Unlock() { definition->UnlockDevMode(); }
     } unlock{this};
     TPrinter* printer = Printer();
-    DeviceContext* context = printer->printing() ? printer->canvas().handle() : printer->handle();
-    FPageReset = context->reset(*FDevMode);
+    DeviceContext* context = nullptr;
+    try {
+        context = printer->printing() ? printer->canvas().handle() : printer->handle();
+    } catch (const EPrinter&) {
+        // A printer that gives no context (it went away, its server did) takes no settings there either.
+    }
+    FPageReset = context && context->reset(*FDevMode);
 }
 
 void TPrinterDefinition::NewPage()

@@ -27,8 +27,9 @@ bool TPrinterDefinition::LockDevMode()
     try {
         GetDevice();
         if (!FDevModeHandle) {
-            TPrinter* printer = Printer();
-            printer->setPrinterIndex(printer->printerIndex());
+            // The printer object holds no device mode for its printer yet (a printer chosen by index):
+            // handing the device back without one makes it build the printer's default device mode.
+            PutDevice();
             GetDevice();
         }
         if (!FDevModeHandle)
@@ -68,31 +69,50 @@ QString TPrinterDefinition::CurrentPrinter()
     return Printer()->currentPrinter();
 }
 
+QString TPrinterDefinition::currentPrinterOrNone()
+{
+    try {
+        return CurrentPrinter();
+    } catch (const EPrinter&) {
+        return QString();
+    }
+}
+
 void TPrinterDefinition::SelectPrinter(const QString& name)
 {
     TPrinter* printer = Printer();
-    const int wanted = m_useWinDefaults.testFlag(DefaultPrinter) ? -1 : FindBestMatch(name, printer->printers());
-    // Reading the current index selects the default printer, which fails where the system names none; a
-    // printer chosen by name is chosen all the same.
+    const bool followsDefault = m_useWinDefaults.testFlag(DefaultPrinter);
+    int wanted = followsDefault ? -1 : FindBestMatch(name, printer->printers());
+    // Reading the current index selects the default printer, which fails where there is no printer at all;
+    // a printer chosen by name is chosen all the same.
     int current = -1;
     try {
         current = printer->printerIndex();
     } catch (const EPrinter&) {
-        if (wanted < 0)
+        if (wanted < 0 || name.isEmpty())
             throw;
     }
+    // An empty name asks for no printer in particular: the one the printer object holds, never whichever
+    // happens to be listed last.
+    if (name.isEmpty() && !followsDefault)
+        wanted = current;
     if (wanted == current && !m_useWinDefaults) {
         UpdatePrinterInfo();
     } else {
         if (wanted != current)
             printer->setPrinterIndex(wanted);
-        if (FDevModeHandle) {
-            // Hand back no device mode, so the printer object builds the new printer's default one.
-            GetDevice();
-            FDevModeHandle = 0;
-            PutDevice();
-        }
+        // Hand back no device mode, so the printer object builds the chosen printer's default one (also
+        // where it held none: a printer chosen by name must get a device mode of its own).
+        GetDevice();
+        FDevModeHandle = 0;
+        PutDevice();
         UpdatePrinterInfo();
+        // An id means something only on the printer it was chosen on; where no name was chosen, the new
+        // printer's own paper and bin hold.
+        if (m_settings->FPaperSize.isEmpty())
+            FPaperId = 0;
+        if (m_settings->FBinSource.isEmpty())
+            FBinId = 0;
         m_settings->SetPaperSize(m_settings->FPaperSize);
         m_settings->SetBinSource(m_settings->FBinSource);
         SelectQuality(m_settings->GetQualityName(m_settings->PrintQuality()));

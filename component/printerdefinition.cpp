@@ -7,6 +7,8 @@
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
+#include <QTimer>
+
 namespace Vandeck {
 
 TPrinterDefinition::TPrinterDefinition(QWidget* parent) : TPrinterDefinition(parent ? parent->window() : nullptr, parent)
@@ -21,7 +23,14 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QCombo
     m_settings = new TPrinterSettings(this);
     FPrinterList = Printer()->printers();
     UpdatePrinterInfo();
+    updateUnavailableReason();
     HookOwnerWindow(owner);
+    // A component made in code that nobody ends the set-up of (Loaded) ends it itself once the event loop
+    // runs, so its lists fill and its setters work; a form being loaded ends it through the loader.
+    QTimer::singleShot(0, this, Application::guarded([this] {
+        if (!m_setUp && !loading())
+            Loaded();
+    }));
 }
 
 TPrinterDefinition::~TPrinterDefinition()
@@ -36,6 +45,7 @@ TPrinterDefinition::~TPrinterDefinition()
 void TPrinterDefinition::Loaded()
 {
     TLoadable::Loaded();
+    m_setUp = true;
     const QString bin = m_settings->FBinSource;
     const QString paper = m_settings->FPaperSize;
     FUpdating = false;
@@ -44,6 +54,20 @@ void TPrinterDefinition::Loaded()
     m_settings->SetBinSource(bin);
     m_settings->FChanged = false;
     ResetPrinterDC();
+}
+
+void TPrinterDefinition::updateUnavailableReason()
+{
+    QString reason;
+    if (FPrinterList.isEmpty()) {
+        reason = Printer()->printSystem().lastError();
+        if (reason.isEmpty())
+            reason = QStringLiteral("No printer is installed");
+    }
+    if (reason != m_unavailableReason) {
+        m_unavailableReason = reason;
+        emit unavailableReasonChanged(reason);
+    }
 }
 
 void TPrinterDefinition::SetProfile(const QString& name)

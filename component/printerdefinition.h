@@ -28,6 +28,7 @@ class TPrinterDefinition : public QComboBox, public TLoadable {
     Q_PROPERTY(QComboBox* ComboPrintQuality READ ComboPrintQuality WRITE SetComboPrintQuality)
     Q_PROPERTY(QComboBox* ComboPaperSize READ ComboPaperSize WRITE SetComboPaperSize)
     Q_PROPERTY(QComboBox* ComboPaperSource READ ComboPaperSource WRITE SetComboPaperSource)
+    Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY unavailableReasonChanged STORED false)
 
 public:
     // The owner form is the parent's window; without a parent the component has no owner and watches
@@ -37,12 +38,16 @@ public:
     TPrinterDefinition(QObject* owner, QWidget* parent);
     ~TPrinterDefinition() override;
 
+    // Why the list holds no printer (the print server cannot be reached, no printer is installed); empty
+    // while it holds any. The component fills itself when printers appear.
+    QString unavailableReason() const { return m_unavailableReason; }
+
     // The job count of the last spooler status.
     int32_t JobCount() const { return FJobCount; }
 
     TPrinterSettings* PrinterSettings() const { return m_settings; }
 
-    // The list text of the printer object's current printer.
+    // The list text of the printer object's current printer; raises EPrinter where there is no printer.
     QString CurrentPrinter();
     // Selects the installed printer that best matches name (the default printer with DefaultPrinter set)
     // and applies the settings to it.
@@ -85,6 +90,7 @@ signals:
     // Sent by the settings object, which is its sender.
     void OnOrientationChange(QObject* Sender);
     void OnJobCountChange(QObject* Sender);
+    void unavailableReasonChanged(const QString& reason);
 
 protected:
     // The watch on the owner form: it reacts to the two notifications and passes every event on.
@@ -101,6 +107,8 @@ private:
     void UnlockDevMode();
     void UpdatePrinterInfo();
     void ReselectPrinter();
+    // CurrentPrinter, or an empty name where there is no printer.
+    QString currentPrinterOrNone();
     void PrinterComboChange(QObject* Sender);
 
     // Capability tables.
@@ -122,6 +130,8 @@ private:
     void UpdatePaperCombo(bool reload);
     void UpdateQualityCombo(bool reload);
     static void selectByName(QComboBox* box, const QString& name);
+    QString shownPaper();
+    QString shownBin();
     void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
 
     // One key of the profile's section.
@@ -134,6 +144,7 @@ private:
     // The watch on the owner form.
     void HookOwnerWindow(QObject* owner);
     void HookWndProc(QEvent* event);
+    void updateUnavailableReason();
 
     QString FDevice;
     QString FDriver;
@@ -160,6 +171,8 @@ private:
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;
     TUseWinDefaults m_useWinDefaults;
+    bool m_setUp = false;  // Loaded has run
+    QString m_unavailableReason;
 };
 
 // Replaces the process-wide printer object by a new one, which reads the printers afresh.

@@ -61,6 +61,7 @@ private:
     friend struct PrinterDefinitionProbe;
 
     void SetDevModeField(int16_t& field, int32_t value);
+    void storeDevModeField(int16_t& field, int16_t value);
     bool customPaperSelected() const;
     void setCustomSize(double& size, double millimetres);
 

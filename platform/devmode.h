@@ -60,6 +60,16 @@ struct DEVMODE {
     bool operator==(const DEVMODE&) const = default;
 };
 
+// Paper and bin ids are unsigned 16-bit numbers, kept in the record's signed fields as their bit pattern.
+inline constexpr int32_t idOfField(int16_t field)
+{
+    return static_cast<uint16_t>(field);
+}
+inline constexpr int16_t fieldOfId(int32_t id)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(id));
+}
+
 // A handle of a movable memory block; 0 is no block.
 using HGLOBAL = uint32_t;
 

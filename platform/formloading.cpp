@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QRegularExpression>
 
+#include <exception>
+
 namespace Vandeck {
 
 TLoadable::~TLoadable() = default;
@@ -115,30 +117,36 @@ QList<StoredProperty> FormLoader::parse(const QString& text)
 
 void FormLoader::load(QObject* form, const QList<StoredProperty>& properties)
 {
+    // A line that names a missing component is reported by the writes below; it marks nothing here.
     QList<TLoadable*> loadables;
     for (const StoredProperty& stored : properties) {
-        auto* loadable = dynamic_cast<TLoadable*>(findComponent(form, stored.component));
+        QObject* component = stored.component.isEmpty() ? form : form->findChild<QObject*>(stored.component);
+        auto* loadable = dynamic_cast<TLoadable*>(component);
         if (loadable && !loadables.contains(loadable)) {
             loadable->m_loading = true;
             loadables.append(loadable);
         }
     }
+    std::exception_ptr failure;
     try {
         for (const StoredProperty& stored : properties)
             writeProperty(form, findComponent(form, stored.component), stored);
     } catch (...) {
-        // The components still end their loading state, so they work with what was written; the first
-        // error is the one reported.
-        for (TLoadable* loadable : loadables) {
-            try {
-                loadable->Loaded();
-            } catch (...) {
-            }
-        }
-        throw;
+        failure = std::current_exception();
     }
-    for (TLoadable* loadable : loadables)
-        loadable->Loaded();
+    // Every component that loading touched ends its loading state and works with what was written, whatever
+    // failed; the first error is the one reported.
+    for (TLoadable* loadable : loadables) {
+        try {
+            loadable->Loaded();
+        } catch (...) {
+            loadable->m_loading = false;
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace Vandeck

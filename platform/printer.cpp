@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Vandeck {
@@ -62,12 +63,17 @@ QStringList TPrinter::printers()
 void TPrinter::selectDefaultPrinter()
 {
     const QString device = m_system->defaultPrinter().section(u',', 0, 0);
-    for (const Entry& entry : entries()) {
-        if (!device.isEmpty() && entry.device.device == device) {
-            const TPrinterDevice chosen = entry.device;  // setDevice may append to the list
-            setDevice(chosen.device, chosen.driver, chosen.port, 0);
-            return;
-        }
+    const auto& list = entries();
+    auto chosen = std::find_if(list.begin(), list.end(),
+                               [&](const Entry& entry) { return !device.isEmpty() && entry.device.device == device; });
+    // CUPS often names no default destination, or one that has since been deleted; the first installed
+    // printer then stands in, so a program works wherever any printer is installed.
+    if (chosen == list.end() && !list.empty())
+        chosen = list.begin();
+    if (chosen != list.end()) {
+        const TPrinterDevice picked = chosen->device;  // setDevice may append to the list
+        setDevice(picked.device, picked.driver, picked.port, 0);
+        return;
     }
     const QString why = m_system->lastError();
     throw EPrinter(QStringLiteral("There is no default printer currently selected") +

@@ -238,18 +238,18 @@ void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
         const QString keyword = QString::fromUtf8(ippGetString(media, 0, nullptr));
         for (const CupsPaper& p : m_papers)
             if (p.keyword == keyword)
-                dm.dmPaperSize = int16_t(p.id);
+                dm.dmPaperSize = fieldOfId(p.id);
     }
     if (ipp_attribute_t* col = defaultOf("media-col")) {
         if (ipp_attribute_t* source = ippFindAttribute(ippGetCollection(col, 0), "media-source", IPP_TAG_ZERO)) {
             const QString keyword = QString::fromUtf8(ippGetString(source, 0, nullptr));
             for (const CupsBin& b : m_bins)
                 if (b.keyword == keyword)
-                    dm.dmDefaultSource = int16_t(b.id);
+                    dm.dmDefaultSource = fieldOfId(b.id);
         }
     }
     if (!dm.dmDefaultSource && !m_bins.isEmpty())
-        dm.dmDefaultSource = int16_t(m_bins.first().id);
+        dm.dmDefaultSource = fieldOfId(m_bins.first().id);
     if (ipp_attribute_t* resolution = defaultOf("printer-resolution"))
         dm.dmYResolution = int16_t(resolutionOf(resolution, 0).y());
     if (ipp_attribute_t* quality = defaultOf("print-quality"))
@@ -312,13 +312,13 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
             pwg = pwgMediaForPPD(value.toUtf8().constData());
         for (const CupsPaper& p : m_papers)
             if (pwg && p.keyword == QString::fromUtf8(pwg->pwg))
-                dm.dmPaperSize = int16_t(p.id);
+                dm.dmPaperSize = fieldOfId(p.id);
     }
     for (const QString& key : {QStringLiteral("media-source"), QStringLiteral("InputSlot")}) {
         const QString value = simplified(optionValue(saved, key));
         for (const CupsBin& b : m_bins)
             if (!value.isEmpty() && simplified(b.keyword) == value)
-                dm.dmDefaultSource = int16_t(b.id);
+                dm.dmDefaultSource = fieldOfId(b.id);
     }
     const QString sides = optionValue(saved, QStringLiteral("sides"));
     for (int i = 0; i < 3; ++i)
@@ -350,10 +350,10 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
         if (!decided.contains(option.first, Qt::CaseInsensitive))
             options.append(option);
 
-    const CupsPaper* chosenPaper = dm.dmPaperSize == DMPAPER_USER ? nullptr : paper(dm.dmPaperSize);
+    const CupsPaper* chosenPaper = dm.dmPaperSize == DMPAPER_USER ? nullptr : paper(idOfField(dm.dmPaperSize));
     int width = chosenPaper ? chosenPaper->width : dm.dmPaperWidth * 10;
     int length = chosenPaper ? chosenPaper->length : dm.dmPaperLength * 10;
-    const CupsBin* chosenBin = bin(dm.dmDefaultSource);
+    const CupsBin* chosenBin = bin(idOfField(dm.dmDefaultSource));
     if (chosenBin && !isKeyword(chosenBin->keyword))
         chosenBin = nullptr;  // a server's value that is no keyword never goes into the job's options
     const bool sized = width > 0 && length > 0 && (chosenPaper || dm.dmPaperSize == DMPAPER_USER);
@@ -387,7 +387,7 @@ QSizeF CupsPrinterModel::pageSize(const DEVMODE& dm) const
 {
     if (dm.dmPaperSize == DMPAPER_USER && dm.dmPaperWidth > 0 && dm.dmPaperLength > 0)
         return QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0);
-    if (const CupsPaper* p = paper(dm.dmPaperSize))
+    if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
         return QSizeF(p->width / 100.0, p->length / 100.0);
     return QSizeF(210, 297);
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <utility>
 
 namespace Vandeck {
 
@@ -53,8 +54,15 @@ public:
 
     void poll()
     {
-        if (!m_subscription && !subscribe())
-            return;
+        if (!m_subscription) {
+            if (!subscribe()) {
+                m_outOfTouch = true;
+                return;
+            }
+            // Back in touch with the server (it came up, or restarted): its printers may be others now.
+            if (std::exchange(m_outOfTouch, false))
+                postConfigurationChanged();
+        }
         if (m_renewal.hasExpired())
             renew();
         ipp_t* request = newRequest(IPP_OP_GET_NOTIFICATIONS);
@@ -65,6 +73,7 @@ public:
         if (!response) {
             // The subscription is gone (cupsd restarted) or the server is away: subscribe again.
             m_subscription = 0;
+            m_outOfTouch = true;
             return;
         }
         bool configuration = false;
@@ -85,12 +94,17 @@ public:
         }
         ippDelete(response);
         if (configuration)
-            QMetaObject::invokeMethod(qApp, [] { Notifications::printerConfigurationChanged(); }, Qt::QueuedConnection);
+            postConfigurationChanged();
         if (jobs)
             reportJobCounts();
     }
 
 private:
+    static void postConfigurationChanged()
+    {
+        QMetaObject::invokeMethod(qApp, [] { Notifications::printerConfigurationChanged(); }, Qt::QueuedConnection);
+    }
+
     bool subscribe()
     {
         ipp_t* request = newRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
@@ -160,6 +174,7 @@ private:
     std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
     int m_subscription = 0;
     int m_sequence = 0;
+    bool m_outOfTouch = false;  // a request failed since the last subscription
     QDeadlineTimer m_renewal;
 };
 

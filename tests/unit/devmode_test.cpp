@@ -70,6 +70,27 @@ TEST_F(DeviceMode, ThePaperAndBinReadersReportTheDeviceModesChoice)
     EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A4 (again)") << "the last entry with the id wins";
 }
 
+TEST_F(DeviceMode, PaperAndBinIdsAreUnsigned16BitNumbers)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].papers.push_back({40000, "Roll 40000", 1000, 3000});
+    fixture.printers[0].papers.push_back({32767, "Roll 32767", 1000, 2000});
+    fixture.printers[0].bins.push_back({65535, "Roll feed"});
+    install(fixture);
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetPaperSize("Roll 40000");
+    s->SetBinSource("Roll feed");
+    EXPECT_EQ(Probe::paperId(*d), 40000);
+    DEVMODE dm = Probe::devMode(*d);
+    EXPECT_EQ(idOfField(dm.dmPaperSize), 40000) << "not saturated to 32767";
+    EXPECT_EQ(idOfField(dm.dmDefaultSource), 65535);
+    EXPECT_EQ(s->PaperSize(), "Roll 40000");
+    EXPECT_EQ(s->BinSource(), "Roll feed");
+    s->SetPaperSize("Roll 32767");
+    EXPECT_EQ(s->PaperSize(), "Roll 32767");
+}
+
 TEST_F(DeviceMode, WithDefaultPaperSizeTheRequestedNameIsIgnored)
 {
     auto d = runtimeComponent();

@@ -3,6 +3,9 @@
 #include "platform/formloading.h"
 #include "platform/sysutils.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSignalSpy>
 #include <QWidget>
 
 namespace Vandeck {
@@ -170,6 +173,134 @@ TEST_F(Lifecycle, AComponentMadeAtRunTimeWorksAfterItsFirstRefresh)
     d.PrinterSettings()->SetPaperSize("A5");
     EXPECT_EQ(Probe::devMode(d).dmPaperSize, 11);
     EXPECT_FALSE(Probe::pageReset(d)) << "no loaded-notification, no reset";
+}
+
+}  // namespace
+}  // namespace Vandeck
+
+namespace Vandeck {
+namespace {
+
+// A form made in code, as an application makes one: the component and its three linked boxes.
+struct CodeForm {
+    QWidget form;
+    TPrinterDefinition* d = new TPrinterDefinition(&form);
+    QComboBox* papers = new QComboBox(&form);
+    QComboBox* bins = new QComboBox(&form);
+    QComboBox* qualities = new QComboBox(&form);
+    CodeForm()
+    {
+        d->SetComboPaperSize(papers);
+        d->SetComboPaperSource(bins);
+        d->SetComboPrintQuality(qualities);
+    }
+};
+
+TEST_F(Lifecycle, AComponentMadeInCodeKeepsThePrintersOwnPaperAndTray)
+{
+    CodeForm f;
+    f.d->Loaded();
+    EXPECT_EQ(f.d->PrinterSettings()->PaperSize(), "A4") << "the printer's default, not the last paper";
+    EXPECT_EQ(f.d->PrinterSettings()->BinSource(), "Upper tray") << "the printer's default, not the last tray";
+    EXPECT_EQ(f.papers->currentText(), "A4");
+    EXPECT_EQ(f.bins->currentText(), "Upper tray");
+    DEVMODE dm = Probe::devMode(*f.d);
+    EXPECT_EQ(dm.dmPaperSize, 9);
+    EXPECT_EQ(dm.dmDefaultSource, 1);
+
+    f.d->SelectPrinter("Label Jet");
+    EXPECT_EQ(f.d->PrinterSettings()->PaperSize(), "Label 4x6");
+    EXPECT_EQ(f.d->PrinterSettings()->BinSource(), "Automatic");
+    EXPECT_EQ(f.papers->currentText(), "Label 4x6");
+    dm = Probe::devMode(*f.d);
+    EXPECT_EQ(dm.dmPaperSize, 300);
+    EXPECT_EQ(dm.dmDefaultSource, 7);
+
+    // A named paper still holds from printer to printer.
+    f.d->PrinterSettings()->SetPaperSize("A4");
+    f.d->SelectPrinter("Office Laser");
+    EXPECT_EQ(f.d->PrinterSettings()->PaperSize(), "A4");
+}
+
+TEST_F(Lifecycle, APrinterChosenBeforeTheSetUpEndsGetsItsOwnPaperAndTray)
+{
+    CodeForm f;
+    f.d->SelectPrinter("Label Jet");
+    const DEVMODE dm = Probe::devMode(*f.d);
+    EXPECT_EQ(dm.dmPaperSize, 300);
+    EXPECT_EQ(dm.dmDefaultSource, 7);
+}
+
+TEST_F(Lifecycle, FollowingDefaultsBeforeAnyChoiceKeepsTheDefaultPrinter)
+{
+    install(SimFixture{VER_PLATFORM_WIN32_NT, "Office Laser", {officeLaser(), labelJet()}});
+    CodeForm f;
+    f.d->SetUseWinDefaults(DefaultBin);
+    EXPECT_EQ(f.d->CurrentPrinter(), "Office Laser") << "not the printer listed last";
+    f.d->SetUseWinDefaults({});
+    EXPECT_EQ(f.d->CurrentPrinter(), "Office Laser");
+}
+
+TEST_F(Lifecycle, AComponentMadeInCodeEndsItsSetUpItselfOnceTheEventLoopRuns)
+{
+    CodeForm f;
+    EXPECT_EQ(f.d->count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Probe::updating(*f.d));
+    EXPECT_EQ(f.d->count(), 2);
+    EXPECT_EQ(f.d->currentText(), "Office Laser");
+    EXPECT_EQ(f.bins->count(), 3);
+    f.d->PrinterSettings()->SetPaperSize("A5");
+    EXPECT_EQ(Probe::devMode(*f.d).dmPaperSize, 11);
+
+    // One that its program ended itself is not set up twice.
+    CodeForm g;
+    g.d->Loaded();
+    g.d->PrinterSettings()->SetPaperSize("Letter");
+    QSignalSpy papers(g.d, &TPrinterDefinition::OnPaperChange);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(papers.count(), 0);
+}
+
+TEST_F(Lifecycle, ALoadThatFailsLeavesNoComponentLoading)
+{
+    StoredForm f;
+    auto* second = new TPrinterDefinition(&f.form);
+    second->setObjectName("prtSecond");
+    EXPECT_THROW(FormLoader::load(&f.form, {{"prtDef", "PrinterSettings.Copies", 2},
+                                            {"nobody", "PrinterName", ""},
+                                            {"prtSecond", "PrinterSettings.Copies", 3}}),
+                 Exception);
+    EXPECT_FALSE(f.d->loading());
+    EXPECT_FALSE(second->loading());
+    f.d->PrinterSettings()->SetCopies(4);
+    EXPECT_EQ(Probe::devMode(*f.d).dmCopies, 4);
+}
+
+// Its loaded-notification raises: the loader still ends every other component's loading, then reports it.
+class FailingLoadable : public QObject, public TLoadable {
+public:
+    using QObject::QObject;
+    void Loaded() override
+    {
+        TLoadable::Loaded();
+        throw Exception("cannot end loading");
+    }
+};
+
+TEST_F(Lifecycle, ALoadedNotificationThatRaisesStillLetsTheOthersEndLoading)
+{
+    StoredForm f;
+    auto* failing = new FailingLoadable(&f.form);
+    failing->setObjectName("failing");
+    try {
+        FormLoader::load(&f.form, {{"failing", "objectName", "failing"}, {"prtDef", "PrinterSettings.Copies", 2}});
+        ADD_FAILURE() << "the error reaches the caller";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), "cannot end loading");
+    }
+    EXPECT_FALSE(f.d->loading());
+    EXPECT_EQ(Probe::devMode(*f.d).dmCopies, 2);
 }
 
 }  // namespace

@@ -147,20 +147,39 @@ TEST_F(OwnerHook, DuringAJobTheConfigurationChangeIsOnlyPassedOn)
     before->endDoc();
 }
 
-TEST_F(OwnerHook, AnErrorInTheRefreshIsShownAndTheEventStillReachesTheForm)
+TEST_F(OwnerHook, WhenThePrintersGoTheListsEmptyAndSayWhyAndFillAgainWhenTheyReturn)
 {
     QStringList errors;
     Application::setExceptionHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
     CountingForm form;
     TPrinterDefinition d(&form);
-    Probe::updateControls(d);
+    auto* papers = new QComboBox(&form);
+    d.SetComboPaperSize(papers);
+    d.Loaded();
+    d.SelectPrinter("Label Jet");
+    QSignalSpy reasons(&d, &TPrinterDefinition::unavailableReasonChanged);
+    const SimFixture installed = sim().fixture();
+
     sim().fixture().printers.clear();
     Notifications::printerConfigurationChanged();
     deliverPending();
-    Application::setExceptionHandler(nullptr);
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(form.configuration, 1);
+    EXPECT_EQ(form.configuration, 1) << "the event still reaches the form";
     EXPECT_EQ(d.count(), 0);
+    EXPECT_EQ(papers->count(), 0);
+    EXPECT_EQ(d.unavailableReason(), "No printer is installed");
+    EXPECT_EQ(reasons.count(), 1);
+
+    sim().fixture() = installed;
+    Notifications::printerConfigurationChanged();
+    deliverPending();
+    Application::setExceptionHandler(nullptr);
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(d.count(), 2);
+    EXPECT_EQ(d.CurrentPrinter(), "Label Jet") << "the printer chosen before is chosen again";
+    EXPECT_EQ(papers->count(), 2);
+    EXPECT_EQ(papers->currentText(), "Label 4x6");
+    EXPECT_EQ(d.unavailableReason(), "");
+    EXPECT_EQ(reasons.count(), 2);
 }
 
 }  // namespace

@@ -52,6 +52,21 @@ TEST_F(PrinterObject, ANewObjectSelectsTheDefaultPrinterOnFirstRead)
     EXPECT_EQ(Printer()->printerIndex(), 0);
 }
 
+TEST_F(PrinterObject, WithoutANamedDefaultTheFirstPrinterStandsIn)
+{
+    for (const QString& named : {QString(), QStringLiteral("Gone")}) {
+        SimFixture fixture = twoPrinters();
+        std::swap(fixture.printers[0], fixture.printers[1]);
+        fixture.defaultPrinter = named;
+        install(fixture);
+        EXPECT_EQ(Printer()->currentPrinter(), "Label Jet") << "default named: " << named.toStdString();
+        QString device, driver, port;
+        HGLOBAL handle = 0;
+        Printer()->getDevice(device, driver, port, handle);
+        EXPECT_NE(handle, 0u) << "it has a device mode of its own";
+    }
+}
+
 TEST_F(PrinterObject, ReportsItsErrorsWithTheirMessages)
 {
     expectPrinterError([] { Printer()->setPrinterIndex(2); }, "Printer index out of range");
@@ -64,9 +79,9 @@ TEST_F(PrinterObject, ReportsItsErrorsWithTheirMessages)
     expectPrinterError([] { Printer()->setDevice("Label Jet", "", "", 0); }, "Printing in progress");
     Printer()->endDoc();
 
-    SimFixture noDefault = twoPrinters();
-    noDefault.defaultPrinter = "Gone";
-    install(noDefault);
+    SimFixture noPrinters = twoPrinters();
+    noPrinters.printers.clear();
+    install(noPrinters);
     expectPrinterError([] { Printer()->printerIndex(); }, "There is no default printer currently selected");
 
     SimFixture noContext = twoPrinters();

@@ -125,17 +125,46 @@ TEST_F(Binding, ChoosingAnotherPrinterInTheListDuringAJobIsRefused)
     EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
 }
 
-TEST_F(Binding, NoDefaultPrinterIsReportedToTheCaller)
+TEST_F(Binding, WithoutADefaultPrinterTheFirstStandsInAndAPrinterChosenByNameGetsItsSettings)
 {
     SimFixture fixture = twoPrinters();
     fixture.defaultPrinter.clear();
     install(fixture);
-    TPrinterDefinition d;  // construction absorbs it
-    EXPECT_THROW(d.CurrentPrinter(), EPrinter);
+    QWidget form;
+    TPrinterDefinition d(&form);
+    d.Loaded();
+    EXPECT_EQ(d.CurrentPrinter(), "Office Laser");
+    EXPECT_EQ(d.currentText(), "Office Laser");
     d.SelectPrinter("Label Jet");
-    EXPECT_EQ(d.CurrentPrinter(), "Label Jet");
-    EXPECT_THROW(d.SetUseWinDefaults(DefaultPrinter), EPrinter);  // wants the default printer, which is not there
-    EXPECT_EQ(Printer()->printerIndex(), 1) << "nothing changed when the index write failed";
+    d.PrinterSettings()->SetCopies(3);
+    d.PrinterSettings()->SetPaperSize("A4");
+    Printer()->beginDoc();
+    Printer()->endDoc();
+    ASSERT_EQ(sim().documents().size(), 1u);
+    EXPECT_EQ(sim().documents()[0].printer, "Label Jet");
+    EXPECT_EQ(sim().documents()[0].pages[0].devMode.dmCopies, 3) << "the chosen settings reach the job";
+    EXPECT_EQ(sim().documents()[0].pages[0].devMode.dmPaperSize, 9);
+    d.SetUseWinDefaults(DefaultPrinter);
+    EXPECT_EQ(d.CurrentPrinter(), "Office Laser");
+}
+
+TEST_F(Binding, WithNoPrinterAtAllTheComponentComesUpEmptyAndExplicitChoicesStillRaise)
+{
+    install(SimFixture{VER_PLATFORM_WIN32_NT, QString(), {}});
+    QWidget form;
+    auto* papers = new QComboBox(&form);
+    TPrinterDefinition d(&form);
+    d.SetComboPaperSize(papers);
+    EXPECT_NO_THROW(d.Loaded());
+    EXPECT_FALSE(d.loading());
+    EXPECT_FALSE(PrinterDefinitionProbe::updating(d));
+    EXPECT_EQ(d.count(), 0);
+    EXPECT_EQ(papers->count(), 0);
+    EXPECT_EQ(d.unavailableReason(), "No printer is installed");
+    d.PrinterSettings()->SetCopies(2);
+    EXPECT_EQ(d.PrinterSettings()->Copies(), 2) << "settings are kept as written";
+    EXPECT_THROW(d.CurrentPrinter(), EPrinter);
+    EXPECT_THROW(d.SelectPrinter("Office Laser"), EPrinter);
 }
 
 }  // namespace
