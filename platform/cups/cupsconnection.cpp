@@ -1,14 +1,15 @@
 #include "platform/cups/cupsconnection.h"
 
+#include <utility>
+
 namespace Vandeck {
 
-namespace {
-// Called by libcups when a request waited requestTimeoutSeconds: give up instead of waiting on.
-int giveUp(http_t*, void*)
+// Called by libcups when a wait on the server lasted requestTimeoutSeconds: give up instead of waiting on.
+int CupsConnection::timedOut(http_t*, void* connection)
 {
+    static_cast<CupsConnection*>(connection)->m_timedOut = true;
     return 0;
 }
-}  // namespace
 
 CupsConnection::CupsConnection() = default;
 
@@ -24,23 +25,43 @@ void CupsConnection::reset()
     m_http = nullptr;
 }
 
+void CupsConnection::retry()
+{
+    m_silent = QDeadlineTimer(0);
+    reset();
+}
+
+QString CupsConnection::server() const
+{
+    return QStringLiteral("%1:%2").arg(QString::fromUtf8(cupsServer())).arg(ippPort());
+}
+
 void CupsConnection::setError(const QString& what)
 {
+    if (std::exchange(m_timedOut, false)) {
+        m_lastError =
+            QStringLiteral("The print server %1 did not answer within %2 s").arg(server()).arg(requestTimeoutSeconds);
+        if (!what.isEmpty())
+            m_lastError += QStringLiteral(" (%1)").arg(what);
+        m_silent.setRemainingTime(giveUpMs);
+        reset();
+        return;
+    }
     m_lastError = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(cupsLastErrorString()));
 }
 
 http_t* CupsConnection::get()
 {
+    if (!m_silent.hasExpired())
+        return nullptr;  // lastError() still says which server did not answer
     if (!m_http) {
         m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs,
                               nullptr);
         if (!m_http) {
-            m_lastError = QStringLiteral("Cannot reach the print server %1:%2")
-                              .arg(QString::fromUtf8(cupsServer()))
-                              .arg(ippPort());
+            m_lastError = QStringLiteral("Cannot reach the print server %1").arg(server());
             return nullptr;
         }
-        httpSetTimeout(m_http, requestTimeoutSeconds, giveUp, nullptr);
+        httpSetTimeout(m_http, requestTimeoutSeconds, timedOut, this);
     }
     return m_http;
 }
@@ -55,7 +76,7 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
     ipp_t* response = cupsDoRequest(http, request, resource);
     m_lastError.clear();
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        setError(QStringLiteral("The print server refused a request"));
+        setError(m_timedOut ? QString() : QStringLiteral("The print server refused a request"));
         ippDelete(response);
         if (cupsLastError() >= IPP_STATUS_ERROR_INTERNAL || !response)
             reset();

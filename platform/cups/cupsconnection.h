@@ -1,8 +1,10 @@
 #pragma once
 // A connection to the CUPS server that the environment names (CUPS_SERVER, client.conf), made on first use
 // and made again after a failure. Every request has a bounded time: a server that is down or does not answer
-// ends in an error, never in a hang.
+// ends in an error, never in a hang. A server that let a request time out is given up on for a while, so
+// the requests that would follow fail at once instead of each waiting out its own time.
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <cups/cups.h>
@@ -23,15 +25,25 @@ public:
     ipp_t* request(ipp_t* request, const char* resource);
     // Forgets the connection after an error on it, so the next use connects again.
     void reset();
+    // Forgets that the server did not answer, so the next use tries it again at once.
+    void retry();
     const QString& lastError() const { return m_lastError; }
+    // Records what failed, with the reason libcups gives; where the server did not answer, the time-out
+    // (and what, where given).
     void setError(const QString& what);
 
     static constexpr int connectTimeoutMs = 3000;
-    static constexpr double requestTimeoutSeconds = 10.0;
+    static constexpr int requestTimeoutSeconds = 3;
+    static constexpr int giveUpMs = 10000;
 
 private:
+    static int timedOut(http_t* http, void* connection);
+    QString server() const;
+
     http_t* m_http = nullptr;
     QString m_lastError;
+    bool m_timedOut = false;    // the last wait on the server ran out of time
+    QDeadlineTimer m_silent{0};  // until then the server is taken to be silent
 };
 
 }  // namespace Vandeck

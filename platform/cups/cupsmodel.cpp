@@ -1,12 +1,16 @@
 #include "platform/cups/cupsmodel.h"
 
 #include <QPageSize>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QUrl>
 
 #include <cups/pwg.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Vandeck {
 
@@ -38,6 +42,56 @@ int standardPaperId(const char* ppdName)
     }();
     return ppdName ? ids.value(QString::fromUtf8(ppdName)) : 0;
 }
+
+// A standard size within a millimetre of the given one (hundredths of a millimetre, either orientation):
+// PPDs give sizes in whole points, so their A5 can be 148.52 x 209.9 mm, which CUPS then names by size.
+std::optional<QPageSize::PageSizeId> standardSizeNear(int width, int length)
+{
+    constexpr double tolerance = 1.0;
+    std::optional<QPageSize::PageSizeId> nearest;
+    double best = tolerance * 2;
+    for (int i = 0; i <= int(QPageSize::LastPageSize); ++i) {
+        const auto id = QPageSize::PageSizeId(i);
+        if (QPageSize::windowsId(id) <= 0 || QPageSize::windowsId(id) >= DMPAPER_USER)
+            continue;
+        const QSizeF size = QPageSize::size(id, QPageSize::Millimeter);
+        const double dw = std::abs(size.width() - width / 100.0), dl = std::abs(size.height() - length / 100.0);
+        if (dw <= tolerance && dl <= tolerance && dw + dl < best) {
+            best = dw + dl;
+            nearest = id;
+        }
+    }
+    return nearest;
+}
+
+// In the C or POSIX locale CUPS names papers by their sizes ("210 x 297 mm") and sources by keyword; a program
+// without a language gets CUPS's English names, as it does where no locale is set at all. CUPS reads the
+// messages locale at each call, so it is English only while a queue's names are read.
+class EnglishNamesWithoutALanguage {
+public:
+    EnglishNamesWithoutALanguage()
+    {
+        const char* current = std::setlocale(LC_MESSAGES, nullptr);
+        if (!current || !(std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0 ||
+                          std::strncmp(current, "C.", 2) == 0))
+            return;
+        m_saved = current;
+        for (const char* english : {"en_US.UTF-8", "en_US.utf8", "en_GB.UTF-8", "en_US"})
+            if ((m_switched = std::setlocale(LC_MESSAGES, english) != nullptr))
+                return;
+    }
+    ~EnglishNamesWithoutALanguage()
+    {
+        if (m_switched)
+            std::setlocale(LC_MESSAGES, m_saved.constData());
+    }
+    EnglishNamesWithoutALanguage(const EnglishNamesWithoutALanguage&) = delete;
+    EnglishNamesWithoutALanguage& operator=(const EnglishNamesWithoutALanguage&) = delete;
+
+private:
+    QByteArray m_saved;
+    bool m_switched = false;
+};
 
 const char* const sidesKeywords[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
 
@@ -147,6 +201,7 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
         connection.reset();
         return nullptr;
     }
+    const EnglishNamesWithoutALanguage english;
     const QHash<QString, QString> strings = readStrings(http, queue);
     model->readPapers(http, strings);
     model->readBins(http, strings);
@@ -165,20 +220,39 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
 {
     int next = DMPAPER_USER + 1;
     const int count = cupsGetDestMediaCount(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT);
+    std::vector<cups_size_t> sizes;
+    QSet<QString> keywords;
     for (int i = 0; i < count; ++i) {
         cups_size_t size{};
-        if (!cupsGetDestMediaByIndex(http, &m_dest, m_info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
-            continue;
+        if (cupsGetDestMediaByIndex(http, &m_dest, m_info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
+            !keywords.contains(QString::fromUtf8(size.media))) {
+            sizes.push_back(size);
+            keywords.insert(QString::fromUtf8(size.media));
+        }
+    }
+    for (const cups_size_t& size : sizes) {
         const QString keyword = QString::fromUtf8(size.media);
-        if (std::any_of(m_papers.begin(), m_papers.end(), [&](const CupsPaper& p) { return p.keyword == keyword; }))
-            continue;
-        const pwg_media_t* pwg = pwgMediaForPWG(size.media);
+        // A size CUPS names by its dimensions that is a standard one within a millimetre carries the standard
+        // size's id and name (unless the queue lists that standard size as well); the job still asks for the
+        // queue's own keyword.
+        cups_size_t named = size;
+        if (keyword.startsWith(QLatin1String("custom_"))) {
+            if (const auto standard = standardSizeNear(size.width, size.length)) {
+                const pwg_media_t* pwg = pwgMediaForPPD(QPageSize::key(*standard).toUtf8().constData());
+                if (pwg && !keywords.contains(QString::fromUtf8(pwg->pwg))) {
+                    qstrncpy(named.media, pwg->pwg, sizeof named.media);
+                    named.width = pwg->width;
+                    named.length = pwg->length;
+                }
+            }
+        }
+        const pwg_media_t* pwg = pwgMediaForPWG(named.media);
         int id = standardPaperId(pwg ? pwg->ppd : nullptr);
         if (id == 0 || paper(id))
             id = next++;
         QString name = strings.value(QStringLiteral("media.") + keyword);
         if (name.isEmpty())
-            name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &size));
+            name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
         m_papers.append({id, keyword, name, size.width, size.length});
     }
     // A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.

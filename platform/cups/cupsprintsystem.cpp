@@ -162,6 +162,7 @@ std::unique_ptr<DeviceContext> CupsPrintSystem::createContext(const QString& dev
 
 void CupsPrintSystem::invalidate()
 {
+    m_connection.retry();
     m_queues.reset();
     m_lpOptions.reset();
     m_models.clear();

@@ -9,14 +9,16 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QThread>
 #include <QDir>
-#include <QImage>
-#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QThread>
 #include <QWidget>
+#include <clocale>
 
 namespace Vandeck {
 namespace {
@@ -99,6 +101,33 @@ TEST_F(CupsQueues, ThePpdQueuesTablesHoldWhatLpoptionsReports)
     const QStringList resolutions = lpoptionsChoices("Vandeck_Lexmark", "Resolution");
     EXPECT_EQ(f.qualities->count(), 4 + resolutions.size());
     EXPECT_TRUE(SetupForm::items(f.qualities).contains("600 x 600 dpi"));
+}
+
+TEST_F(CupsQueues, SizesThatAreNotQuiteStandardCarryTheStandardNames)
+{
+    SetupForm f("Vandeck_Utax");
+    ASSERT_EQ(f.d->CurrentPrinter(), "Vandeck_Utax");
+    const QStringList papers = SetupForm::items(f.papers);
+    for (const char* name : {"A5", "A6", "A4"})
+        EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
+    EXPECT_FALSE(papers.contains("149 x 210 mm"));
+    EXPECT_EQ(papers.size(), lpoptionsChoices("Vandeck_Utax", "PageSize").size()) << "every size, and the custom one";
+}
+
+TEST_F(CupsQueues, WithoutALanguageThePapersHaveTheirEnglishNames)
+{
+    const QByteArray saved = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "C");
+    {
+        SetupForm f("Vandeck_Laser");
+        const QStringList papers = SetupForm::items(f.papers);
+        for (const char* name : {"A4", "US Letter"})
+            EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
+        f.d->PrinterSettings()->SetPaperSize("A4");
+        EXPECT_EQ(f.d->PrinterSettings()->PaperSize(), "A4");
+        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C") << "the program's locale is left as it was";
+    }
+    std::setlocale(LC_ALL, saved.constData());
 }
 
 // Page sizes in points, "WxH" rounded, from pdfinfo.
@@ -254,20 +283,22 @@ TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
 }
 
 // The PostScript that the PPD queue wrote for its last job, once a job newer than since has finished.
-QByteArray lexmarkOutput(const QDateTime& since)
+// What a PPD queue of the lab wrote to its file (output/NAME.ps) for the job printed since then.
+QByteArray ppdQueueOutput(const QString& name, const QDateTime& since)
 {
-    const QString path = PrintLab::folder() + "/output/lexmark.ps";
+    const QString path = PrintLab::folder() + "/output/" + name + ".ps";
     const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
         QFile file(path);
         if (QFileInfo(path).lastModified() >= since && file.open(QIODevice::ReadOnly)) {
             const QByteArray ps = file.readAll();
-            if (ps.contains("@PJL EOJ"))  // the driver's end of job, after everything else
+            // The end of the document, and of the driver's job language where it speaks one.
+            if (ps.contains("%%EOF") && (!ps.contains("@PJL ENTER") || ps.contains("@PJL EOJ")))
                 return ps;
         }
         QThread::msleep(50);
     }
-    ADD_FAILURE() << "the PPD queue wrote nothing";
+    ADD_FAILURE() << "the PPD queue " << name.toStdString() << " wrote nothing";
     return {};
 }
 
@@ -285,21 +316,49 @@ TEST_F(CupsPrinting, ThePpdQueueReceivesTheSourceAndDuplexAsItsOwnOptions)
     Printer()->newPage();  // the filters print a single page one-sided, whatever was asked
     Printer()->canvas().textOut(100, 100, "Back");
     Printer()->endDoc();
-    const QByteArray ps = lexmarkOutput(start);
+    const QByteArray ps = ppdQueueOutput("lexmark", start);
     EXPECT_TRUE(ps.contains("*InputSlot Tray2")) << ps.left(4000).toStdString();
     EXPECT_TRUE(ps.contains("*Duplex DuplexTumble"));
     EXPECT_TRUE(ps.contains("/NumCopies 3") || ps.contains("/#copies 3"));
     EXPECT_TRUE(ps.contains("*PageSize A4") || ps.contains("*PageRegion A4"));
 }
 
+TEST_F(CupsPrinting, APaperChosenByItsStandardNamePrintsOnThePpdsOwnSize)
+{
+    SetupForm f("Vandeck_Utax");
+    f.d->PrinterSettings()->SetPaperSize("A5");
+    ASSERT_EQ(f.d->PrinterSettings()->PaperSize(), "A5");
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "A5");
+    Printer()->endDoc();
+    const QByteArray ps = ppdQueueOutput("utax", start);
+    EXPECT_TRUE(ps.contains("/PageSize [421 595]")) << ps.left(3000).toStdString();
+}
+
+// Points CUPS clients at another server for one test, with a fresh CUPS print system and printer object.
+struct OtherServer {
+    QByteArray saved = qgetenv("CUPS_SERVER");
+    explicit OtherServer(const QByteArray& server)
+    {
+        qputenv("CUPS_SERVER", server);
+        cupsSetServer(nullptr);
+        auto cups = std::make_shared<CupsPrintSystem>();
+        setCurrentPrintSystem(cups);
+        SetPrinter(std::make_unique<TPrinter>(cups));
+    }
+    ~OtherServer()
+    {
+        SetPrinter(nullptr);
+        setCurrentPrintSystem(nullptr);
+        qputenv("CUPS_SERVER", saved);
+        cupsSetServer(nullptr);
+    }
+};
+
 TEST(CupsFailures, AServerThatIsDownGivesClearErrorsInBoundedTime)
 {
-    const QByteArray saved = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", "127.0.0.1:1");  // nothing listens there
-    cupsSetServer(nullptr);
-    auto cups = std::make_shared<CupsPrintSystem>();
-    setCurrentPrintSystem(cups);
-    SetPrinter(std::make_unique<TPrinter>(cups));
+    OtherServer down("127.0.0.1:1");  // nothing listens there
     QElapsedTimer clock;
     clock.start();
     {
@@ -317,10 +376,33 @@ TEST(CupsFailures, AServerThatIsDownGivesClearErrorsInBoundedTime)
         EXPECT_THROW(Printer()->beginDoc(), EPrinter);
     }
     EXPECT_LT(clock.elapsed(), 15000);
-    SetPrinter(nullptr);
-    setCurrentPrintSystem(nullptr);
-    qputenv("CUPS_SERVER", saved);
-    cupsSetServer(nullptr);
+}
+
+TEST(CupsFailures, AServerThatNeverAnswersIsGivenUpOnAfterOneTimeOut)
+{
+    // The kernel completes connections to a listening socket that nobody serves: a server that hangs.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    OtherServer hanging("127.0.0.1:" + QByteArray::number(silent.serverPort()));
+    QElapsedTimer clock;
+    clock.start();
+    QWidget form;
+    TPrinterDefinition d(&form);
+    d.Loaded();
+    const qint64 comeUp = clock.elapsed();
+    EXPECT_EQ(d.count(), 0);
+    EXPECT_TRUE(d.unavailableReason().startsWith(
+        QStringLiteral("The print server 127.0.0.1:%1 did not answer within 3 s").arg(silent.serverPort())))
+        << d.unavailableReason().toStdString();
+    clock.restart();
+    EXPECT_THROW(d.SelectPrinter("Vandeck_Laser"), EPrinter);
+    EXPECT_THROW(Printer()->beginDoc(), EPrinter);
+    const qint64 afterwards = clock.elapsed();
+    // Bounds of a hang, not of speed: one wait of the connection's time-out, then no more waits.
+    EXPECT_LT(comeUp, 8000);
+    EXPECT_LT(afterwards, 1000);
+    std::printf("came up in %lld ms on a silent server; the calls after it took %lld ms\n", (long long)comeUp,
+                (long long)afterwards);
 }
 
 TEST_F(CupsPrinting, APrinterDeletedUnderTheComponentFailsItsJobWithAClearError)
