@@ -140,6 +140,8 @@ void TPrinterSettings::SetPrintQuality(int32_t value)
     bool offered = false;
     for (int i = 0; i < qualities.count() && !offered; ++i)
         offered = qualities.ref(i).Id == value;
+    for (const QPoint& beyond : FDefinition->m_resolutionSurplus)
+        offered = offered || beyond.x() == value;
     if (!offered)
         value = DMRES_HIGH;
     if (value == m_printQuality)
@@ -187,6 +189,7 @@ struct TPrinterDefinition::EntrySelection {
     TUseWinDefs followsDefault;
     QString (TPrinterDefinition::*current)();
     WordRefList TPrinterDefinition::*list;
+    WordRefList TPrinterDefinition::*surplus;
     int32_t TPrinterDefinition::*id;
     void (TPrinterDefinition::*announce)(bool reload);
     bool takesPaperSize;  // a standard paper's size becomes the custom size to start from
@@ -211,8 +214,12 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
             (this->*kind.announce)(false);
         return;
     }
-    const WordRefList& list = this->*kind.list;
-    const int i = FindBestMatch(wanted, list.names());
+    // A name that only the printer's entries beyond the table hold chooses that entry, never a near one.
+    const WordRefList& surplus = this->*kind.surplus;
+    const int beyond = FindExactMatch(wanted, (this->*kind.list).names()) < 0 ? FindExactMatch(wanted, surplus.names())
+                                                                              : -1;
+    const WordRefList& list = beyond >= 0 ? surplus : this->*kind.list;
+    const int i = beyond >= 0 ? beyond : FindBestMatch(wanted, list.names());
     if (i < 0)
         return;
     const QString listed = list.name(i);
@@ -232,7 +239,7 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
 void TPrinterDefinition::SelectPaper(const QString& name)
 {
     selectEntry({&TPrinterSettings::FPaperSize, DefaultPaperSize, &TPrinterDefinition::CurrentPaper,
-                 &TPrinterDefinition::FPaperList, &TPrinterDefinition::FPaperId, &TPrinterDefinition::UpdatePaperCombo,
+                 &TPrinterDefinition::FPaperList, &TPrinterDefinition::m_paperSurplus, &TPrinterDefinition::FPaperId, &TPrinterDefinition::UpdatePaperCombo,
                  true},
                 name);
 }
@@ -240,19 +247,25 @@ void TPrinterDefinition::SelectPaper(const QString& name)
 void TPrinterDefinition::SelectBin(const QString& name)
 {
     selectEntry({&TPrinterSettings::FBinSource, DefaultBin, &TPrinterDefinition::CurrentBin,
-                 &TPrinterDefinition::FBinList, &TPrinterDefinition::FBinId, &TPrinterDefinition::UpdateBinCombo,
+                 &TPrinterDefinition::FBinList, &TPrinterDefinition::m_binSurplus, &TPrinterDefinition::FBinId, &TPrinterDefinition::UpdateBinCombo,
                  false},
                 name);
 }
 
-QString TPrinterDefinition::currentEntryName(const WordRefList& list, const QString& stored,
-                                             int16_t DEVMODE::*field)
+QString TPrinterDefinition::currentEntryName(const WordRefList& list, const WordRefList& surplus,
+                                             const QString& stored, int16_t DEVMODE::*field)
 {
     QString result = stored;
     if (LockDevMode()) {
+        bool listed = false;
         for (int i = 0; i < list.count(); ++i)
-            if (list.ref(i).Id == idOfField(FDevMode->*field))
+            if (list.ref(i).Id == idOfField(FDevMode->*field)) {
                 result = list.name(i);
+                listed = true;
+            }
+        for (int i = 0; i < surplus.count() && !listed; ++i)
+            if (surplus.ref(i).Id == idOfField(FDevMode->*field))
+                result = surplus.name(i);
         UnlockDevMode();
     }
     return result;
@@ -260,12 +273,12 @@ QString TPrinterDefinition::currentEntryName(const WordRefList& list, const QStr
 
 QString TPrinterDefinition::CurrentPaper()
 {
-    return currentEntryName(FPaperList, m_settings->FPaperSize, &DEVMODE::dmPaperSize);
+    return currentEntryName(FPaperList, m_paperSurplus, m_settings->FPaperSize, &DEVMODE::dmPaperSize);
 }
 
 QString TPrinterDefinition::CurrentBin()
 {
-    return currentEntryName(FBinList, m_settings->FBinSource, &DEVMODE::dmDefaultSource);
+    return currentEntryName(FBinList, m_binSurplus, m_settings->FBinSource, &DEVMODE::dmDefaultSource);
 }
 
 bool TPrinterDefinition::IsCustomPaper() const

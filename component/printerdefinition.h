@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <array>
+#include <vector>
 
 namespace Vandeck {
 
@@ -117,7 +118,8 @@ private:
     // Paper and bin selection.
     struct EntrySelection;
     void selectEntry(const EntrySelection& kind, const QString& name);
-    QString currentEntryName(const WordRefList& list, const QString& stored, int16_t DEVMODE::*field);
+    QString currentEntryName(const WordRefList& list, const WordRefList& surplus, const QString& stored,
+                             int16_t DEVMODE::*field);
     void SelectPaper(const QString& name);
     QString CurrentPaper();
     void SelectBin(const QString& name);
@@ -167,6 +169,10 @@ private:
     QPointer<QComboBox> m_comboPaperSize;
     QPointer<QComboBox> m_comboPaperSource;
     std::array<QPoint, 26> FResolutions{};
+    // What the printer offers beyond the tables' capacity: not listed, but chosen where a setting names it.
+    WordRefList m_binSurplus;
+    WordRefList m_paperSurplus;
+    std::vector<QPoint> m_resolutionSurplus;
     TPrinterSettings* m_settings = nullptr;
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;

@@ -1,5 +1,7 @@
 #include "simfixtures.h"
 
+#include <QWidget>
+
 namespace Vandeck {
 namespace {
 
@@ -121,6 +123,72 @@ TEST_F(Capabilities, FailedOrEmptyQueriesLeaveTheirListsEmpty)
     install(fixture);
     TPrinterDefinition e;
     EXPECT_EQ(Probe::bins(e).count(), 0) << "a bin whose id the driver did not give is not listed";
+}
+
+}  // namespace
+}  // namespace Vandeck
+
+namespace Vandeck {
+namespace {
+
+// A roll printer that lists 146 roll sizes before its standard sheets, 38 own trays before its standard
+// ones, and 30 resolutions; its defaults are among the last of each.
+SimPrinter rollPrinter()
+{
+    SimPrinter p;
+    p.name = "Roll Printer";
+    for (int i = 0; i < 146; ++i)
+        p.papers.push_back({uint16_t(257 + i), QStringLiteral("Roll %1").arg(i), 500 + i, 1000});
+    p.papers.push_back({9, "A4", 2100, 2970});
+    p.papers.push_back({1, "Letter", 2159, 2794});
+    p.papers.push_back({8, "A3", 2970, 4200});
+    p.papers.push_back({uint16_t(403), "Roll default", 900, 1200});
+    for (int i = 0; i < 38; ++i)
+        p.bins.push_back({uint16_t(256 + i), QStringLiteral("Roll %1").arg(i)});
+    p.bins.push_back({1, "Upper tray"});
+    p.bins.push_back({uint16_t(300), "Roll feed"});
+    for (int i = 1; i <= 30; ++i)
+        p.resolutions.push_back({i * 40, i * 40});
+    p.defaults.dmPaperSize = fieldOfId(403);
+    p.defaults.dmDefaultSource = fieldOfId(300);
+    p.defaults.dmPrintQuality = 1200;
+    p.defaults.dmCopies = 1;
+    p.defaults.dmOrientation = DMORIENT_PORTRAIT;
+    return p;
+}
+
+TEST_F(Capabilities, APrinterWithMoreThanTheTablesHoldKeepsItsDefaultAndTheStandardEntries)
+{
+    install(SimFixture{VER_PLATFORM_WIN32_NT, "Roll Printer", {rollPrinter()}});
+    QWidget form;
+    TPrinterDefinition d(&form);
+    d.Loaded();
+    const WordRefList& papers = Probe::papers(d);
+    const WordRefList& bins = Probe::bins(d);
+    EXPECT_EQ(papers.count(), 101);
+    EXPECT_EQ(bins.count(), 26);
+    EXPECT_EQ(Probe::resolutionCount(d), 26);
+    for (const char* name : {"A4", "Letter", "A3", "Roll default", "Roll 0"})
+        EXPECT_TRUE(papers.names().contains(name)) << name;
+    EXPECT_EQ(papers.names().mid(97), QStringList({"A4", "Letter", "A3", "Roll default"})) << "the printer's order";
+    for (const char* name : {"Upper tray", "Roll feed", "Roll 0"})
+        EXPECT_TRUE(bins.names().contains(name)) << name;
+    EXPECT_TRUE(Probe::qualities(d).names().contains("1200 x 1200 dpi")) << "the default resolution";
+
+    // A fresh component keeps the printer's defaults.
+    EXPECT_EQ(d.PrinterSettings()->PaperSize(), "Roll default");
+    EXPECT_EQ(d.PrinterSettings()->BinSource(), "Roll feed");
+
+    // A setting that names an entry beyond the tables (a profile from another machine) still gets exactly it.
+    d.PrinterSettings()->SetPaperSize("Roll 120");
+    d.PrinterSettings()->SetBinSource("Roll 30");
+    d.PrinterSettings()->SetPrintQuality(1160);
+    const DEVMODE dm = Probe::devMode(d);
+    EXPECT_EQ(idOfField(dm.dmPaperSize), 257 + 120);
+    EXPECT_EQ(idOfField(dm.dmDefaultSource), 256 + 30);
+    EXPECT_EQ(dm.dmPrintQuality, 1160);
+    EXPECT_EQ(d.PrinterSettings()->PaperSize(), "Roll 120");
+    EXPECT_EQ(d.PrinterSettings()->BinSource(), "Roll 30");
 }
 
 }  // namespace
