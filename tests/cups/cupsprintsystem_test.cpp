@@ -74,7 +74,7 @@ using CupsQueues = CupsTest;
 TEST_F(CupsQueues, ListsTheQueuesAndTheDefault)
 {
     const QStringList printers = Printer()->printers();
-    for (const char* queue : {"Vandeck_Laser", "Vandeck_Photo", "Vandeck_Lexmark"})
+    for (const char* queue : {"Vandeck_Laser", "Vandeck_Photo", "Vandeck_Lexmark", "Vandeck_Utax", "Vandeck_Roll"})
         EXPECT_TRUE(printers.contains(queue)) << queue;
     EXPECT_EQ(printers.at(Printer()->printerIndex()), "Vandeck_Laser");
 }
@@ -112,6 +112,27 @@ TEST_F(CupsQueues, SizesThatAreNotQuiteStandardCarryTheStandardNames)
         EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
     EXPECT_FALSE(papers.contains("149 x 210 mm"));
     EXPECT_EQ(papers.size(), lpoptionsChoices("Vandeck_Utax", "PageSize").size()) << "every size, and the custom one";
+}
+
+TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLetter)
+{
+    QWidget form;
+    auto* papers = new QComboBox(&form);
+    auto* bins = new QComboBox(&form);
+    TPrinterDefinition d(nullptr, &form);
+    d.SetComboPaperSize(papers);
+    d.SetComboPaperSource(bins);
+    d.Loaded();
+    d.SelectPrinter("Vandeck_Roll");
+    ASSERT_EQ(d.CurrentPrinter(), "Vandeck_Roll");
+    const QStringList names = SetupForm::items(papers);
+    EXPECT_EQ(names.size(), 101);
+    for (const char* name : {"A3", "A4", "US Letter"})
+        EXPECT_TRUE(names.contains(name)) << name << " in " << names.join(", ").toStdString();
+    EXPECT_EQ(d.PrinterSettings()->PaperSize(), "A3") << "the queue's default";
+    EXPECT_EQ(papers->currentText(), "A3");
+    EXPECT_EQ(d.PrinterSettings()->BinSource(), bins->currentText());
+    EXPECT_FALSE(bins->currentText().isEmpty()) << "the default source is listed";
 }
 
 TEST_F(CupsQueues, WithoutALanguageThePapersHaveTheirEnglishNames)
