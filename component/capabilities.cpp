@@ -1,7 +1,6 @@
 // The capability tables: the current printer's bins, papers and resolutions as its driver reports them,
 // and the print-quality names built from the resolutions.
 
-#include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
@@ -9,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace Vandeck {
@@ -23,27 +24,32 @@ constexpr int paperNameSlot = 64;
 
 const char* const presetNames[] = {"Draft", "Low", "Medium", "High"};
 
-// Which of a driver's n entries fill a table of the given capacity, in the driver's order. Where they all
-// fit, all; else first the entry in force (the printer's default after a change of printer), then the
-// standard ones (for papers and bins, the ids below the first id of the printer's own entries), then the
-// rest. A roll printer with a hundred small sizes thus keeps A4, Letter and its default.
-std::vector<int> keptEntries(int n, int capacity, const std::function<bool(int)>& inForce,
-                             const std::function<bool(int)>& standard)
+QString resolutionName(const QPoint& r)
 {
-    std::vector<int> kept;
-    std::vector<bool> taken(size_t(std::max(n, 0)), false);
+    return QStringLiteral("%1 x %2 dpi").arg(r.x()).arg(r.y());
+}
+
+// Hands each of a driver's n entries to add(i, kept), in the driver's order; kept tells whether it goes into
+// a table of the given capacity. Where they all fit, all do; else the entries that the priorities pick, the
+// first priority first, and then the others, up to the capacity. A roll printer with a hundred small sizes
+// thus keeps its default, A4 and Letter.
+void fillTable(int n, int capacity, std::initializer_list<std::function<bool(int)>> priorities,
+               const std::function<void(int, bool)>& add)
+{
+    std::vector<bool> kept(size_t(std::max(n, 0)), n <= capacity);
+    int count = n <= capacity ? n : 0;
     const auto take = [&](const std::function<bool(int)>& wanted) {
-        for (int i = 0; i < n && int(kept.size()) < capacity; ++i)
-            if (!taken[size_t(i)] && wanted(i)) {
-                taken[size_t(i)] = true;
-                kept.push_back(i);
+        for (int i = 0; i < n && count < capacity; ++i)
+            if (!kept[size_t(i)] && wanted(i)) {
+                kept[size_t(i)] = true;
+                ++count;
             }
     };
-    take(inForce);
-    take(standard);
+    for (const auto& priority : priorities)
+        take(priority);
     take([](int) { return true; });
-    std::sort(kept.begin(), kept.end());
-    return kept;
+    for (int i = 0; i < n; ++i)
+        add(i, kept[size_t(i)]);
 }
 
 }  // namespace
@@ -54,45 +60,59 @@ void TPrinterDefinition::ReadCapabilities()
     FPaperList.clear();
     m_binSurplus.clear();
     m_paperSurplus.clear();
-    m_resolutionSurplus.clear();
-    const DriverCapabilities caps = Printer()->printSystem().capabilities(FDevice, FPort, FDevMode);
+    m_qualitySurplus.clear();
+    PrintSystem& system = Printer()->printSystem();
+    const DriverCapabilities caps = system.capabilities(FDevice, FPort, FDevMode);
+    // Where a table overflows, the printer's default entries and the ones in force are kept first. The
+    // default device mode is asked for only then.
     const DEVMODE inForce = FDevMode ? *FDevMode : DEVMODE{};
+    std::optional<DEVMODE> defaults;
+    const auto printerDefault = [&]() -> const DEVMODE& {
+        if (!defaults)
+            defaults = system.defaultDevMode(FDevice, FPort).value_or(DEVMODE{});
+        return *defaults;
+    };
 
     // An entry is listed only with all that describes it, and never beyond a table's capacity; what does not
     // fit is kept aside, so a setting that names it still reaches the printer.
     const int bins = std::min(caps.result(DeviceCapability::BinNames), caps.result(DeviceCapability::Bins));
-    const std::vector<int> keptBins = keptEntries(
-        bins, binCapacity, [&](int i) { return caps.binIds[size_t(i)] == idOfField(inForce.dmDefaultSource); },
-        [&](int i) { return caps.binIds[size_t(i)] < DMBIN_USER; });
-    for (int i = 0; i < bins; ++i) {
-        const bool kept = std::binary_search(keptBins.begin(), keptBins.end(), i);
-        AddWordRef(kept ? FBinList : m_binSurplus, utf8Prefix(caps.binNames[i], binNameSlot), caps.binIds[size_t(i)],
-                   0, 0);
-    }
+    const auto binId = [&](int i) { return int32_t(caps.binIds[size_t(i)]); };
+    fillTable(
+        bins, binCapacity,
+        {[&](int i) { return binId(i) == idOfField(printerDefault().dmDefaultSource); },
+         [&](int i) { return binId(i) == idOfField(inForce.dmDefaultSource); },
+         [&](int i) { return binId(i) < DMBIN_USER; }},
+        [&](int i, bool kept) {
+            AddWordRef(kept ? FBinList : m_binSurplus, utf8Prefix(caps.binNames[i], binNameSlot), binId(i), 0, 0);
+        });
 
     const int papers = std::min({caps.result(DeviceCapability::PaperNames), caps.result(DeviceCapability::Papers),
                                  caps.result(DeviceCapability::PaperSize)});
-    const std::vector<int> keptPapers = keptEntries(
-        papers, paperCapacity, [&](int i) { return caps.paperIds[size_t(i)] == idOfField(inForce.dmPaperSize); },
-        [&](int i) { return caps.paperIds[size_t(i)] < DMPAPER_USER; });
-    for (int i = 0; i < papers; ++i) {
-        const QPoint size = caps.paperSizes[size_t(i)];
-        const bool kept = std::binary_search(keptPapers.begin(), keptPapers.end(), i);
-        AddWordRef(kept ? FPaperList : m_paperSurplus, utf8Prefix(caps.paperNames[i], paperNameSlot),
-                   caps.paperIds[size_t(i)], size.x(), size.y());
-    }
+    const auto paperId = [&](int i) { return int32_t(caps.paperIds[size_t(i)]); };
+    fillTable(
+        papers, paperCapacity,
+        {[&](int i) { return paperId(i) == idOfField(printerDefault().dmPaperSize); },
+         [&](int i) { return paperId(i) == idOfField(inForce.dmPaperSize); },
+         [&](int i) { return paperId(i) <= DMPAPER_USER; }},  // the standard sizes and the custom one
+        [&](int i, bool kept) {
+            const QPoint size = caps.paperSizes[size_t(i)];
+            AddWordRef(kept ? FPaperList : m_paperSurplus, utf8Prefix(caps.paperNames[i], paperNameSlot), paperId(i),
+                       size.x(), size.y());
+        });
 
     const int resolutions = caps.result(DeviceCapability::EnumResolutions);
-    const std::vector<int> keptResolutions = keptEntries(
+    FResolutionCount = std::min(resolutions, 0);  // -1 for a failed query
+    fillTable(
         resolutions, int(FResolutions.size()),
-        [&](int i) { return caps.resolutions[size_t(i)].x() == inForce.dmPrintQuality; }, [](int) { return false; });
-    FResolutionCount = resolutions < 0 ? resolutions : int(keptResolutions.size());
-    for (int i = 0, slot = 0; i < resolutions; ++i) {
-        if (std::binary_search(keptResolutions.begin(), keptResolutions.end(), i))
-            FResolutions[size_t(slot++)] = caps.resolutions[size_t(i)];
-        else
-            m_resolutionSurplus.push_back(caps.resolutions[size_t(i)]);
-    }
+        {[&](int i) { return caps.resolutions[size_t(i)].x() == printerDefault().dmPrintQuality; },
+         [&](int i) { return caps.resolutions[size_t(i)].x() == inForce.dmPrintQuality; }},
+        [&](int i, bool kept) {
+            const QPoint r = caps.resolutions[size_t(i)];
+            if (kept)
+                FResolutions[size_t(FResolutionCount++)] = r;
+            else
+                AddWordRef(m_qualitySurplus, resolutionName(r), r.x(), r.x(), r.y());
+        });
 
     FQualityList.clear();
     for (int32_t q = -1; q >= -4; --q)
@@ -109,6 +129,10 @@ QString TPrinterSettings::GetQualityName(int32_t value) const
         return QString::fromLatin1(presetNames[-value - 1]);
     if (value < 1 || value > 1200)
         return QString();
+    // A resolution beyond the table has its own name, not that of the nearest one in the table.
+    for (int i = 0; i < FDefinition->m_qualitySurplus.count(); ++i)
+        if (FDefinition->m_qualitySurplus.ref(i).Id == value)
+            return FDefinition->m_qualitySurplus.name(i);
     int64_t best = 9999;
     int found = -1;
     for (int i = 0; i < FDefinition->FResolutionCount; ++i) {
@@ -120,15 +144,13 @@ QString TPrinterSettings::GetQualityName(int32_t value) const
     }
     if (found < 0)
         return QString();
-    const QPoint r = FDefinition->FResolutions[size_t(found)];
-    return QStringLiteral("%1 x %2 dpi").arg(r.x()).arg(r.y());
+    return resolutionName(FDefinition->FResolutions[size_t(found)]);
 }
 
 void TPrinterDefinition::SelectQuality(const QString& name)
 {
-    const int i = FindBestMatch(name, FQualityList.names());
-    if (i >= 0)
-        m_settings->SetPrintQuality(FQualityList.ref(i).Id);
+    if (const auto entry = BestMatchingEntry(name, FQualityList, m_qualitySurplus))
+        m_settings->SetPrintQuality(entry->ref.Id);
 }
 
 }  // namespace Vandeck

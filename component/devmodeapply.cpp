@@ -1,6 +1,5 @@
 // Carrying the settings into the printer's device mode, and paper and bin selection by name.
 
-#include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
 
@@ -136,13 +135,7 @@ void TPrinterSettings::SetCopies(int32_t value)
 
 void TPrinterSettings::SetPrintQuality(int32_t value)
 {
-    const WordRefList& qualities = FDefinition->FQualityList;
-    bool offered = false;
-    for (int i = 0; i < qualities.count() && !offered; ++i)
-        offered = qualities.ref(i).Id == value;
-    for (const QPoint& beyond : FDefinition->m_resolutionSurplus)
-        offered = offered || beyond.x() == value;
-    if (!offered)
+    if (!LastEntryWithId(value, FDefinition->FQualityList, FDefinition->m_qualitySurplus))
         value = DMRES_HIGH;
     if (value == m_printQuality)
         return;
@@ -214,21 +207,17 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
             (this->*kind.announce)(false);
         return;
     }
-    // A name that only the printer's entries beyond the table hold chooses that entry, never a near one.
-    const WordRefList& surplus = this->*kind.surplus;
-    const int beyond = FindExactMatch(wanted, (this->*kind.list).names()) < 0 ? FindExactMatch(wanted, surplus.names())
-                                                                              : -1;
-    const WordRefList& list = beyond >= 0 ? surplus : this->*kind.list;
-    const int i = beyond >= 0 ? beyond : FindBestMatch(wanted, list.names());
-    if (i < 0)
+    // The printer's entries beyond the table take part too: a name that only they hold chooses its own entry.
+    const std::optional<WordRefEntry> entry = BestMatchingEntry(wanted, this->*kind.list, this->*kind.surplus);
+    if (!entry)
         return;
-    const QString listed = list.name(i);
+    const QString listed = entry->name;
     if (listed != stored)
         changed = true;
-    this->*kind.id = list.ref(i).Id;
+    this->*kind.id = entry->ref.Id;
     if (kind.takesPaperSize && !IsCustomPaper()) {
-        m_settings->FPaperWidth = double(list.ref(i).X * 0.1L);
-        m_settings->FPaperLength = double(list.ref(i).Y * 0.1L);
+        m_settings->FPaperWidth = double(entry->ref.X * 0.1L);
+        m_settings->FPaperLength = double(entry->ref.Y * 0.1L);
     }
     stored = listed;
     m_settings->ApplyToDevMode();
@@ -239,16 +228,16 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
 void TPrinterDefinition::SelectPaper(const QString& name)
 {
     selectEntry({&TPrinterSettings::FPaperSize, DefaultPaperSize, &TPrinterDefinition::CurrentPaper,
-                 &TPrinterDefinition::FPaperList, &TPrinterDefinition::m_paperSurplus, &TPrinterDefinition::FPaperId, &TPrinterDefinition::UpdatePaperCombo,
-                 true},
+                 &TPrinterDefinition::FPaperList, &TPrinterDefinition::m_paperSurplus, &TPrinterDefinition::FPaperId,
+                 &TPrinterDefinition::UpdatePaperCombo, true},
                 name);
 }
 
 void TPrinterDefinition::SelectBin(const QString& name)
 {
     selectEntry({&TPrinterSettings::FBinSource, DefaultBin, &TPrinterDefinition::CurrentBin,
-                 &TPrinterDefinition::FBinList, &TPrinterDefinition::m_binSurplus, &TPrinterDefinition::FBinId, &TPrinterDefinition::UpdateBinCombo,
-                 false},
+                 &TPrinterDefinition::FBinList, &TPrinterDefinition::m_binSurplus, &TPrinterDefinition::FBinId,
+                 &TPrinterDefinition::UpdateBinCombo, false},
                 name);
 }
 
@@ -257,15 +246,8 @@ QString TPrinterDefinition::currentEntryName(const WordRefList& list, const Word
 {
     QString result = stored;
     if (LockDevMode()) {
-        bool listed = false;
-        for (int i = 0; i < list.count(); ++i)
-            if (list.ref(i).Id == idOfField(FDevMode->*field)) {
-                result = list.name(i);
-                listed = true;
-            }
-        for (int i = 0; i < surplus.count() && !listed; ++i)
-            if (surplus.ref(i).Id == idOfField(FDevMode->*field))
-                result = surplus.name(i);
+        if (const auto entry = LastEntryWithId(idOfField(FDevMode->*field), list, surplus))
+            result = entry->name;
         UnlockDevMode();
     }
     return result;

@@ -23,26 +23,20 @@ bool equalFolded(const QByteArray& a, const QByteArray& b)
 
 }  // namespace
 
-int FindExactMatch(const QString& name, const QStringList& list)
-{
-    const QByteArray wanted = name.toUtf8();
-    int result = -1;
-    for (int i = 0; i < int(list.size()); ++i)
-        if (equalFolded(list[i].toUtf8(), wanted))
-            result = i;
-    return result;
-}
-
 int FindBestMatch(const QString& name, const QStringList& list)
 {
-    int result = FindExactMatch(name, list);
-    if (result >= 0)
-        return result;
     const QByteArray wanted = name.toUtf8();
     QList<QByteArray> entries;
     entries.reserve(list.size());
     for (const QString& entry : list)
         entries.append(entry.toUtf8());
+
+    int result = -1;
+    for (int i = 0; i < int(entries.size()); ++i)
+        if (equalFolded(entries[i], wanted))
+            result = i;
+    if (result >= 0)
+        return result;
 
     int64_t bestScore = 0;
     for (int i = 0; i < int(entries.size()); ++i) {

@@ -12,7 +12,4 @@ namespace Vandeck {
 // The index of the best entry, or -1 when there is none.
 int FindBestMatch(const QString& name, const QStringList& list);
 
-// The last entry equal to the name (ASCII letters folded), or -1: the exact pass of FindBestMatch alone.
-int FindExactMatch(const QString& name, const QStringList& list);
-
 }  // namespace Vandeck

@@ -16,7 +16,6 @@
 #include <QPointer>
 
 #include <array>
-#include <vector>
 
 namespace Vandeck {
 
@@ -172,7 +171,7 @@ private:
     // What the printer offers beyond the tables' capacity: not listed, but chosen where a setting names it.
     WordRefList m_binSurplus;
     WordRefList m_paperSurplus;
-    std::vector<QPoint> m_resolutionSurplus;
+    WordRefList m_qualitySurplus;  // resolutions, named and numbered as the quality list's
     TPrinterSettings* m_settings = nullptr;
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;

@@ -1,5 +1,7 @@
 #include "component/wordref.h"
 
+#include "component/findbestmatch.h"
+
 namespace Vandeck {
 
 void WordRefList::append(const QString& name, const TWordRef& ref)
@@ -17,6 +19,27 @@ void WordRefList::clear()
 void AddWordRef(WordRefList& list, const QString& name, int32_t Id, int32_t X, int32_t Y)
 {
     list.append(name, TWordRef{Id, X, Y});
+}
+
+std::optional<WordRefEntry> BestMatchingEntry(const QString& name, const WordRefList& table,
+                                              const WordRefList& beyond)
+{
+    const int i = FindBestMatch(name, table.names() + beyond.names());
+    if (i < 0)
+        return std::nullopt;
+    const bool listed = i < table.count();
+    const WordRefList& list = listed ? table : beyond;
+    const int at = listed ? i : i - table.count();
+    return WordRefEntry{list.name(at), list.ref(at)};
+}
+
+std::optional<WordRefEntry> LastEntryWithId(int32_t id, const WordRefList& table, const WordRefList& beyond)
+{
+    for (const WordRefList* list : {&table, &beyond})
+        for (int i = list->count() - 1; i >= 0; --i)
+            if (list->ref(i).Id == id)
+                return WordRefEntry{list->name(i), list->ref(i)};
+    return std::nullopt;
 }
 
 }  // namespace Vandeck

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace Vandeck {
 
@@ -36,6 +37,19 @@ private:
 
 // Appends name with a TWordRef of the given numbers.
 void AddWordRef(WordRefList& list, const QString& name, int32_t Id, int32_t X, int32_t Y);
+
+// One entry of a capability table, or of what the printer offers beyond the table's capacity.
+struct WordRefEntry {
+    QString name;
+    TWordRef ref;
+};
+
+// The entry whose name best matches (FindBestMatch over the table and then the entries beyond it, as one
+// list), or none.
+std::optional<WordRefEntry> BestMatchingEntry(const QString& name, const WordRefList& table,
+                                              const WordRefList& beyond);
+// The last entry of the table with the id, or where the table has none, the last of the entries beyond it.
+std::optional<WordRefEntry> LastEntryWithId(int32_t id, const WordRefList& table, const WordRefList& beyond);
 
 }  // namespace Vandeck
 

@@ -24,11 +24,7 @@ namespace Vandeck {
 namespace {
 
 // A form with a component restored from stored properties and its three linked boxes.
-struct SetupForm {
-    QWidget form;
-    QComboBox* papers = new QComboBox(&form);
-    QComboBox* bins = new QComboBox(&form);
-    QComboBox* qualities = new QComboBox(&form);
+struct SetupForm : FormWithBoxes {
     TPrinterDefinition* d;
 
     // A component that does not watch its form makes no requests of its own in the background.
@@ -45,13 +41,6 @@ struct SetupForm {
                                  {"prtDef", "ComboPrintQuality", QVariant::fromValue(ComponentReference{"qualities"})},
                                  {"prtDef", "ComboPaperSize", QVariant::fromValue(ComponentReference{"papers"})},
                                  {"prtDef", "ComboPaperSource", QVariant::fromValue(ComponentReference{"bins"})}});
-    }
-    static QStringList items(const QComboBox* box)
-    {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
     }
 };
 
@@ -116,23 +105,23 @@ TEST_F(CupsQueues, SizesThatAreNotQuiteStandardCarryTheStandardNames)
 
 TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLetter)
 {
-    QWidget form;
-    auto* papers = new QComboBox(&form);
-    auto* bins = new QComboBox(&form);
-    TPrinterDefinition d(nullptr, &form);
-    d.SetComboPaperSize(papers);
-    d.SetComboPaperSource(bins);
-    d.Loaded();
+    // Its default is its last and largest roll, which CUPS lists after a hundred smaller ones.
+    ASSERT_EQ(lpoptionsChoices("Vandeck_Roll", "PageSize").size(), 122);
+    FormWithBoxes f;
+    TPrinterDefinition d(nullptr, &f.form);
+    d.SetComboPaperSize(f.papers);
+    d.SetComboPaperSource(f.bins);
     d.SelectPrinter("Vandeck_Roll");
+    d.Loaded();
     ASSERT_EQ(d.CurrentPrinter(), "Vandeck_Roll");
-    const QStringList names = SetupForm::items(papers);
+    const QStringList names = FormWithBoxes::items(f.papers);
     EXPECT_EQ(names.size(), 101);
-    for (const char* name : {"A3", "A4", "US Letter"})
+    for (const char* name : {"168 x 218 mm", "A3", "A4", "US Letter"})
         EXPECT_TRUE(names.contains(name)) << name << " in " << names.join(", ").toStdString();
-    EXPECT_EQ(d.PrinterSettings()->PaperSize(), "A3") << "the queue's default";
-    EXPECT_EQ(papers->currentText(), "A3");
-    EXPECT_EQ(d.PrinterSettings()->BinSource(), bins->currentText());
-    EXPECT_FALSE(bins->currentText().isEmpty()) << "the default source is listed";
+    EXPECT_EQ(d.PrinterSettings()->PaperSize(), "168 x 218 mm") << "the queue's default";
+    EXPECT_EQ(f.papers->currentText(), "168 x 218 mm");
+    EXPECT_EQ(d.PrinterSettings()->BinSource(), "Main");
+    EXPECT_EQ(f.bins->currentText(), "Main");
 }
 
 TEST_F(CupsQueues, WithoutALanguageThePapersHaveTheirEnglishNames)

@@ -125,13 +125,7 @@ TEST_F(Capabilities, FailedOrEmptyQueriesLeaveTheirListsEmpty)
     EXPECT_EQ(Probe::bins(e).count(), 0) << "a bin whose id the driver did not give is not listed";
 }
 
-}  // namespace
-}  // namespace Vandeck
-
-namespace Vandeck {
-namespace {
-
-// A roll printer that lists 146 roll sizes before its standard sheets, 38 own trays before its standard
+// A roll printer that lists 146 roll sizes before its standard sheets and its custom size, 38 own trays before its standard
 // ones, and 30 resolutions; its defaults are among the last of each.
 SimPrinter rollPrinter()
 {
@@ -143,6 +137,7 @@ SimPrinter rollPrinter()
     p.papers.push_back({1, "Letter", 2159, 2794});
     p.papers.push_back({8, "A3", 2970, 4200});
     p.papers.push_back({uint16_t(403), "Roll default", 900, 1200});
+    p.papers.push_back({256, "User defined", 0, 0});
     for (int i = 0; i < 38; ++i)
         p.bins.push_back({uint16_t(256 + i), QStringLiteral("Roll %1").arg(i)});
     p.bins.push_back({1, "Upper tray"});
@@ -168,9 +163,9 @@ TEST_F(Capabilities, APrinterWithMoreThanTheTablesHoldKeepsItsDefaultAndTheStand
     EXPECT_EQ(papers.count(), 101);
     EXPECT_EQ(bins.count(), 26);
     EXPECT_EQ(Probe::resolutionCount(d), 26);
-    for (const char* name : {"A4", "Letter", "A3", "Roll default", "Roll 0"})
-        EXPECT_TRUE(papers.names().contains(name)) << name;
-    EXPECT_EQ(papers.names().mid(97), QStringList({"A4", "Letter", "A3", "Roll default"})) << "the printer's order";
+    EXPECT_EQ(papers.names().mid(96), QStringList({"A4", "Letter", "A3", "Roll default", "User defined"}))
+        << "the default, the standard sizes and the custom one, in the printer's order";
+    EXPECT_EQ(papers.name(0), "Roll 0") << "then the long tail, from its start";
     for (const char* name : {"Upper tray", "Roll feed", "Roll 0"})
         EXPECT_TRUE(bins.names().contains(name)) << name;
     EXPECT_TRUE(Probe::qualities(d).names().contains("1200 x 1200 dpi")) << "the default resolution";
@@ -189,6 +184,28 @@ TEST_F(Capabilities, APrinterWithMoreThanTheTablesHoldKeepsItsDefaultAndTheStand
     EXPECT_EQ(dm.dmPrintQuality, 1160);
     EXPECT_EQ(d.PrinterSettings()->PaperSize(), "Roll 120");
     EXPECT_EQ(d.PrinterSettings()->BinSource(), "Roll 30");
+    EXPECT_EQ(d.PrinterSettings()->GetQualityName(1160), "1160 x 1160 dpi") << "its own name, not the nearest";
+
+    // Reading the tables again with those in force keeps the printer's defaults listed as well.
+    d.SetUseWinDefaults({});
+    EXPECT_TRUE(papers.names().contains("Roll default"));
+    EXPECT_TRUE(papers.names().contains("Roll 120"));
+    EXPECT_TRUE(bins.names().contains("Roll feed"));
+    EXPECT_TRUE(Probe::qualities(d).names().contains("1200 x 1200 dpi"));
+
+    // A near spelling is matched against the entries beyond the tables too.
+    d.PrinterSettings()->SetPaperSize("Roll 130 (old)");
+    EXPECT_EQ(d.PrinterSettings()->PaperSize(), "Roll 130");
+}
+
+TEST_F(Capabilities, AResolutionBeyondTheTableOutlastsTheReselectionOfItsPrinter)
+{
+    install(SimFixture{VER_PLATFORM_WIN32_NT, "Roll Printer", {rollPrinter()}});
+    auto d = runtimeComponent(nullptr, "Roll Printer");
+    d->PrinterSettings()->SetPrintQuality(1160);
+    d->SetUseWinDefaults(DefaultBin);  // rebuilds the device mode and selects the quality again by its name
+    EXPECT_EQ(d->PrinterSettings()->PrintQuality(), 1160) << "not the nearest resolution in the table";
+    EXPECT_EQ(Probe::devMode(*d).dmPrintQuality, 1160);
 }
 
 }  // namespace

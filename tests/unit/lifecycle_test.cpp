@@ -175,19 +175,9 @@ TEST_F(Lifecycle, AComponentMadeAtRunTimeWorksAfterItsFirstRefresh)
     EXPECT_FALSE(Probe::pageReset(d)) << "no loaded-notification, no reset";
 }
 
-}  // namespace
-}  // namespace Vandeck
-
-namespace Vandeck {
-namespace {
-
 // A form made in code, as an application makes one: the component and its three linked boxes.
-struct CodeForm {
-    QWidget form;
+struct CodeForm : FormWithBoxes {
     TPrinterDefinition* d = new TPrinterDefinition(&form);
-    QComboBox* papers = new QComboBox(&form);
-    QComboBox* bins = new QComboBox(&form);
-    QComboBox* qualities = new QComboBox(&form);
     CodeForm()
     {
         d->SetComboPaperSize(papers);

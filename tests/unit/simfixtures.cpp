@@ -65,6 +65,14 @@ DEVMODE PrinterDefinitionProbe::devMode(TPrinterDefinition& d)
     return copy;
 }
 
+QStringList FormWithBoxes::items(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
 QRect inkBox(const QImage& page)
 {
     QRect box;

@@ -6,8 +6,10 @@
 #include "platform/printer.h"
 #include "platform/sim/simprintsystem.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QRect>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,15 @@ struct PrinterDefinitionProbe {
     static void putDevice(TPrinterDefinition& d) { d.PutDevice(); }
     static void updateControls(TPrinterDefinition& d) { d.UpdateControls(); }
     static void printerComboChange(TPrinterDefinition& d) { d.PrinterComboChange(&d); }
+};
+
+// A form with the three combo boxes that a component links to: papers, bins and qualities.
+struct FormWithBoxes {
+    QWidget form;
+    QComboBox* papers = new QComboBox(&form);
+    QComboBox* bins = new QComboBox(&form);
+    QComboBox* qualities = new QComboBox(&form);
+    static QStringList items(const QComboBox* box);
 };
 
 // The box around the dark pixels of an image: where something was drawn on a white page.
