@@ -89,6 +89,11 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
     try {
         current = printer->printerIndex();
     } catch (const EPrinter&) {
+        // A form restored where there is no printer at all keeps its stored name for when printers appear.
+        if (loading()) {
+            FPrinterName = name;
+            return;
+        }
         if (wanted < 0 || name.isEmpty())
             throw;
     }

@@ -10,9 +10,29 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
-run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/build -G Ninja -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix)
+# The README's example, as it stands between its markers.
+file(READ ${README} readme)
+string(FIND "${readme}" "<!-- example: begin -->" begin)
+string(FIND "${readme}" "<!-- example: end -->" end)
+if(begin EQUAL -1 OR end EQUAL -1)
+  message(FATAL_ERROR "the README has no marked example")
+endif()
+math(EXPR length "${end} - ${begin}")
+string(SUBSTRING "${readme}" ${begin} ${length} example)
+string(REGEX REPLACE "<!--[^>]*-->|```[a-z]*" "" example "${example}")
+file(WRITE ${WORK_DIR}/example/example.cpp "${example}")
+
+run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/build -G Ninja -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix
+  -DEXAMPLE_DIR=${WORK_DIR}/example)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/consumer)
 if(NOT output MATCHES "Label Jet: Label 4x6, 3 copies")
   message(FATAL_ERROR "unexpected output from the consumer:\n${output}")
+endif()
+
+# The README's example on a machine where no print server answers: it runs to its end, empty, and says why.
+file(MAKE_DIRECTORY ${WORK_DIR}/home)
+run(${CMAKE_COMMAND} -E env CUPS_SERVER=127.0.0.1:1 HOME=${WORK_DIR}/home ${WORK_DIR}/build/readme)
+if(NOT output MATCHES "printers: 0, papers: 0, shown: Cannot reach the print server 127.0.0.1:1")
+  message(FATAL_ERROR "unexpected output from the README's example without a server:\n${output}")
 endif()

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <clocale>
@@ -413,6 +415,29 @@ TEST(CupsFailures, AServerThatNeverAnswersIsGivenUpOnAfterOneTimeOut)
     EXPECT_LT(afterwards, 1000);
     std::printf("came up in %lld ms on a silent server; the calls after it took %lld ms\n", (long long)comeUp,
                 (long long)afterwards);
+}
+
+TEST(CupsFailures, AComponentThatCameUpWithoutAServerFillsItselfWhenTheServerComesUp)
+{
+    // The lab's server also listens on a local socket; the component is pointed at a link to it that does
+    // not exist yet: no server, until the link appears.
+    QTemporaryDir folder;
+    const QString link = folder.filePath("cups.sock");
+    OtherServer later(QFile::encodeName(link));
+    FormWithBoxes f;
+    TPrinterDefinition d(&f.form);
+    d.SetComboPaperSize(f.papers);
+    d.Loaded();
+    EXPECT_EQ(d.count(), 0);
+    EXPECT_EQ(f.papers->count(), 0);
+    EXPECT_TRUE(d.unavailableReason().startsWith("Cannot reach the print server")) << d.unavailableReason().toStdString();
+
+    ASSERT_TRUE(QFile::link(PrintLab::folder() + "/cupsd.sock", link));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.count() > 0; }, 15000)) << "the list fills with no call from the program";
+    EXPECT_EQ(d.CurrentPrinter(), "Vandeck_Laser") << "the default printer";
+    EXPECT_EQ(d.currentText(), "Vandeck_Laser");
+    EXPECT_GT(f.papers->count(), 0);
+    EXPECT_EQ(d.unavailableReason(), "");
 }
 
 TEST_F(CupsPrinting, APrinterDeletedUnderTheComponentFailsItsJobWithAClearError)

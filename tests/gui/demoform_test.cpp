@@ -47,6 +47,21 @@ TEST_F(DemoForm, StartsWithBothProfilesOnTheSamePrinter)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+TEST_F(DemoForm, WithNoPrinterAtAllItShowsTheErrorOnceAndStaysUsable)
+{
+    delete dlgPrinterSetup;
+    install(SimFixture{VER_PLATFORM_WIN32_NT, QString(), {}});
+    dlgPrinterSetup = new TdlgPrinterSetup;
+    EXPECT_TRUE(errors.isEmpty()) << "the dialog and its component come up empty: "
+                                  << errors.join("; ").toStdString();
+    EXPECT_EQ(dialog().prtDef->unavailableReason(), "No printer is installed");
+    form->show();
+    EXPECT_EQ(errors, QStringList({"There is no default printer currently selected"}));
+    QTest::mouseClick(form->btnPrintThisForm1, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 2) << "each action reports it, and the program goes on";
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(DemoForm, AProfileOnAnotherPrinterDisablesTheTestJob)
 {
     form->show();
