@@ -82,8 +82,10 @@ void TPrinterDefinition::LoadProfile()
     const QString printer = ReadKey(QStringLiteral("PrinterName"), CurrentPrinter());
     if (printer != CurrentPrinter())
         SelectPrinter(printer);
-    s->SetPaperSize(ReadKey(QStringLiteral("PaperSize"), CurrentPaper()));
-    s->SetBinSource(ReadKey(QStringLiteral("BinSource"), CurrentBin()));
+    const QString paper = ReadKey(QStringLiteral("PaperSize"), CurrentPaper());
+    s->SetPaperSize(paper);
+    const QString bin = ReadKey(QStringLiteral("BinSource"), CurrentBin());
+    s->SetBinSource(bin);
     s->SetOrientation(ReadKey(QStringLiteral("Orientation"), portraitText).startsWith(u'L') ? Landscape : Portrait);
     s->SetPrintQuality(StrToInt(ReadKey(QStringLiteral("PrintQuality"), QString::number(s->PrintQuality()))));
     s->SetDuplex(TDuplexPrinting(
@@ -91,6 +93,13 @@ void TPrinterDefinition::LoadProfile()
     s->SetCopies(StrToInt(ReadKey(QStringLiteral("Copies"), QString::number(s->Copies()))));
     SetUseWinDefaults(TUseWinDefaults::fromInt(memberOf(
         ReadKey(QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt())), 0, 31, "WinDefault")));
+    // The set comes last in the section: while the component still followed the printer's paper or tray,
+    // the profile's names were replaced by the printer's. Where the profile's set follows them no more, its
+    // names are applied again (a name already in force changes nothing).
+    if (!m_useWinDefaults.testFlag(DefaultPaperSize))
+        s->SetPaperSize(paper);
+    if (!m_useWinDefaults.testFlag(DefaultBin))
+        s->SetBinSource(bin);
     UpdateControls();
 }
 

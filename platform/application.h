@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QString>
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -38,10 +39,14 @@ void showException(const std::exception& e);
 // Replaces the error box, for programs without a user (tests, tools); an empty handler restores the box.
 void setExceptionHandler(std::function<void(const std::exception&)> handler);
 
+// Wraps a handler so that an error leaving it is shown in the error box. The wrapper takes what the handler
+// takes, so a handler without arguments fits a signal with arguments (which Qt then leaves out).
 template <typename Handler>
 auto guarded(Handler handler)
 {
-    return [handler = std::move(handler)](auto&&... args) {
+    return [handler = std::move(handler)](auto&&... args) -> void
+               requires std::invocable<Handler&, decltype(args)...>
+    {
         try {
             handler(std::forward<decltype(args)>(args)...);
         } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 #include "platform/sysutils.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +36,26 @@ TEST(ErrorBox, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(text, "Printing in progress.");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(title, "Vandeck_gui_tests") << "the program's name, capitalised";
+}
+
+TEST(ErrorBox, TheGuardFitsSignalsWithArgumentsWhateverTheHandlerTakes)
+{
+    QStringList shown;
+    Application::setExceptionHandler([&](const std::exception& e) { shown << QString::fromUtf8(e.what()); });
+    QAction action;
+    action.setCheckable(true);
+    int calls = 0;
+    bool checked = false;
+    QObject::connect(&action, &QAction::triggered, Application::guarded([&] { ++calls; }));
+    QObject::connect(&action, &QAction::triggered, Application::guarded([&](bool on) {
+                         checked = on;
+                         throw Exception("from a handler with an argument");
+                     }));
+    action.trigger();
+    Application::setExceptionHandler(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(shown, QStringList({"from a handler with an argument"}));
 }
 
 }  // namespace

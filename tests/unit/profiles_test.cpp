@@ -105,6 +105,23 @@ TEST_F(Profiles, LoadingRestoresEverySetting)
     EXPECT_EQ(dm.dmOrientation, DMORIENT_LANDSCAPE);
 }
 
+TEST_F(Profiles, LoadingRestoresThePaperAndTrayWhileTheComponentFollowedThePrintersOwn)
+{
+    auto d = runtimeComponent();
+    d->SetProfile("Named");
+    write("Named", "PaperSize", "A5");
+    write("Named", "BinSource", "Lower tray");
+    write("Named", "WinDefault", "0");
+    d->SetUseWinDefaults(DefaultPaperSize | DefaultBin);
+    d->LoadProfile();
+    EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults());
+    EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A5");
+    EXPECT_EQ(d->PrinterSettings()->BinSource(), "Lower tray");
+    const DEVMODE dm = Probe::devMode(*d);
+    EXPECT_EQ(dm.dmPaperSize, 11);
+    EXPECT_EQ(dm.dmDefaultSource, 2);
+}
+
 TEST_F(Profiles, SomeProfileNamesNameNoSection)
 {
     auto d = runtimeComponent();
