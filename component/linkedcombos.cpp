@@ -2,6 +2,7 @@
 // that announce a refresh.
 
 #include "component/printerdefinition.h"
+#include "platform/application.h"
 
 namespace Vandeck {
 
@@ -40,21 +41,37 @@ QString TPrinterDefinition::shownBin()
     return m_settings->FBinSource.isEmpty() ? CurrentBin() : m_settings->FBinSource;
 }
 
+// A user's pick in a linked box writes its setting, unless the program handles the picks itself. A form
+// that also does so (the setup dialog) writes the same name again, which changes nothing.
+void TPrinterDefinition::followPicks(QMetaObject::Connection& link, QComboBox* box,
+                                     std::function<void(const QString&)> write)
+{
+    disconnect(link);
+    if (box)
+        link = connect(box, &QComboBox::textActivated, this, Application::guarded([this, write](const QString& text) {
+                           if (m_linksPicks)
+                               write(text);
+                       }));
+}
+
 void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
 {
     m_comboPaperSize = box;
+    followPicks(m_paperPicks, box, [this](const QString& text) { m_settings->SetPaperSize(text); });
     refreshLinkedCombo(box, FPaperList, shownPaper(), true);
 }
 
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
 {
     m_comboPaperSource = box;
+    followPicks(m_binPicks, box, [this](const QString& text) { m_settings->SetBinSource(text); });
     refreshLinkedCombo(box, FBinList, shownBin(), true);
 }
 
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
 {
     m_comboPrintQuality = box;
+    followPicks(m_qualityPicks, box, [this](const QString& text) { SelectQuality(text); });
     refreshLinkedCombo(box, FQualityList, m_settings->GetQualityName(m_settings->PrintQuality()), true);
 }
 

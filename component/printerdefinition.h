@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 namespace Vandeck {
 
@@ -29,6 +30,7 @@ class TPrinterDefinition : public QComboBox, public TLoadable {
     Q_PROPERTY(QComboBox* ComboPaperSize READ ComboPaperSize WRITE SetComboPaperSize)
     Q_PROPERTY(QComboBox* ComboPaperSource READ ComboPaperSource WRITE SetComboPaperSource)
     Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY unavailableReasonChanged STORED false)
+    Q_PROPERTY(bool linksPicks READ linksPicks WRITE setLinksPicks)
 
 public:
     // The owner form is the parent's window; without a parent the component has no owner and watches
@@ -65,6 +67,11 @@ public:
     void SetComboPaperSize(QComboBox* box);
     QComboBox* ComboPaperSource() const { return m_comboPaperSource; }
     void SetComboPaperSource(QComboBox* box);
+
+    // Whether a user's pick in a linked paper, source or quality box writes that setting (the default); off
+    // where the program handles the boxes' picks itself.
+    bool linksPicks() const { return m_linksPicks; }
+    void setLinksPicks(bool on) { m_linksPicks = on; }
 
     // Chooses the print quality whose name best matches.
     Q_INVOKABLE void SelectQuality(const QString& name);
@@ -134,6 +141,7 @@ private:
     QString shownPaper();
     QString shownBin();
     void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
+    void followPicks(QMetaObject::Connection& link, QComboBox* box, std::function<void(const QString&)> write);
 
     // One key of the profile's section.
     bool WriteKey(const QString& key, const QString& value, QString* why);
@@ -177,6 +185,10 @@ private:
     bool m_hooked = false;
     TUseWinDefaults m_useWinDefaults;
     bool m_setUp = false;  // Loaded has run
+    bool m_linksPicks = true;
+    QMetaObject::Connection m_paperPicks;
+    QMetaObject::Connection m_binPicks;
+    QMetaObject::Connection m_qualityPicks;
     QString m_unavailableReason;
 };
 

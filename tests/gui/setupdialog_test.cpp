@@ -1,5 +1,7 @@
 #include "guitest.h"
 
+#include <QSignalSpy>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -143,9 +145,12 @@ TEST_F(SetupDialog, ChoosingFromTheListsChangesTheSettings)
     d.show();
     const int a5 = d.cmbPaperSizes->findText("A5");
     ASSERT_GE(a5, 0);
+    QSignalSpy papers(d.prtDef, &TPrinterDefinition::OnPaperChange);
     d.cmbPaperSizes->setCurrentIndex(a5);
-    emit d.cmbPaperSizes->activated(a5);  // the user's choice
+    emit d.cmbPaperSizes->activated(a5);  // the user's choice, which the dialog and the component both follow
+    emit d.cmbPaperSizes->textActivated("A5");
     EXPECT_EQ(d.prtDef->PrinterSettings()->PaperSize(), "A5");
+    EXPECT_EQ(papers.count(), 1) << "the second write of the same name changes nothing";
     EXPECT_TRUE(d.btnSave->isEnabled()) << "the component reported the change";
 
     const int fine = d.cmbPrintQuality->findText("600 x 600 dpi");

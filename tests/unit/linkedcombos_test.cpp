@@ -9,17 +9,12 @@ namespace {
 using LinkedCombos = SimTest;
 using Probe = PrinterDefinitionProbe;
 
-struct Form {
-    QWidget window;
-    QComboBox* papers = new QComboBox(&window);
-    QComboBox* bins = new QComboBox(&window);
-    QComboBox* qualities = new QComboBox(&window);
-};
+using Form = FormWithBoxes;
 
 TEST_F(LinkedCombos, LinkingFillsTheBoxesAndSelectsTheCurrentChoice)
 {
     Form f;
-    auto d = runtimeComponent(&f.window);
+    auto d = runtimeComponent(&f.form);
     d->PrinterSettings()->SetPaperSize("A5");
     d->PrinterSettings()->SetBinSource("Lower tray");
     d->SetComboPaperSize(f.papers);
@@ -37,7 +32,7 @@ TEST_F(LinkedCombos, LinkingFillsTheBoxesAndSelectsTheCurrentChoice)
 TEST_F(LinkedCombos, AFullRefreshFiresSevenEventsInTheirOrder)
 {
     Form f;
-    auto d = runtimeComponent(&f.window);
+    auto d = runtimeComponent(&f.form);
     d->SetComboPaperSize(f.papers);
     QStringList calls;
     QList<bool> updating;
@@ -75,7 +70,7 @@ TEST_F(LinkedCombos, HandlersCannotSelectWhileTheListsAreRefilled)
 TEST_F(LinkedCombos, PaperEventsFireOnlyForARealChange)
 {
     Form f;
-    auto d = runtimeComponent(&f.window);
+    auto d = runtimeComponent(&f.form);
     d->SetComboPaperSize(f.papers);
     QSignalSpy paper(d.get(), &TPrinterDefinition::OnPaperChange);
     d->PrinterSettings()->SetPaperSize("A5");
@@ -97,7 +92,7 @@ TEST_F(LinkedCombos, PaperEventsFireOnlyForARealChange)
 TEST_F(LinkedCombos, NamesThatNoItemHoldsLeaveTheBoxWithoutSelection)
 {
     Form f;
-    auto d = runtimeComponent(&f.window);
+    auto d = runtimeComponent(&f.form);
     d->PrinterSettings()->SetBinSource("LOWER TRAY");
     d->SetComboPaperSource(f.bins);
     EXPECT_EQ(f.bins->currentText(), "Lower tray") << "letter case does not matter";
@@ -105,7 +100,7 @@ TEST_F(LinkedCombos, NamesThatNoItemHoldsLeaveTheBoxWithoutSelection)
     SimFixture fixture = twoPrinters();
     fixture.printers[1].papers = {{300, QString::fromUtf8("Étiquette 4x6"), 1016, 1524}};
     install(fixture);
-    auto e = runtimeComponent(&f.window);
+    auto e = runtimeComponent(&f.form);
     e->PrinterSettings()->SetPaperSize("A5");
     e->SetComboPaperSize(f.papers);
     e->SelectPrinter("Label Jet");  // 'É' is too far from 'A' for any match: the name stays
@@ -116,7 +111,7 @@ TEST_F(LinkedCombos, NamesThatNoItemHoldsLeaveTheBoxWithoutSelection)
 TEST_F(LinkedCombos, ABoxThatGoesAwayIsUnlinked)
 {
     Form f;
-    auto d = runtimeComponent(&f.window);
+    auto d = runtimeComponent(&f.form);
     d->SetComboPaperSize(f.papers);
     d->SetComboPaperSource(f.bins);
     delete f.papers;
@@ -139,6 +134,42 @@ TEST_F(LinkedCombos, WithoutAParentOnlyTheLinkedBoxesAreRefreshed)
     EXPECT_EQ(f.papers->count(), 4);
     EXPECT_EQ(printer.count(), 1);
     EXPECT_EQ(bin.count(), 2);
+}
+
+TEST_F(LinkedCombos, AUsersPickInALinkedBoxWritesItsSetting)
+{
+    Form f;
+    auto d = runtimeComponent(&f.form);
+    d->SetComboPaperSize(f.papers);
+    d->SetComboPaperSource(f.bins);
+    d->SetComboPrintQuality(f.qualities);
+    QSignalSpy papers(d.get(), &TPrinterDefinition::OnPaperChange);
+    // What a user's choice in a box emits.
+    const auto pick = [](QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        emit box->textActivated(text);
+    };
+    pick(f.papers, "A5");
+    pick(f.bins, "Lower tray");
+    pick(f.qualities, "300 x 300 dpi");
+    EXPECT_EQ(papers.count(), 1);
+    EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A5");
+    EXPECT_EQ(d->PrinterSettings()->PrintQuality(), 300);
+    const DEVMODE dm = Probe::devMode(*d);
+    EXPECT_EQ(dm.dmPaperSize, 11);
+    EXPECT_EQ(dm.dmDefaultSource, 2);
+    EXPECT_EQ(dm.dmPrintQuality, 300);
+
+    // A program that handles the picks itself turns the link off; an unlinked box writes nothing either.
+    d->setLinksPicks(false);
+    pick(f.papers, "Letter");
+    EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A5");
+    d->setLinksPicks(true);
+    d->SetComboPaperSize(nullptr);
+    pick(f.papers, "Letter");
+    EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A5");
 }
 
 }  // namespace
