@@ -86,6 +86,8 @@ public:
     // LoadProfile raises EConvertError for a number that does not convert, leaving the keys after it unread.
     Q_INVOKABLE void SaveProfile();
     Q_INVOKABLE void LoadProfile();
+    // The names of the profiles in the profile store, in the file's order (for a profile menu, say).
+    static QStringList ProfileNames();
 
     void Loaded() override;
 

@@ -73,6 +73,15 @@ void TPrinterDefinition::SaveProfile()
                             .arg(FProfile, failures.join(QStringLiteral("; "))));
 }
 
+QStringList TPrinterDefinition::ProfileNames()
+{
+    QStringList names;
+    for (const QString& section : ProfileStore().sections())
+        if (!skipsProfile(section))
+            names.append(section);
+    return names;
+}
+
 void TPrinterDefinition::LoadProfile()
 {
     if (skipsProfile(FProfile))

@@ -78,6 +78,15 @@ std::optional<QByteArray> IniText::sectionName(qsizetype index) const
     return text.mid(1, close < 0 ? -1 : close - 1);
 }
 
+QList<QByteArray> IniText::sections() const
+{
+    QList<QByteArray> names;
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        if (const auto name = sectionName(i); name && findSection(*name) == i)
+            names.append(*name);
+    return names;
+}
+
 qsizetype IniText::findSection(const QByteArray& section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i)

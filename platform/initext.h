@@ -21,6 +21,8 @@ public:
     // The caller makes sure the names and the value cannot change the file's structure (see refusal()).
     void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     QByteArray content() const;
+    // The sections' names in the file's order, each once (the first spelling of names that match).
+    QList<QByteArray> sections() const;
 
     // Why a section name, key or value cannot be written as it is (it would break a line, end a section
     // header early, or read back as another key); empty when it can.

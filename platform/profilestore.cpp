@@ -81,6 +81,16 @@ QString ProfileStore::getProfileString(const QString& section, const QString& ke
     return value ? QString::fromUtf8(*value) : defaultValue;
 }
 
+QStringList ProfileStore::sections() const
+{
+    QFile file(m_path);
+    QStringList names;
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& name : IniText(file.readAll()).sections())
+            names.append(QString::fromUtf8(name));
+    return names;
+}
+
 bool ProfileStore::writeProfileString(const QString& section, const QString& key, const QString& value,
                                       QString* why) const
 {

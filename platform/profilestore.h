@@ -5,6 +5,7 @@
 // leaves either the old file or the new one. The folder is made with mode 0700, the file with 0600.
 
 #include <QString>
+#include <QStringList>
 
 namespace Vandeck {
 
@@ -18,6 +19,9 @@ public:
 
     // The key's value in the section, or defaultValue where the file, the section or the key is missing.
     QString getProfileString(const QString& section, const QString& key, const QString& defaultValue) const;
+
+    // The sections of the file, in its order; none where it is missing or cannot be read.
+    QStringList sections() const;
 
     // Stores value under the key, creating the section and the key as needed. False, with the reason in
     // why, when the file cannot be written or the texts would change the file's structure (a line break or

@@ -122,6 +122,18 @@ TEST_F(Profiles, LoadingRestoresThePaperAndTrayWhileTheComponentFollowedThePrint
     EXPECT_EQ(dm.dmDefaultSource, 2);
 }
 
+TEST_F(Profiles, TheStoreListsItsProfilesInItsOrder)
+{
+    EXPECT_EQ(TPrinterDefinition::ProfileNames(), QStringList()) << "no file yet";
+    auto d = runtimeComponent();
+    for (const char* name : {"Labels", "Drafts", " Spaced"}) {
+        d->SetProfile(name);
+        d->SaveProfile();
+    }
+    write("drafts", "Copies", "2");  // the same section in another letter case
+    EXPECT_EQ(TPrinterDefinition::ProfileNames(), QStringList({"Labels", "Drafts", " Spaced"}));
+}
+
 TEST_F(Profiles, SomeProfileNamesNameNoSection)
 {
     auto d = runtimeComponent();
