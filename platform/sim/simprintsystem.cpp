@@ -9,7 +9,7 @@ namespace Vandeck {
 class SimContext : public DeviceContext {
 public:
     SimContext(SimulatedPrintSystem& system, const SimPrinter& printer, const DEVMODE& devMode, ContextKind kind)
-        : m_system(system), m_printer(printer.name),
+        : m_system(system), m_printer(printer.name), m_papers(printer.papers),
           m_resets(kind == ContextKind::Document ? printer.resetsDuringJob : printer.resetsContext),
           m_devMode(devMode), m_kind(kind)
     {
@@ -30,7 +30,11 @@ public:
             return false;
         auto& pages = document().pages;
         pages.push_back(SimPage{m_devMode, QPicture()});
-        return m_painter.begin(&pages.back().picture);
+        if (!m_painter.begin(&pages.back().picture))
+            return false;
+        // The page has the paper's size in device units, as on a real printer.
+        pages.back().picture.setBoundingRect(QRect(QPoint(0, 0), pageSize()));
+        return true;
     }
 
     bool endPage() override { return m_painter.isActive() && m_painter.end(); }
@@ -73,8 +77,25 @@ public:
 private:
     SimDocument& document() { return m_system.m_documents[size_t(m_document)]; }
 
+    // The size of the device mode's paper (its custom size for the user-defined one) in device units,
+    // turned for landscape; empty for a paper the printer does not list.
+    QSize pageSize() const
+    {
+        QSize tenths;
+        if (m_devMode.dmPaperSize == DMPAPER_USER)
+            tenths = QSize(m_devMode.dmPaperWidth, m_devMode.dmPaperLength);
+        for (const SimPaper& paper : m_papers)
+            if (paper.id == idOfField(m_devMode.dmPaperSize) && m_devMode.dmPaperSize != DMPAPER_USER)
+                tenths = QSize(paper.width, paper.length);
+        if (m_devMode.dmOrientation == DMORIENT_LANDSCAPE)
+            tenths.transpose();
+        const auto dots = [this](int tenthsOfMm) { return qRound(tenthsOfMm * dotsPerInch() / 254.0); };
+        return QSize(dots(tenths.width()), dots(tenths.height()));
+    }
+
     SimulatedPrintSystem& m_system;
     QString m_printer;
+    std::vector<SimPaper> m_papers;
     bool m_resets;
     DEVMODE m_devMode;
     ContextKind m_kind;

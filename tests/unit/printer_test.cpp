@@ -119,6 +119,21 @@ TEST_F(PrinterObject, SetDeviceAdoptsTheHandleAndAppendsUnknownDevices)
     EXPECT_EQ(handle, 0u) << "a printer that does not open gets no device mode";
 }
 
+TEST_F(PrinterObject, SimulatedPagesHaveThePapersSizeInDeviceUnits)
+{
+    const auto pageSize = [] {
+        Printer()->beginDoc();
+        const QPaintDevice* page = Printer()->canvas().handle()->painter()->device();
+        const QSize size(page->width(), page->height());
+        Printer()->endDoc();
+        return size;
+    };
+    EXPECT_EQ(pageSize(), QSize(4961, 7016)) << "A4 at 600 dpi";
+    Printer()->setPrinterIndex(1);
+    Printer()->setDevice("Label Jet", "", "", 0);
+    EXPECT_EQ(pageSize(), QSize(1218, 812)) << "4 x 6 inches at 203 dpi, landscape";
+}
+
 TEST_F(PrinterObject, PrintsPagesWithTheDeviceModeAndCanvasState)
 {
     Printer()->title = "Report";
