@@ -129,8 +129,12 @@ void TPrinterSettings::SetOrientation(TOrientation value)
 
 void TPrinterSettings::SetCopies(int32_t value)
 {
-    m_copies = std::max(value, 1);
+    const int32_t copies = std::max(value, 1);
+    const bool changed = copies != m_copies;
+    m_copies = copies;
     ApplyToDevMode();
+    if (changed)
+        emit FDefinition->OnCopiesChange(FDefinition);
 }
 
 void TPrinterSettings::SetPrintQuality(int32_t value)

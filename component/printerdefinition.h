@@ -99,6 +99,8 @@ signals:
     // Sent by the settings object, which is its sender.
     void OnOrientationChange(QObject* Sender);
     void OnJobCountChange(QObject* Sender);
+    // The number of copies changed (a program's write, a loaded profile, the setup dialog's Save).
+    void OnCopiesChange(QObject* Sender);
     void unavailableReasonChanged(const QString& reason);
 
 protected:

@@ -70,6 +70,19 @@ TEST_F(DeviceMode, ThePaperAndBinReadersReportTheDeviceModesChoice)
     EXPECT_EQ(d->PrinterSettings()->PaperSize(), "A4 (again)") << "the last entry with the id wins";
 }
 
+TEST_F(DeviceMode, AChangeOfCopiesIsAnnounced)
+{
+    auto d = runtimeComponent();
+    QSignalSpy copies(d.get(), &TPrinterDefinition::OnCopiesChange);
+    d->PrinterSettings()->SetCopies(3);
+    d->PrinterSettings()->SetCopies(3);
+    EXPECT_EQ(copies.count(), 1) << "only a real change";
+    d->PrinterSettings()->SetCopies(-5);
+    EXPECT_EQ(copies.count(), 2);
+    EXPECT_EQ(d->PrinterSettings()->Copies(), 1);
+    EXPECT_EQ(copies.last().at(0).value<QObject*>(), d.get());
+}
+
 TEST_F(DeviceMode, PaperAndBinIdsAreUnsigned16BitNumbers)
 {
     SimFixture fixture = twoPrinters();
