@@ -41,9 +41,13 @@ bool TPrinterDefinition::WriteKey(const QString& key, const QString& value, QStr
 
 QString TPrinterDefinition::ReadKey(const QString& key, const QString& defaultValue)
 {
+    QString why;
     const QString value = ProfileStore().getProfileString(leftCharacters(FProfile, profileTextLimit),
                                                           leftCharacters(key, profileTextLimit),
-                                                          leftCharacters(defaultValue, profileTextLimit));
+                                                          leftCharacters(defaultValue, profileTextLimit), &why);
+    // A profile file that cannot be read is reported, never taken for one without the profile.
+    if (!why.isEmpty())
+        throw Exception(QStringLiteral("The profile '%1' was not loaded: %2").arg(FProfile, why));
     return leftCharacters(value, profileTextLimit);
 }
 
@@ -88,8 +92,13 @@ void TPrinterDefinition::LoadProfile()
         return;
     TPrinterSettings* s = m_settings;
 
-    const QString printer = ReadKey(QStringLiteral("PrinterName"), CurrentPrinter());
-    if (printer != CurrentPrinter())
+    const QString current = CurrentPrinter();
+    const QString printer = ReadKey(QStringLiteral("PrinterName"), current);
+    // A missing key reads as the current printer's name cut to 100 characters; it keeps the current printer
+    // (a key that holds that cut name is another printer's, which the name then chooses).
+    const bool missing = printer != current && printer == leftCharacters(current, profileTextLimit) &&
+                         ReadKey(QStringLiteral("PrinterName"), QString()).isEmpty();
+    if (printer != CurrentPrinter() && !missing)
         SelectPrinter(printer);
     const QString paper = ReadKey(QStringLiteral("PaperSize"), CurrentPaper());
     s->SetPaperSize(paper);

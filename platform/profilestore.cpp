@@ -2,9 +2,11 @@
 
 #include "platform/initext.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -59,6 +61,36 @@ bool makeFolder(const QByteArray& folder, QString* why)
     return false;
 }
 
+// No profile file comes near this: a thousand profiles take about 200 kB. A larger file is not one, and
+// reading it on every key would stall the program.
+constexpr qint64 sizeLimit = 1 << 20;
+// How long a write waits for another program's write to end.
+constexpr int lockWaitMs = 3000;
+
+// Reads the whole file; a missing one is empty. False, with the reason, where it exists and cannot be read
+// whole.
+bool readWhole(const QString& path, QByteArray* content, QString* why)
+{
+    content->clear();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (file.size() > sizeLimit) {
+        *why = QStringLiteral("%1 is larger than %2 kB, which no profile file is").arg(path).arg(sizeLimit / 1024);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    *content = file.readAll();
+    if (file.error() != QFileDevice::NoError || content->size() != file.size()) {
+        *why = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString ProfileStore::defaultPath()
@@ -72,21 +104,33 @@ QString ProfileStore::defaultPath()
 
 ProfileStore::ProfileStore(QString path) : m_path(std::move(path)) {}
 
-QString ProfileStore::getProfileString(const QString& section, const QString& key, const QString& defaultValue) const
+QString ProfileStore::file() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A linked file (dotfile managers keep it elsewhere) is read and written where the link points.
+    const QFileInfo info(m_path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    return info.isSymLink() ? info.symLinkTarget() : m_path;
+}
+
+QString ProfileStore::getProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                       QString* why) const
+{
+    QByteArray content;
+    QString reason;
+    if (!readWhole(file(), &content, why ? why : &reason))
         return defaultValue;
-    const auto value = IniText(file.readAll()).value(section.toUtf8(), key.toUtf8());
+    const auto value = IniText(content).value(section.toUtf8(), key.toUtf8());
     return value ? QString::fromUtf8(*value) : defaultValue;
 }
 
 QStringList ProfileStore::sections() const
 {
-    QFile file(m_path);
+    QByteArray content;
+    QString why;
     QStringList names;
-    if (file.open(QIODevice::ReadOnly))
-        for (const QByteArray& name : IniText(file.readAll()).sections())
+    if (readWhole(file(), &content, &why))
+        for (const QByteArray& name : IniText(content).sections())
             names.append(QString::fromUtf8(name));
     return names;
 }
@@ -105,46 +149,58 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
         return false;
     }
 
-    const QByteArray path = QFile::encodeName(m_path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    const QString target = file();
+    const QByteArray path = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     if (!makeFolder(folder, why))
         return false;
 
     // Writers take turns on a lock file that is never replaced; readers need no lock, since the file
-    // itself is only ever replaced whole.
+    // itself is only ever replaced whole. A lock that another program holds for long fails the write.
     Descriptor lock{::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
     if (lock.fd < 0) {
         *why = systemError(QStringLiteral("cannot open the lock file"));
         return false;
     }
-    while (::flock(lock.fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            *why = systemError(QStringLiteral("cannot lock %1").arg(m_path));
+    const QDeadlineTimer deadline(lockWaitMs);
+    while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            *why = systemError(QStringLiteral("cannot lock %1").arg(target));
             return false;
         }
+        if (deadline.hasExpired()) {
+            *why = QStringLiteral("%1 is locked by another program (%2.lock)").arg(target, target);
+            return false;
+        }
+        QThread::msleep(20);
     }
 
-    QByteArray current;
-    QFile existing(m_path);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly)) {
-            *why = QStringLiteral("cannot read %1: %2").arg(m_path, existing.errorString());
-            return false;
-        }
-        current = existing.readAll();
+    // A read-only file stays as it is; any other keeps its mode. A file that cannot be read whole is never
+    // replaced.
+    struct stat existing {};
+    const bool exists = ::stat(path.constData(), &existing) == 0;
+    if (exists && (existing.st_mode & 0222) == 0) {
+        *why = QStringLiteral("%1 is read-only").arg(target);
+        return false;
     }
+    QByteArray current;
+    if (!readWhole(target, &current, why))
+        return false;
     IniText text(current);
     text.setValue(sectionBytes, keyBytes, valueBytes);
 
     QByteArray temporary = path + ".XXXXXX";
     Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
     if (out.fd < 0) {
-        *why = systemError(QStringLiteral("cannot create a file beside %1").arg(m_path));
+        *why = systemError(QStringLiteral("cannot create a file beside %1").arg(target));
         return false;
     }
-    const bool written = ::fchmod(out.fd, 0600) == 0 && writeAll(out.fd, text.content()) && ::fsync(out.fd) == 0;
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0600;
+    const bool written = ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, text.content()) && ::fsync(out.fd) == 0;
     if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
-        *why = systemError(QStringLiteral("cannot write %1").arg(m_path));
+        *why = systemError(QStringLiteral("cannot write %1").arg(target));
         ::unlink(temporary.constData());
         return false;
     }

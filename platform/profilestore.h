@@ -2,7 +2,8 @@
 // The profile store: named sections of keys in the user's win.ini ($XDG_CONFIG_HOME/vandeck/win.ini, by
 // default ~/.config/vandeck/win.ini), read with a default and written one key at a time. A write replaces
 // the file atomically under an advisory lock, so concurrent writers never lose each other's keys and a crash
-// leaves either the old file or the new one. The folder is made with mode 0700, the file with 0600.
+// leaves either the old file or the new one. The folder is made with mode 0700, a new file with 0600; a
+// linked file is written where the link points. Files beyond 1 MB are refused, as no profile file is one.
 
 #include <QString>
 #include <QStringList>
@@ -17,19 +18,25 @@ public:
     explicit ProfileStore(QString path = defaultPath());
     const QString& path() const { return m_path; }
 
-    // The key's value in the section, or defaultValue where the file, the section or the key is missing.
-    QString getProfileString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // The key's value in the section, or defaultValue where the file, the section or the key is missing,
+    // and where the file cannot be read (why then says so).
+    QString getProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                             QString* why = nullptr) const;
 
     // The sections of the file, in its order; none where it is missing or cannot be read.
     QStringList sections() const;
 
-    // Stores value under the key, creating the section and the key as needed. False, with the reason in
-    // why, when the file cannot be written or the texts would change the file's structure (a line break or
-    // zero character anywhere, ']' in the section name, '=' in the key); the file is then unchanged.
+    // Stores value under the key, creating the section and the key as needed, keeping the file's mode. False,
+    // with the reason in why, when the file cannot be read whole or written, is read-only, stays locked by
+    // another writer for seconds, or the texts would change the file's structure (a line break or zero
+    // character anywhere, ']' in the section name, '=' in the key); the file is then unchanged.
     bool writeProfileString(const QString& section, const QString& key, const QString& value,
                             QString* why = nullptr) const;
 
 private:
+    // The file itself: where the path is a link, its target.
+    QString file() const;
+
     QString m_path;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/profilestore.h"
 #include "platform/sysutils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -132,6 +133,21 @@ TEST_F(Profiles, TheStoreListsItsProfilesInItsOrder)
     }
     write("drafts", "Copies", "2");  // the same section in another letter case
     EXPECT_EQ(TPrinterDefinition::ProfileNames(), QStringList({"Labels", "Drafts", " Spaced"}));
+}
+
+TEST_F(Profiles, AProfileFileThatCannotBeReadIsReportedAndChangesNothing)
+{
+    auto d = runtimeComponent();
+    d->PrinterSettings()->SetOrientation(Landscape);
+    ASSERT_TRUE(QDir().mkpath(iniPath()));  // a folder where the file should be: it cannot be read
+    d->SetProfile("Any");
+    try {
+        d->LoadProfile();
+        ADD_FAILURE() << "an unreadable profile file loaded as an empty one";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith("The profile 'Any' was not loaded: cannot read ")) << e.message().toStdString();
+    }
+    EXPECT_EQ(d->PrinterSettings()->Orientation(), Landscape);
 }
 
 TEST_F(Profiles, SomeProfileNamesNameNoSection)
@@ -267,6 +283,12 @@ TEST_F(Profiles, TextsHoldAtMostAHundredCharacters)
     write("Long", "PrinterName", longName);
     d->LoadProfile();
     EXPECT_EQ(d->CurrentPrinter(), cutName) << "read back as its first 100 characters, which name the other printer";
+
+    d->SelectPrinter(longName);
+    write("NoPrinter", "Copies", "2");
+    d->SetProfile("NoPrinter");
+    d->LoadProfile();
+    EXPECT_EQ(d->CurrentPrinter(), longName) << "a profile without the key keeps the current printer";
 }
 
 TEST_F(Profiles, AFailedSaveIsReportedAfterTheOtherKeys)

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Vandeck {
 namespace {
@@ -80,6 +84,86 @@ TEST(ProfileStore, AFailedWriteChangesNothing)
     ASSERT_TRUE(QDir().mkpath(occupied + "/inside"));
     EXPECT_FALSE(ProfileStore(occupied).writeProfileString("A", "k", "v", &why));
     EXPECT_EQ(QDir(dir.path()).entryList({"occupied.ini.*"}, QDir::Files), QStringList({"occupied.ini.lock"}));
+}
+
+TEST(ProfileStore, ALinkedFileIsWrittenWhereTheLinkPoints)
+{
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/dotfiles/win.ini";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/dotfiles"));
+    ASSERT_TRUE(QFile::link(target, dir.path() + "/win.ini"));  // the target does not exist yet
+    const ProfileStore store(dir.path() + "/win.ini");
+    ASSERT_TRUE(store.writeProfileString("A", "k", "1"));
+    ASSERT_TRUE(store.writeProfileString("A", "j", "2"));
+    EXPECT_TRUE(QFileInfo(dir.path() + "/win.ini").isSymLink()) << "the link stays a link";
+    EXPECT_EQ(contents(target), "[A]\nk=1\nj=2\n");
+    EXPECT_EQ(store.getProfileString("A", "j", ""), "2");
+}
+
+TEST(ProfileStore, AFileItMustNotReplaceIsLeftAsItIsWithAClearError)
+{
+    QTemporaryDir dir;
+    QString why;
+    const auto refused = [&](const QString& path) {
+        why.clear();
+        const QByteArray before = contents(path);
+        const bool written = ProfileStore(path).writeProfileString("A", "k", "v", &why);
+        EXPECT_EQ(contents(path), before) << path.toStdString();
+        return !written;
+    };
+
+    const QString readOnly = dir.path() + "/readonly.ini";
+    ASSERT_TRUE(ProfileStore(readOnly).writeProfileString("A", "k", "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    EXPECT_TRUE(refused(readOnly));
+    EXPECT_EQ(why, readOnly + " is read-only");
+
+    const QString huge = dir.path() + "/huge.ini";
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray((1 << 20) + 1, '#'));
+    big.close();
+    EXPECT_TRUE(refused(huge));
+    EXPECT_EQ(why, huge + " is larger than 1024 kB, which no profile file is");
+    ProfileStore(huge).getProfileString("A", "k", "", &why);
+    EXPECT_FALSE(why.isEmpty()) << "reading reports it as well";
+
+    const QString unreadable = dir.path() + "/unreadable.ini";  // a folder cannot be read as a file
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    why.clear();
+    EXPECT_EQ(ProfileStore(unreadable).getProfileString("A", "k", "default", &why), "default");
+    EXPECT_TRUE(why.startsWith("cannot read " + unreadable)) << why.toStdString();
+    EXPECT_TRUE(refused(unreadable));
+    EXPECT_TRUE(why.startsWith("cannot read " + unreadable)) << why.toStdString();
+}
+
+TEST(ProfileStore, AWriteKeepsTheFilesMode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/win.ini";
+    const ProfileStore store(path);
+    ASSERT_TRUE(store.writeProfileString("A", "k", "1"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(store.writeProfileString("A", "k", "2"));
+    EXPECT_EQ(mode(path), 0640);
+}
+
+TEST(ProfileStore, ALockHeldByAnotherWriterFailsTheWriteAfterSeconds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/win.ini";
+    const ProfileStore store(path);
+    ASSERT_TRUE(store.writeProfileString("A", "k", "1"));
+    // Another open file description of the lock file holds the lock, as another program's would.
+    const int other = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    QString why;
+    EXPECT_FALSE(store.writeProfileString("A", "k", "2", &why));
+    EXPECT_EQ(why, path + " is locked by another program (" + path + ".lock)");
+    ::close(other);
+    EXPECT_EQ(store.getProfileString("A", "k", ""), "1") << "nothing lost";
+    EXPECT_TRUE(store.writeProfileString("A", "k", "2"));
 }
 
 }  // namespace
