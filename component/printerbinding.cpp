@@ -81,8 +81,10 @@ QString TPrinterDefinition::currentPrinterOrNone()
 void TPrinterDefinition::SelectPrinter(const QString& name)
 {
     TPrinter* printer = Printer();
+    // The default printer is resolved to its entry first, so following it inside a job on that very printer
+    // changes nothing; only a real change of printer is refused while printing.
     const bool followsDefault = m_useWinDefaults.testFlag(DefaultPrinter);
-    int wanted = followsDefault ? -1 : FindBestMatch(name, printer->printers());
+    int wanted = followsDefault ? printer->defaultPrinterIndex() : FindBestMatch(name, printer->printers());
     // Reading the current index selects the default printer, which fails where there is no printer at all;
     // a printer chosen by name is chosen all the same.
     int current = -1;

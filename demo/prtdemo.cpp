@@ -52,6 +52,9 @@ TFormPrinterDialog::TFormPrinterDialog(QWidget* parent)
     for (QPushButton* button : {btnPrintThisForm1, btnPrint2testPages, btnPrintThisForm2})
         button->setIcon(Glyphs::print());
 
+    // The lower panel comes first in the tab order, so the keyboard starts at the memo.
+    Memo1->setFocus();
+
     // Opens centred on the screen.
     resize(474, 480);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -127,15 +130,23 @@ void TFormPrinterDialog::btnPrint2testPagesClick()
     TPrinter* printer = Printer();
     TCanvas& canvas = printer->canvas();
     printer->beginDoc();
-    canvas.moveTo(10, 120);
-    canvas.lineTo(2000, 120);
-    canvas.textOut(100, 100, QStringLiteral("page 1"));
-    SelectProfile(profile2);
-    dlgPrinterSetup->prtDef->NewPage();
-    canvas.textOut(100, 100, QStringLiteral("page 2"));
-    canvas.moveTo(10, 120);
-    canvas.lineTo(2000, 120);
-    printer->endDoc();
+    try {
+        canvas.moveTo(10, 120);
+        canvas.lineTo(2000, 120);
+        canvas.textOut(100, 100, QStringLiteral("page 1"));
+        SelectProfile(profile2);
+        dlgPrinterSetup->prtDef->NewPage();
+        canvas.textOut(100, 100, QStringLiteral("page 2"));
+        canvas.moveTo(10, 120);
+        canvas.lineTo(2000, 120);
+        printer->endDoc();
+    } catch (...) {
+        // A test job that an error interrupted is thrown away, as form printing does: half of it proves
+        // nothing, and an open job would refuse every later print.
+        if (printer->printing())
+            printer->abort();
+        throw;
+    }
     SelectProfile(profile1);
 }
 

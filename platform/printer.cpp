@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cstring>
 
 namespace Vandeck {
@@ -60,19 +59,23 @@ QStringList TPrinter::printers()
     return texts;
 }
 
-void TPrinter::selectDefaultPrinter()
+int TPrinter::defaultPrinterIndex()
 {
     const QString device = m_system->defaultPrinter().section(u',', 0, 0);
     const auto& list = entries();
-    auto chosen = std::find_if(list.begin(), list.end(),
-                               [&](const Entry& entry) { return !device.isEmpty() && entry.device.device == device; });
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!device.isEmpty() && list[i].device.device == device)
+            return int(i);
     // CUPS often names no default destination, or one that has since been deleted; the first installed
     // printer then stands in, so a program works wherever any printer is installed.
-    if (chosen == list.end() && !list.empty())
-        chosen = list.begin();
-    if (chosen != list.end()) {
-        const TPrinterDevice picked = chosen->device;  // setDevice may append to the list
-        setDevice(picked.device, picked.driver, picked.port, 0);
+    return list.empty() ? -1 : 0;
+}
+
+void TPrinter::selectDefaultPrinter()
+{
+    if (const int index = defaultPrinterIndex(); index >= 0) {
+        const TPrinterDevice chosen = entries()[size_t(index)].device;  // setDevice may append to the list
+        setDevice(chosen.device, chosen.driver, chosen.port, 0);
         return;
     }
     const QString why = m_system->lastError();

@@ -37,6 +37,9 @@ public:
     QString currentPrinter() { return printers().at(printerIndex()); }
     // -1 selects the default printer and leaves the index unresolved, so the next read selects it again.
     void setPrinterIndex(int index);
+    // The entry of the default printer (the first printer where the system names none that is installed),
+    // without selecting it; -1 where there is no printer.
+    int defaultPrinterIndex();
 
     // The current entry's names, and the device-mode handle held when the call began.
     void getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode);

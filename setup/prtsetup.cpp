@@ -8,7 +8,10 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QStyle>
+
+#include <utility>
 
 namespace Vandeck {
 
@@ -63,6 +66,8 @@ TdlgPrinterSetup::TdlgPrinterSetup(QWidget* parent) : QDialog(parent), ui(std::m
     btnCancel->setIconSize(QSize(18, 18));
     btnExit->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     edtCopies->installEventFilter(this);
+    // Whatever way text arrives (an input method, a compose key, pasting), the field holds digits only.
+    edtCopies->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCopies));
 
     using Application::guarded;
     const auto binChange = guarded([this](QObject* sender) { prtDefBinChange(sender); });
@@ -213,7 +218,10 @@ void TdlgPrinterSetup::edtCopiesChange()
 void TdlgPrinterSetup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Application::guarded([this] { FormShow(); })();
+    // Once per opening: a window restored after it was minimised is shown again, and must keep the
+    // user's unsaved changes.
+    if (!std::exchange(m_shownSetUp, true))
+        Application::guarded([this] { FormShow(); })();
 }
 
 void TdlgPrinterSetup::keyPressEvent(QKeyEvent* event)
@@ -237,8 +245,10 @@ bool TdlgPrinterSetup::eventFilter(QObject* watched, QEvent* event)
 
 void TdlgPrinterSetup::done(int result)
 {
-    if (FormCloseQuery())
-        QDialog::done(result);
+    if (!FormCloseQuery())
+        return;
+    m_shownSetUp = false;
+    QDialog::done(result);
 }
 
 namespace {

@@ -79,6 +79,7 @@ private:
 
     std::unique_ptr<Ui::TdlgPrinterSetup> ui;
     bool FModified = false;
+    bool m_shownSetUp = false;  // the show-time set-up ran since the dialog last closed
 };
 
 // The program's setup dialog; the program creates it at start.

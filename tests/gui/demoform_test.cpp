@@ -1,6 +1,7 @@
 #include "guitest.h"
 
 #include "demo/prtdemo.h"
+#include "platform/profilestore.h"
 
 #include <QImage>
 #include <QLabel>
@@ -60,6 +61,47 @@ TEST_F(DemoForm, WithNoPrinterAtAllItShowsTheErrorOnceAndStaysUsable)
     QTest::mouseClick(form->btnPrintThisForm1, Qt::LeftButton);
     EXPECT_EQ(errors.size(), 2) << "each action reports it, and the program goes on";
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(DemoForm, TheKeyboardStartsAtTheMemo)
+{
+    form->show();
+    EXPECT_EQ(form->focusWidget(), form->Memo1);
+}
+
+TEST_F(DemoForm, AnErrorInsideTheTestJobAbortsItAndPrintingGoesOn)
+{
+    saveProfile("DemoPrinter1", [](TPrinterDefinition&) {});
+    saveProfile("DemoPrinter2", [](TPrinterDefinition& d) { d.PrinterSettings()->SetOrientation(Landscape); });
+    ProfileStore().writeProfileString("DemoPrinter2", "Copies", "many");  // fails while page 2 is set up
+    form->show();
+    errors.clear();  // showing the form loaded the profile too
+    QTest::mouseClick(form->btnPrint2testPages, Qt::LeftButton);
+    EXPECT_EQ(errors, QStringList({"'many' is not a valid integer value"}));
+    EXPECT_FALSE(Printer()->printing());
+    ASSERT_EQ(sim().documents().size(), 1u);
+    EXPECT_TRUE(sim().documents()[0].aborted);
+
+    QTest::mouseClick(form->btnPrintThisForm1, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 1) << errors.join("; ").toStdString();
+    ASSERT_EQ(sim().documents().size(), 2u);
+    EXPECT_TRUE(sim().documents()[1].finished) << "the program prints normally afterwards";
+}
+
+TEST_F(DemoForm, AProfileThatFollowsTheDefaultPrinterPrintsItsPageInTheJob)
+{
+    saveProfile("DemoPrinter1", [](TPrinterDefinition&) {});
+    saveProfile("DemoPrinter2", [](TPrinterDefinition& d) {
+        d.SetUseWinDefaults(DefaultPrinter);
+        d.PrinterSettings()->SetOrientation(Landscape);
+    });
+    form->show();
+    ASSERT_TRUE(form->btnPrint2testPages->isEnabled());
+    QTest::mouseClick(form->btnPrint2testPages, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    ASSERT_EQ(sim().documents().size(), 1u);
+    ASSERT_EQ(sim().documents()[0].pages.size(), 2u);
+    EXPECT_EQ(sim().documents()[0].pages[1].devMode.dmOrientation, DMORIENT_LANDSCAPE);
 }
 
 TEST_F(DemoForm, AProfileOnAnotherPrinterDisablesTheTestJob)

@@ -1,6 +1,9 @@
 #include "guitest.h"
 
 #include <QSignalSpy>
+#include <QShowEvent>
+#include <QInputMethodEvent>
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +84,37 @@ TEST_F(SetupDialog, TheCopiesFieldTakesDigitsOnly)
     QTest::mouseClick(d.btnSave, Qt::LeftButton);
     EXPECT_TRUE(iniFile().contains("Copies=1\n")) << "0 copies are stored as 1";
     EXPECT_FALSE(d.btnSave->isEnabled());
+
+    // Text from an input method or a compose key is no key press; the field still takes digits only.
+    d.edtCopies->setText("2");
+    d.edtCopies->setCursorPosition(1);
+    for (const QString& composed : {QStringLiteral("ü"), QStringLiteral("5")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(composed);
+        QApplication::sendEvent(d.edtCopies, &commit);
+    }
+    EXPECT_EQ(d.edtCopies->text(), "25");
+}
+
+TEST_F(SetupDialog, RestoringTheMinimisedDialogKeepsItsUnsavedChanges)
+{
+    bool kept = false;
+    whenModal([&] {
+        TdlgPrinterSetup& d = dialog();
+        d.edtCopies->setText("7");
+        QShowEvent restored;  // what the window receives when it is shown again after minimising
+        QApplication::sendEvent(&d, &restored);
+        kept = d.edtCopies->text() == "7" && d.btnSave->isEnabled() && !d.btnExit->isEnabled();
+        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    });
+    ExecutePrinterSetup("Restored");
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(iniFile().contains("Copies=7\n"));
+
+    // The next opening sets the dialog up afresh.
+    whenModal([&] { kept = dialog().edtCopies->text() == "7" && !dialog().btnSave->isEnabled(); });
+    ExecutePrinterSetup("Restored");
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(SetupDialog, SavingWithoutCopiesShowsTheErrorAndWritesNothing)
