@@ -13,8 +13,11 @@ void PrintForm(QWidget* form)
     TPrinter* printer = Printer();
     printer->beginDoc();
     try {
+        // The form's size in screen pixels sets the printed size; a high-density screen's image only makes
+        // the print sharper.
         const int dpi = printer->canvas().handle()->dotsPerInch();
-        printer->canvas().stretchDraw(QRect(0, 0, image.width() * dpi / 96, image.height() * dpi / 96), image);
+        const QSize logical = image.deviceIndependentSize().toSize();
+        printer->canvas().stretchDraw(QRect(0, 0, logical.width() * dpi / 96, logical.height() * dpi / 96), image);
     } catch (...) {
         printer->abort();
         throw;
