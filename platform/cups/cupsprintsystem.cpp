@@ -172,7 +172,7 @@ void CupsPrintSystem::startWatching()
 {
     if (m_watcher)
         return;
-    m_watcher = std::make_unique<CupsWatcher>();
+    m_watcher = std::make_unique<CupsWatcher>(!m_connection.lastError().isEmpty());
     // Job counts arrive for every queue; the spooler status carries the current printer's.
     m_watcher->onJobCounts([](const QHash<QString, int>& counts) {
         try {

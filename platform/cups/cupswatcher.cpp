@@ -38,8 +38,8 @@ ipp_t* newRequest(ipp_op_t operation)
 // The polling side, on the watcher's thread. Everything it reports goes to the user-interface thread.
 class Poller {
 public:
-    explicit Poller(std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts)
-        : m_jobCounts(std::move(jobCounts))
+    Poller(std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts, bool outOfTouch)
+        : m_jobCounts(std::move(jobCounts)), m_outOfTouch(outOfTouch)
     {
     }
 
@@ -172,9 +172,9 @@ private:
 
     CupsConnection m_connection;
     std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
+    bool m_outOfTouch;  // a request failed since the last subscription (or before the watch began)
     int m_subscription = 0;
     int m_sequence = 0;
-    bool m_outOfTouch = false;  // a request failed since the last subscription
     QDeadlineTimer m_renewal;
 };
 
@@ -188,11 +188,11 @@ QStringList lpOptionsFiles()
 
 }  // namespace
 
-CupsWatcher::CupsWatcher()
+CupsWatcher::CupsWatcher(bool outOfTouch)
     : m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>())
 {
-    m_thread = QThread::create([jobCounts = m_jobCounts] {
-        Poller poller(jobCounts);
+    m_thread = QThread::create([jobCounts = m_jobCounts, outOfTouch] {
+        Poller poller(jobCounts, outOfTouch);
         while (!QThread::currentThread()->isInterruptionRequested()) {
             poller.poll();
             QThread::msleep(pollIntervalMs);

@@ -17,7 +17,9 @@ namespace Vandeck {
 
 class CupsWatcher {
 public:
-    CupsWatcher();
+    // outOfTouch: the program could not reach the server when the watch began, so the first contact is
+    // reported as a configuration change.
+    explicit CupsWatcher(bool outOfTouch);
     ~CupsWatcher();
     CupsWatcher(const CupsWatcher&) = delete;
     CupsWatcher& operator=(const CupsWatcher&) = delete;

@@ -2,6 +2,7 @@
 #include "simfixtures.h"
 
 #include "component/printerdefinition.h"
+#include "platform/application.h"
 #include "platform/formloading.h"
 #include "platform/sysutils.h"
 
@@ -424,6 +425,8 @@ TEST(CupsFailures, AComponentThatCameUpWithoutAServerFillsItselfWhenTheServerCom
     QTemporaryDir folder;
     const QString link = folder.filePath("cups.sock");
     OtherServer later(QFile::encodeName(link));
+    QStringList errors;
+    Application::setExceptionHandler([&](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
     FormWithBoxes f;
     TPrinterDefinition d(&f.form);
     d.SetComboPaperSize(f.papers);
@@ -434,6 +437,8 @@ TEST(CupsFailures, AComponentThatCameUpWithoutAServerFillsItselfWhenTheServerCom
 
     ASSERT_TRUE(QFile::link(PrintLab::folder() + "/cupsd.sock", link));
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.count() > 0; }, 15000)) << "the list fills with no call from the program";
+    Application::setExceptionHandler(nullptr);
+    EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(d.CurrentPrinter(), "Vandeck_Laser") << "the default printer";
     EXPECT_EQ(d.currentText(), "Vandeck_Laser");
     EXPECT_GT(f.papers->count(), 0);
