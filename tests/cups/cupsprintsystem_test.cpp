@@ -47,20 +47,6 @@ struct SetupForm : FormWithBoxes {
     }
 };
 
-// The choices of one option in `lpoptions -p QUEUE -l`, defaults unmarked.
-QStringList lpoptionsChoices(const QString& queue, const QString& option)
-{
-    for (const QString& line : PrintLab::run("lpoptions", {"-p", queue, "-l"}).split(u'\n')) {
-        if (!line.startsWith(option + u'/'))
-            continue;
-        QStringList choices = line.section(u':', 1).split(u' ', Qt::SkipEmptyParts);
-        for (QString& choice : choices)
-            choice.remove(u'*');
-        return choices;
-    }
-    return {};
-}
-
 using CupsQueues = CupsTest;
 
 TEST_F(CupsQueues, ListsTheQueuesAndTheDefault)
@@ -76,21 +62,21 @@ TEST_F(CupsQueues, ThePpdQueuesTablesHoldWhatLpoptionsReports)
     SetupForm f("Vandeck_Lexmark");
     ASSERT_EQ(f.d->CurrentPrinter(), "Vandeck_Lexmark");
 
-    const QStringList inputSlots = lpoptionsChoices("Vandeck_Lexmark", "InputSlot");
+    const QStringList inputSlots = PrintLab::lpoptionsChoices("Vandeck_Lexmark", "InputSlot");
     ASSERT_EQ(inputSlots.size(), 8);
     EXPECT_EQ(f.bins->count(), inputSlots.size());
     const QStringList bins = SetupForm::items(f.bins);
     for (const char* name : {"Tray 1", "Tray 5", "Multipurpose Feeder", "Manual Paper", "Manual Envelope"})
         EXPECT_TRUE(bins.contains(name)) << name << " in " << bins.join(", ").toStdString();
 
-    QStringList sizes = lpoptionsChoices("Vandeck_Lexmark", "PageSize");
+    QStringList sizes = PrintLab::lpoptionsChoices("Vandeck_Lexmark", "PageSize");
     ASSERT_TRUE(sizes.removeOne("Custom.WIDTHxHEIGHT"));
     const QStringList papers = SetupForm::items(f.papers);
     EXPECT_EQ(papers.size(), sizes.size() + 1) << "every size, and the custom one";
     for (const char* name : {"A4", "US Letter", "Envelope DL", "Custom size"})
         EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
 
-    const QStringList resolutions = lpoptionsChoices("Vandeck_Lexmark", "Resolution");
+    const QStringList resolutions = PrintLab::lpoptionsChoices("Vandeck_Lexmark", "Resolution");
     EXPECT_EQ(f.qualities->count(), 4 + resolutions.size());
     EXPECT_TRUE(SetupForm::items(f.qualities).contains("600 x 600 dpi"));
 }
@@ -103,13 +89,13 @@ TEST_F(CupsQueues, SizesThatAreNotQuiteStandardCarryTheStandardNames)
     for (const char* name : {"A5", "A6", "A4"})
         EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
     EXPECT_FALSE(papers.contains("149 x 210 mm"));
-    EXPECT_EQ(papers.size(), lpoptionsChoices("Vandeck_Utax", "PageSize").size()) << "every size, and the custom one";
+    EXPECT_EQ(papers.size(), PrintLab::lpoptionsChoices("Vandeck_Utax", "PageSize").size()) << "every size, and the custom one";
 }
 
 TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLetter)
 {
     // Its default is its last and largest roll, which CUPS lists after a hundred smaller ones.
-    ASSERT_EQ(lpoptionsChoices("Vandeck_Roll", "PageSize").size(), 122);
+    ASSERT_EQ(PrintLab::lpoptionsChoices("Vandeck_Roll", "PageSize").size(), 122);
     FormWithBoxes f;
     TPrinterDefinition d(nullptr, &f.form);
     d.SetComboPaperSize(f.papers);
@@ -296,25 +282,6 @@ TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
 }
 
 // The PostScript that the PPD queue wrote for its last job, once a job newer than since has finished.
-// What a PPD queue of the lab wrote to its file (output/NAME.ps) for the job printed since then.
-QByteArray ppdQueueOutput(const QString& name, const QDateTime& since)
-{
-    const QString path = PrintLab::folder() + "/output/" + name + ".ps";
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        QFile file(path);
-        if (QFileInfo(path).lastModified() >= since && file.open(QIODevice::ReadOnly)) {
-            const QByteArray ps = file.readAll();
-            // The end of the document, and of the driver's job language where it speaks one.
-            if (ps.contains("%%EOF") && (!ps.contains("@PJL ENTER") || ps.contains("@PJL EOJ")))
-                return ps;
-        }
-        QThread::msleep(50);
-    }
-    ADD_FAILURE() << "the PPD queue " << name.toStdString() << " wrote nothing";
-    return {};
-}
-
 TEST_F(CupsPrinting, ThePpdQueueReceivesTheSourceAndDuplexAsItsOwnOptions)
 {
     SetupForm f("Vandeck_Lexmark");
@@ -329,7 +296,7 @@ TEST_F(CupsPrinting, ThePpdQueueReceivesTheSourceAndDuplexAsItsOwnOptions)
     Printer()->newPage();  // the filters print a single page one-sided, whatever was asked
     Printer()->canvas().textOut(100, 100, "Back");
     Printer()->endDoc();
-    const QByteArray ps = ppdQueueOutput("lexmark", start);
+    const QByteArray ps = PrintLab::ppdQueueOutput("lexmark", start);
     EXPECT_TRUE(ps.contains("*InputSlot Tray2")) << ps.left(4000).toStdString();
     EXPECT_TRUE(ps.contains("*Duplex DuplexTumble"));
     EXPECT_TRUE(ps.contains("/NumCopies 3") || ps.contains("/#copies 3"));
@@ -345,7 +312,7 @@ TEST_F(CupsPrinting, APaperChosenByItsStandardNamePrintsOnThePpdsOwnSize)
     Printer()->beginDoc();
     Printer()->canvas().textOut(100, 100, "A5");
     Printer()->endDoc();
-    const QByteArray ps = ppdQueueOutput("utax", start);
+    const QByteArray ps = PrintLab::ppdQueueOutput("utax", start);
     EXPECT_TRUE(ps.contains("/PageSize [421 595]")) << ps.left(3000).toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -56,6 +57,37 @@ CapturedJob PrintLab::waitForJob(const QString& printer, const QStringList& befo
         QThread::msleep(50);
     }
     ADD_FAILURE() << "no job reached " << printer.toStdString();
+    return {};
+}
+
+QStringList PrintLab::lpoptionsChoices(const QString& queue, const QString& option)
+{
+    for (const QString& line : run("lpoptions", {"-p", queue, "-l"}).split(u'\n')) {
+        if (!line.startsWith(option + u'/'))
+            continue;
+        QStringList choices = line.section(u':', 1).split(u' ', Qt::SkipEmptyParts);
+        for (QString& choice : choices)
+            choice.remove(u'*');
+        return choices;
+    }
+    return {};
+}
+
+QByteArray PrintLab::ppdQueueOutput(const QString& name, const QDateTime& since)
+{
+    const QString path = folder() + "/output/" + name + ".ps";
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        QFile file(path);
+        if (QFileInfo(path).lastModified() >= since && file.open(QIODevice::ReadOnly)) {
+            const QByteArray ps = file.readAll();
+            // The end of the document, and of the driver's job language where it speaks one.
+            if (ps.contains("%%EOF") && (!ps.contains("@PJL ENTER") || ps.contains("@PJL EOJ")))
+                return ps;
+        }
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << "the PPD queue " << name.toStdString() << " wrote nothing";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/cups/cupsprintsystem.h"
 #include "platform/printer.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,10 @@ public:
     static QStringList jobIds(const QString& printer);
     // Waits (boundedly) for a job after the ones in before, and reads it.
     static CapturedJob waitForJob(const QString& printer, const QStringList& before);
+    // The choices of one option in `lpoptions -p QUEUE -l`, the default unmarked.
+    static QStringList lpoptionsChoices(const QString& queue, const QString& option);
+    // What a PPD queue of the lab wrote to its file (output/NAME.ps) for the job printed since then.
+    static QByteArray ppdQueueOutput(const QString& name, const QDateTime& since);
 };
 
 class CupsTest : public ::testing::Test {
