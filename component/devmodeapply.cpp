@@ -197,8 +197,13 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
     QString& stored = m_settings->*kind.stored;
     if (loading())
         stored = name;
-    if (FUpdating)
+    if (FUpdating) {
+        // Before its set-up ends (a program that has not let it end yet), the name is recorded for the
+        // end of the set-up to apply; while the lists are refilled, nothing is.
+        if (!m_setUp && !m_refilling)
+            stored = name;
         return;
+    }
     bool changed = name != stored;
     const QString wanted = m_useWinDefaults.testFlag(kind.followsDefault) ? (this->*kind.current)() : name;
     if (wanted.isEmpty()) {

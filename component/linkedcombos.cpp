@@ -99,6 +99,7 @@ void TPrinterDefinition::UpdateControls()
     if (!m_settings)
         return;
     FUpdating = true;
+    m_refilling = true;
     if (parentWidget()) {
         clear();
         addItems(FPrinterList);
@@ -108,6 +109,7 @@ void TPrinterDefinition::UpdateControls()
     UpdatePaperCombo(true);
     UpdateQualityCombo(true);
     FUpdating = false;
+    m_refilling = false;
     emit OnPrinterChange(this);
     emit OnPaperChange(this);
     emit OnBinChange(this);

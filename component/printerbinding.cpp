@@ -91,12 +91,15 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
     try {
         current = printer->printerIndex();
     } catch (const EPrinter&) {
-        // A form restored where there is no printer at all keeps its stored name for when printers appear.
-        if (loading()) {
-            FPrinterName = name;
+        // Where there is no printer at all, a form being restored keeps its stored name for when printers
+        // appear, and a choice of no printer in particular (writing UseWinDefaults, say) changes nothing;
+        // a printer asked for by name is reported missing.
+        if (loading() || name.isEmpty()) {
+            if (loading())
+                FPrinterName = name;
             return;
         }
-        if (wanted < 0 || name.isEmpty())
+        if (wanted < 0)
             throw;
     }
     // An empty name asks for no printer in particular: the one the printer object holds, never whichever

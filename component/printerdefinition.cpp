@@ -28,7 +28,7 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QCombo
     // A component made in code that nobody ends the set-up of (Loaded) ends it itself once the event loop
     // runs, so its lists fill and its setters work; a form being loaded ends it through the loader.
     QTimer::singleShot(0, this, Application::guarded([this] {
-        if (!m_setUp && !loading())
+        if (!m_setUp && !loading() && !Printer()->printing())
             Loaded();
     }));
 }

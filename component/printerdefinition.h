@@ -188,7 +188,8 @@ private:
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;
     TUseWinDefaults m_useWinDefaults;
-    bool m_setUp = false;  // Loaded has run
+    bool m_setUp = false;       // Loaded has run
+    bool m_refilling = false;   // UpdateControls refills the lists
     bool m_linksPicks = true;
     QMetaObject::Connection m_paperPicks;
     QMetaObject::Connection m_binPicks;

@@ -57,11 +57,18 @@ void TPrinterDefinition::SaveProfile()
         return;
     // Each value is read from its property when it is written; a key that cannot be written does not stop
     // the others, but the save as a whole is reported as failed.
+    // A failure of the file itself (locked, read-only, unreadable) ends the save: every key would fail
+    // alike, each after its own wait for the lock.
     QStringList failures;
+    bool fileFailed = false;
     const auto write = [&](const QString& key, const QString& value) {
         QString why;
-        if (!WriteKey(key, value, &why))
-            failures << QStringLiteral("%1 (%2)").arg(key, why);
+        if (fileFailed || WriteKey(key, value, &why))
+            return;
+        failures << QStringLiteral("%1 (%2)").arg(key, why);
+        fileFailed = ProfileStore::refusal(leftCharacters(FProfile, profileTextLimit), key,
+                                           leftCharacters(value, profileTextLimit))
+                         .isEmpty();
     };
     const TPrinterSettings* s = m_settings;
     write(QStringLiteral("PrinterName"), CurrentPrinter());

@@ -1,5 +1,9 @@
 #include "platform/initext.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace Vandeck {
 
 namespace {
@@ -81,9 +85,18 @@ std::optional<QByteArray> IniText::sectionName(qsizetype index) const
 QList<QByteArray> IniText::sections() const
 {
     QList<QByteArray> names;
-    for (qsizetype i = 0; i < m_lines.size(); ++i)
-        if (const auto name = sectionName(i); name && findSection(*name) == i)
+    QSet<QByteArray> seen;  // names folded as the lookup folds them
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const auto name = sectionName(i);
+        if (!name)
+            continue;
+        QByteArray folded = *name;
+        std::transform(folded.begin(), folded.end(), folded.begin(), foldAscii);
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
             names.append(*name);
+        }
+    }
     return names;
 }
 

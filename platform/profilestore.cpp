@@ -72,9 +72,14 @@ constexpr int lockWaitMs = 3000;
 bool readWhole(const QString& path, QByteArray* content, QString* why)
 {
     content->clear();
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return true;  // no file yet: no profiles
+        *why = systemError(QStringLiteral("cannot read %1").arg(path));
+        return false;
+    }
     QFile file(path);
-    if (!file.exists())
-        return true;
     if (file.size() > sizeLimit) {
         *why = QStringLiteral("%1 is larger than %2 kB, which no profile file is").arg(path).arg(sizeLimit / 1024);
         return false;
@@ -107,10 +112,13 @@ ProfileStore::ProfileStore(QString path) : m_path(std::move(path)) {}
 QString ProfileStore::file() const
 {
     // A linked file (dotfile managers keep it elsewhere) is read and written where the link points.
-    const QFileInfo info(m_path);
+    QFileInfo info(m_path);
     if (info.exists())
         return info.canonicalFilePath();
-    return info.isSymLink() ? info.symLinkTarget() : m_path;
+    // A link to a file that does not exist yet: follow the chain to where the file will be.
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
 }
 
 QString ProfileStore::getProfileString(const QString& section, const QString& key, const QString& defaultValue,
@@ -135,6 +143,12 @@ QStringList ProfileStore::sections() const
     return names;
 }
 
+QString ProfileStore::refusal(const QString& section, const QString& key, const QString& value)
+{
+    const QByteArray refused = IniText::refusal(section.toUtf8(), key.toUtf8(), value.toUtf8());
+    return refused.isEmpty() ? QString() : QStringLiteral("refused to write %1").arg(QString::fromUtf8(refused));
+}
+
 bool ProfileStore::writeProfileString(const QString& section, const QString& key, const QString& value,
                                       QString* why) const
 {
@@ -144,8 +158,8 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     const QByteArray sectionBytes = section.toUtf8();
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray valueBytes = value.toUtf8();
-    if (const QByteArray refused = IniText::refusal(sectionBytes, keyBytes, valueBytes); !refused.isEmpty()) {
-        *why = QStringLiteral("refused to write %1").arg(QString::fromUtf8(refused));
+    if (const QString refused = refusal(section, key, value); !refused.isEmpty()) {
+        *why = refused;
         return false;
     }
 
@@ -181,7 +195,7 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     // replaced.
     struct stat existing {};
     const bool exists = ::stat(path.constData(), &existing) == 0;
-    if (exists && (existing.st_mode & 0222) == 0) {
+    if (exists && ((existing.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0)) {
         *why = QStringLiteral("%1 is read-only").arg(target);
         return false;
     }
@@ -197,7 +211,11 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
         *why = systemError(QStringLiteral("cannot create a file beside %1").arg(target));
         return false;
     }
-    const mode_t mode = exists ? existing.st_mode & 07777 : 0600;
+    if (text.content().size() > sizeLimit) {
+        *why = QStringLiteral("%1 would grow beyond %2 kB, which no profile file is").arg(target).arg(sizeLimit / 1024);
+        return false;
+    }
+    const mode_t mode = exists ? existing.st_mode & 0777 : 0600;
     const bool written = ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, text.content()) && ::fsync(out.fd) == 0;
     if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
         *why = systemError(QStringLiteral("cannot write %1").arg(target));

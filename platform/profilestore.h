@@ -23,6 +23,10 @@ public:
     QString getProfileString(const QString& section, const QString& key, const QString& defaultValue,
                              QString* why = nullptr) const;
 
+    // Why the texts cannot be written as they are (they would change the file's structure); empty when
+    // they can. Any other failure of a write is the file's, and every write to it fails alike.
+    static QString refusal(const QString& section, const QString& key, const QString& value);
+
     // The sections of the file, in its order; none where it is missing or cannot be read.
     QStringList sections() const;
 

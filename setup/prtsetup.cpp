@@ -224,6 +224,14 @@ void TdlgPrinterSetup::showEvent(QShowEvent* event)
         Application::guarded([this] { FormShow(); })();
 }
 
+void TdlgPrinterSetup::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Closed by the program or by the user (a window minimised is hidden by the system, and keeps its set-up).
+    if (!event->spontaneous())
+        m_shownSetUp = false;
+}
+
 void TdlgPrinterSetup::keyPressEvent(QKeyEvent* event)
 {
     // Esc clicks Cancel while Cancel is enabled, and does nothing else.
@@ -245,10 +253,8 @@ bool TdlgPrinterSetup::eventFilter(QObject* watched, QEvent* event)
 
 void TdlgPrinterSetup::done(int result)
 {
-    if (!FormCloseQuery())
-        return;
-    m_shownSetUp = false;
-    QDialog::done(result);
+    if (FormCloseQuery())
+        QDialog::done(result);
 }
 
 namespace {

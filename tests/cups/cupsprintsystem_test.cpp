@@ -115,7 +115,11 @@ TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLett
 
 TEST_F(CupsQueues, WithoutALanguageThePapersHaveTheirEnglishNames)
 {
+    // A program without a language: the C locale, and nothing in the environment that names one (CUPS
+    // falls back to the environment, and to English where it names nothing).
     const QByteArray saved = std::setlocale(LC_ALL, nullptr);
+    const QByteArray lang = qgetenv("LANG");
+    qputenv("LANG", "C");
     std::setlocale(LC_ALL, "C");
     {
         SetupForm f("Vandeck_Laser");
@@ -126,6 +130,7 @@ TEST_F(CupsQueues, WithoutALanguageThePapersHaveTheirEnglishNames)
         EXPECT_EQ(f.d->PrinterSettings()->PaperSize(), "A4");
         EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C") << "the program's locale is left as it was";
     }
+    qputenv("LANG", lang);
     std::setlocale(LC_ALL, saved.constData());
 }
 

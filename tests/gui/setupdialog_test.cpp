@@ -1,5 +1,7 @@
 #include "guitest.h"
 
+#include "platform/profilestore.h"
+
 #include <QSignalSpy>
 #include <QShowEvent>
 #include <QInputMethodEvent>
@@ -111,8 +113,9 @@ TEST_F(SetupDialog, RestoringTheMinimisedDialogKeepsItsUnsavedChanges)
     EXPECT_TRUE(kept);
     EXPECT_TRUE(iniFile().contains("Copies=7\n"));
 
-    // The next opening sets the dialog up afresh.
-    whenModal([&] { kept = dialog().edtCopies->text() == "7" && !dialog().btnSave->isEnabled(); });
+    // The next opening sets the dialog up afresh, with the profile as it is stored then.
+    ProfileStore().writeProfileString("Restored", "Copies", "3");
+    whenModal([&] { kept = dialog().edtCopies->text() == "3" && !dialog().btnSave->isEnabled(); });
     ExecutePrinterSetup("Restored");
     EXPECT_TRUE(kept);
 }

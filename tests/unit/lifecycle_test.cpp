@@ -243,6 +243,15 @@ TEST_F(Lifecycle, AComponentMadeInCodeEndsItsSetUpItselfOnceTheEventLoopRuns)
     f.d->PrinterSettings()->SetPaperSize("A5");
     EXPECT_EQ(Probe::devMode(*f.d).dmPaperSize, 11);
 
+    // What the program chose before the event loop ran is what the set-up applies.
+    CodeForm early;
+    early.d->PrinterSettings()->SetPaperSize("Letter");
+    early.d->PrinterSettings()->SetBinSource("Lower tray");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(early.d->PrinterSettings()->PaperSize(), "Letter");
+    EXPECT_EQ(early.d->PrinterSettings()->BinSource(), "Lower tray");
+    EXPECT_EQ(early.papers->currentText(), "Letter");
+
     // One that its program ended itself is not set up twice.
     CodeForm g;
     g.d->Loaded();

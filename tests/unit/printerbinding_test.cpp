@@ -163,6 +163,8 @@ TEST_F(Binding, WithNoPrinterAtAllTheComponentComesUpEmptyAndExplicitChoicesStil
     EXPECT_EQ(d.unavailableReason(), "No printer is installed");
     d.PrinterSettings()->SetCopies(2);
     EXPECT_EQ(d.PrinterSettings()->Copies(), 2) << "settings are kept as written";
+    EXPECT_NO_THROW(d.SetUseWinDefaults(DefaultPaperSize | DefaultPrinter)) << "a setting, not a printer asked for";
+    EXPECT_EQ(d.UseWinDefaults(), DefaultPaperSize | DefaultPrinter);
     EXPECT_THROW(d.CurrentPrinter(), EPrinter);
     EXPECT_THROW(d.SelectPrinter("Office Laser"), EPrinter);
 }
