@@ -1,6 +1,9 @@
 #include "platform/cups/cupsmodel.h"
 
+#include "platform/cups/ppdsources.h"
+
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -130,6 +133,14 @@ bool isKeyword(const QString& text)
     });
 }
 
+// A PPD's choice keyword, safe to send as an option's value (none that could read as a collection or a list).
+bool isPpdKeyword(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' || c == u'_' || c == u'.' || c == u'+';
+    });
+}
+
 QString resolutionText(int x, int y)
 {
     return x == y ? QStringLiteral("%1dpi").arg(x) : QStringLiteral("%1x%2dpi").arg(x).arg(y);
@@ -147,18 +158,26 @@ QPoint resolutionOf(ipp_attribute_t* attribute, int index)
     return QPoint(x, y);
 }
 
+// One of the server's files about a queue ("/strings/Q.strings", "/printers/Q.ppd"); empty when the queue has
+// none or it is absurdly large.
+QByteArray fetch(http_t* http, const QByteArray& folder, const QString& queue, const char* suffix)
+{
+    constexpr qint64 largest = 16 * 1024 * 1024;
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    const QByteArray resource = folder + QUrl::toPercentEncoding(queue) + suffix;
+    if (cupsGetFd(http, resource.constData(), file.handle()) != HTTP_STATUS_OK || file.size() > largest)
+        return {};
+    file.seek(0);
+    return file.readAll();
+}
+
 // The queue's own texts ("media-source.manual-paper" = "Manual Paper";), which PPD queues publish.
 QHash<QString, QString> readStrings(http_t* http, const QString& queue)
 {
     QHash<QString, QString> strings;
-    QTemporaryFile file;
-    if (!file.open())
-        return strings;
-    const QByteArray resource = "/strings/" + QUrl::toPercentEncoding(queue) + ".strings";
-    if (cupsGetFd(http, resource.constData(), file.handle()) != HTTP_STATUS_OK)
-        return strings;
-    file.seek(0);
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(fetch(http, "/strings/", queue, ".strings"));
     // Each entry is "key" = "value"; with backslash escapes inside the quotes.
     qsizetype i = 0;
     const auto quoted = [&](QString& out) {
@@ -181,6 +200,22 @@ QHash<QString, QString> readStrings(http_t* http, const QString& queue)
         strings.insert(key, value);
     }
     return strings;
+}
+
+// A source's name made from its keyword ("tray-1" is "Tray 1"), for a queue whose text for it is unreadable.
+QString nameOfKeyword(const QString& keyword)
+{
+    QStringList words = keyword.split(QRegularExpression(QStringLiteral("[-_]")), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word[0] = word[0].toUpper();
+    return words.join(u' ');
+}
+
+// A text that CUPS handed on in bytes that were not UTF-8 (a PPD in another encoding) shows as replacement
+// characters: such a text is not shown.
+bool readable(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QChar::ReplacementCharacter);
 }
 
 }  // namespace
@@ -230,6 +265,36 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             keywords.insert(QString::fromUtf8(size.media));
         }
     }
+    // CUPS's media list keeps one medium of each size (a PPD's "A3 Wide" and "12 x 18" are the same paper to
+    // it) and may name them otherwise than media-supported does: each medium takes the queue's value of its
+    // name, else of its size, and the values that none took are papers too.
+    ipp_attribute_t* media = cupsFindDestSupported(http, &m_dest, m_info, "media");
+    std::vector<cups_size_t> offered;
+    for (int i = 0; media && i < ippGetCount(media); ++i) {
+        const char* value = ippGetString(media, i, nullptr);
+        if (const pwg_media_t* pwg = value && std::strncmp(value, "custom_m", 8) != 0 ? pwgMediaForPWG(value) : nullptr) {
+            cups_size_t size{};
+            qstrncpy(size.media, value, sizeof size.media);
+            size.width = pwg->width;
+            size.length = pwg->length;
+            offered.push_back(size);
+        }
+    }
+    QSet<QString> named;
+    for (const cups_size_t& o : offered)
+        if (keywords.contains(QString::fromUtf8(o.media)))
+            named.insert(QString::fromUtf8(o.media));
+    std::erase_if(offered, [&](const cups_size_t& o) { return named.contains(QString::fromUtf8(o.media)); });
+    for (const cups_size_t& size : sizes) {
+        if (named.contains(QString::fromUtf8(size.media)))
+            continue;
+        const auto sameSize = std::find_if(offered.begin(), offered.end(), [&](const cups_size_t& o) {
+            return std::abs(o.width - size.width) <= 100 && std::abs(o.length - size.length) <= 100;
+        });
+        if (sameSize != offered.end())
+            offered.erase(sameSize);
+    }
+    sizes.insert(sizes.end(), offered.begin(), offered.end());
     for (const cups_size_t& size : sizes) {
         const QString keyword = QString::fromUtf8(size.media);
         // A size CUPS names by its dimensions that is a standard one within a millimetre carries the standard
@@ -253,10 +318,12 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         QString name = strings.value(QStringLiteral("media.") + keyword);
         if (name.isEmpty())
             name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
+        if (!readable(name))
+            name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
         m_papers.append({id, keyword, name, size.width, size.length});
     }
     // A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.
-    if (ipp_attribute_t* media = cupsFindDestSupported(http, &m_dest, m_info, "media")) {
+    if (media) {
         for (int i = 0; i < ippGetCount(media); ++i) {
             const char* value = ippGetString(media, i, nullptr);
             if (value && std::strncmp(value, "custom_max_", 11) == 0) {
@@ -272,19 +339,40 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
 void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& strings)
 {
     ipp_attribute_t* sources = cupsFindDestSupported(http, &m_dest, m_info, "media-source");
+    if (!sources || ippGetCount(sources) == 0)
+        return;
+    // cupsd makes one source of each of the PPD's InputSlot choices, in the PPD's order; the PPD alone says
+    // which is the default, and what a source is called where CUPS could not convert the PPD's text.
+    const PpdSources ppd = PpdSources::parse(fetch(http, "/printers/", QString::fromUtf8(m_dest.name), ".ppd"));
+    const bool fromPpd = ppd.choices.size() == ippGetCount(sources);
     int next = DMBIN_USER;
-    for (int i = 0; sources && i < ippGetCount(sources); ++i) {
+    for (int i = 0; i < ippGetCount(sources); ++i) {
         const QString keyword = QString::fromUtf8(ippGetString(sources, i, nullptr));
         int id = standardBins().value(keyword, 0);
         if (id == 0 || bin(id))
             id = next++;
-        QString name = strings.value(QStringLiteral("media-source.") + keyword);
-        if (name.isEmpty())
-            name = QString::fromUtf8(
-                cupsLocalizeDestValue(http, &m_dest, m_info, "media-source", keyword.toUtf8().constData()));
-        m_bins.append({id, keyword, name});
+        m_bins.append({id, keyword, {}, fromPpd ? ppd.choices[i] : QString()});
         m_supported["media-source"].append(keyword);
+        if (fromPpd && ppd.choices[i] == ppd.defaultChoice)
+            m_defaults.dmDefaultSource = fieldOfId(id);
     }
+    for (qsizetype i = 0; i < m_bins.size(); ++i) {
+        CupsBin& b = m_bins[i];
+        // Sources that cupsd gave one keyword (a PPD's "Lower2" and "Lower3" are both "bottom") share its
+        // text too: each keeps its PPD's own.
+        const QString own = fromPpd ? ppd.texts[i] : QString();
+        b.name = strings.value(QStringLiteral("media-source.") + b.keyword);
+        if (b.name.isEmpty())
+            b.name = QString::fromUtf8(
+                cupsLocalizeDestValue(http, &m_dest, m_info, "media-source", b.keyword.toUtf8().constData()));
+        if (!readable(b.name) || (sharesItsKeyword(b) && !own.isEmpty()))
+            b.name = own.isEmpty() ? nameOfKeyword(b.keyword) : own;
+    }
+}
+
+bool CupsPrinterModel::sharesItsKeyword(const CupsBin& bin) const
+{
+    return std::count_if(m_bins.begin(), m_bins.end(), [&](const CupsBin& b) { return b.keyword == bin.keyword; }) > 1;
 }
 
 void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
@@ -315,6 +403,14 @@ void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
                 dm.dmPaperSize = fieldOfId(p.id);
     }
     if (ipp_attribute_t* col = defaultOf("media-col")) {
+        // A PPD's default size in whole points ("custom_209.9x297.04mm") is listed by its size, while cupsd
+        // names the default by the standard size ("iso_a4_210x297mm"): the default is the paper of its size.
+        ipp_t* size = ippGetCollection(ippFindAttribute(ippGetCollection(col, 0), "media-size", IPP_TAG_ZERO), 0);
+        const int x = ippGetInteger(ippFindAttribute(size, "x-dimension", IPP_TAG_INTEGER), 0);
+        const int y = ippGetInteger(ippFindAttribute(size, "y-dimension", IPP_TAG_INTEGER), 0);
+        for (const CupsPaper& p : m_papers)
+            if (!dm.dmPaperSize && p.id != DMPAPER_USER && std::abs(p.width - x) <= 1 && std::abs(p.length - y) <= 1)
+                dm.dmPaperSize = fieldOfId(p.id);
         if (ipp_attribute_t* source = ippFindAttribute(ippGetCollection(col, 0), "media-source", IPP_TAG_ZERO)) {
             const QString keyword = QString::fromUtf8(ippGetString(source, 0, nullptr));
             for (const CupsBin& b : m_bins)
@@ -322,6 +418,7 @@ void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
                     dm.dmDefaultSource = fieldOfId(b.id);
         }
     }
+    // A queue that names no default source (its PPD's default is "Unknown") gets its first.
     if (!dm.dmDefaultSource && !m_bins.isEmpty())
         dm.dmDefaultSource = fieldOfId(m_bins.first().id);
     if (ipp_attribute_t* resolution = defaultOf("printer-resolution"))
@@ -428,6 +525,11 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
     int width = chosenPaper ? chosenPaper->width : dm.dmPaperWidth * 10;
     int length = chosenPaper ? chosenPaper->length : dm.dmPaperLength * 10;
     const CupsBin* chosenBin = bin(idOfField(dm.dmDefaultSource));
+    if (chosenBin && sharesItsKeyword(*chosenBin) && isPpdKeyword(chosenBin->ppdChoice)) {
+        // A source that no media-source keyword tells from another is asked for by its PPD choice.
+        options.append({QStringLiteral("InputSlot"), chosenBin->ppdChoice});
+        chosenBin = nullptr;
+    }
     if (chosenBin && !isKeyword(chosenBin->keyword))
         chosenBin = nullptr;  // a server's value that is no keyword never goes into the job's options
     const bool sized = width > 0 && length > 0 && (chosenPaper || dm.dmPaperSize == DMPAPER_USER);

@@ -1,6 +1,6 @@
 #pragma once
-// What one CUPS queue offers, read once with a single Get-Printer-Attributes (and its strings file, where
-// the queue has one): its papers, sources, resolutions, duplex modes and qualities with their default
+// What one CUPS queue offers, read once with a single Get-Printer-Attributes (and its strings file and PPD,
+// where the queue has them): its papers, sources, resolutions, duplex modes and qualities with their default
 // values. It translates between the device mode and the queue's job options in both directions.
 
 #include "platform/cups/cupsconnection.h"
@@ -24,8 +24,9 @@ struct CupsPaper {
 
 struct CupsBin {
     int id = 0;
-    QString keyword;  // the media-source keyword
+    QString keyword;    // the media-source keyword
     QString name;
+    QString ppdChoice;  // the queue's PPD's InputSlot choice, where the PPD says
 };
 
 class CupsPrinterModel {
@@ -56,6 +57,7 @@ private:
     void readResolutionsAndDefaults(http_t* http);
     const CupsPaper* paper(int id) const;
     const CupsBin* bin(int id) const;
+    bool sharesItsKeyword(const CupsBin& bin) const;
     bool supports(const char* attribute, const QString& value) const;
 
     cups_dest_t m_dest{};

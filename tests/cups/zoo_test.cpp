@@ -1,25 +1,49 @@
-// The printer zoo: real PPD queues that nobody tuned the component to (scripts/printlab.d/zoo.list). For
-// every queue, the component lists every source, size and resolution that CUPS reports, a fresh component
+// The printer zoo: real PPD queues that nobody tuned the component to (scripts/printlab.d/zoo.list), one test
+// per queue. The component lists every source, size and resolution that CUPS reports, a fresh component
 // prints with the queue's defaults, and a job with other settings carries exactly those.
+//
+// What a job carried is read from what the queue wrote: a PostScript driver marks each feature
+// ("%%BeginFeature: *InputSlot Tray2") or writes the choice's code, a PDF or PCL driver writes its job
+// language ("@PJL SET DUPLEX=ON"). Where the output shows no trace of an option at all (settings encoded in
+// PCL XL), the PPD options that cupsd handed the driver are read from its log instead.
 #include "printlab.h"
 #include "simfixtures.h"
 
 #include "component/printerdefinition.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
+#include <QThread>
 
 #include <cups/cups.h>
-#include <QRegularExpression>
 
 namespace Vandeck {
 namespace {
 
-// One option of a PPD: its choices (keyword to text) and its default.
+// One option of a PPD: its choices' texts and codes, in the PPD's order, and its default.
 struct PpdOption {
+    QStringList choices;
     QMap<QString, QString> texts;
+    QMap<QString, QByteArray> codes;
     QString defaultChoice;
+
+    bool has(const QString& choice) const { return choices.contains(choice); }
 };
+
+// Runs of white space as one space, and hexadecimal substrings of job-language codes ("<0A>") as their bytes:
+// a choice's code and a driver's output compare alike.
+QByteArray normalized(QByteArray text)
+{
+    static const QRegularExpression hex(QStringLiteral("<((?:[0-9A-Fa-f]{2})+)>"));
+    QString latin = QString::fromLatin1(text);
+    for (auto m = hex.match(latin); m.hasMatch(); m = hex.match(latin, m.capturedStart()))
+        latin.replace(m.capturedStart(), m.capturedLength(), QString::fromLatin1(QByteArray::fromHex(m.captured(1).toLatin1())));
+    return latin.toLatin1().simplified();
+}
 
 QMap<QString, PpdOption> readPpd(const QString& path)
 {
@@ -27,16 +51,142 @@ QMap<QString, PpdOption> readPpd(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return options;
-    static const QRegularExpression choice(QStringLiteral("^\\*(\\w+)\\s+([^/:\\s]+)(?:/([^:]*))?:"));
+    static const QRegularExpression choice(QStringLiteral("^\\*(\\w+)\\s+([^/:\\s]+)(?:/([^:]*))?:\\s*(.*)$"));
     static const QRegularExpression fallback(QStringLiteral("^\\*Default(\\w+):\\s*(\\S+)"));
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromLatin1(raw);
-        if (const auto m = fallback.match(line); m.hasMatch())
+    QByteArray encoding = "UTF-8";
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = QString::fromLatin1(lines[i]).trimmed();
+        if (line.startsWith(QLatin1String("*LanguageEncoding:")))
+            encoding = line.section(u' ', 1).trimmed() == "ISOLatin1" ? "ISO-8859-1" : "UTF-8";
+        if (const auto m = fallback.match(line); m.hasMatch()) {
             options[m.captured(1)].defaultChoice = m.captured(2);
-        else if (const auto c = choice.match(line); c.hasMatch())
-            options[c.captured(1)].texts.insert(c.captured(2), c.captured(3).isEmpty() ? c.captured(2) : c.captured(3));
+        } else if (const auto c = choice.match(line); c.hasMatch()) {
+            PpdOption& option = options[c.captured(1)];
+            const QString text = c.captured(3).isEmpty() ? c.captured(2) : c.captured(3);
+            option.choices << c.captured(2);
+            option.texts.insert(c.captured(2), QStringDecoder(encoding.constData())(normalized(text.toLatin1())));
+            // A quoted code may go on over lines, up to its closing quote.
+            QByteArray code = c.captured(4).toLatin1();
+            if (code.startsWith('"')) {
+                code.remove(0, 1);
+                while (!code.contains('"') && i + 1 < lines.size())
+                    code += '\n' + lines[++i];
+                code.truncate(code.indexOf('"'));
+            }
+            option.codes.insert(c.captured(2), normalized(code));
+        }
     }
     return options;
+}
+
+// What the queue did with one job: its output and the PPD options and copies cupsd handed its driver.
+struct FinishedJob {
+    QByteArray output;
+    QByteArray normalizedOutput;
+    QMap<QString, QString> options;
+    QString copies;
+};
+
+// The newest job of a queue, once the queue has no job left to do.
+int newestJobWhenIdle(const QString& queue)
+{
+    const QByteArray name = queue.toUtf8();
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        cups_job_t* jobs = nullptr;
+        int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(count, jobs);
+        if (count == 0) {
+            count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+            int newest = 0;
+            for (int i = 0; i < count; ++i)
+                newest = std::max(newest, jobs[i].id);
+            cupsFreeJobs(count, jobs);
+            return newest;
+        }
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << queue.toStdString() << " did not finish its job";
+    return 0;
+}
+
+FinishedJob printTwoPages(const QString& queue, const QString& output)
+{
+    const QString path = PrintLab::folder() + "/output/" + output + ".ps";
+    QFile::remove(path);  // so the last job's output is not taken
+    QFile log(PrintLab::folder() + "/log/error_log");
+    const qint64 logStart = QFileInfo(log).size();
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, QStringLiteral("Zoo"));
+    Printer()->newPage();  // a driver prints a job of one page on one side, whatever was asked
+    Printer()->canvas().textOut(100, 100, QStringLiteral("Zoo, page 2"));
+    Printer()->endDoc();
+    const int id = newestJobWhenIdle(queue);
+
+    FinishedJob job;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        job.output = file.readAll();
+    EXPECT_FALSE(job.output.isEmpty()) << queue.toStdString() << " wrote nothing";
+    job.normalizedOutput = normalized(job.output);
+    // cupsd logs the arguments of a job's filters at the debug level (which the zoo's lab uses).
+    if (log.open(QIODevice::ReadOnly) && log.seek(logStart)) {
+        const QByteArray tag = "[Job " + QByteArray::number(id) + "] argv[";
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const qsizetype at = line.indexOf(tag);
+            if (at < 0)
+                continue;
+            const QByteArray argument = line.mid(at + tag.size());
+            const QByteArray value = argument.mid(argument.indexOf("=\"") + 2).chopped(1);
+            if (argument.startsWith("4]"))
+                job.copies = QString::fromUtf8(value);
+            if (argument.startsWith("5]")) {
+                cups_option_t* parsed = nullptr;
+                const int n = cupsParseOptions(value.constData(), 0, &parsed);
+                for (int i = 0; i < n; ++i)
+                    job.options.insert(QString::fromUtf8(parsed[i].name), QString::fromUtf8(parsed[i].value));
+                cupsFreeOptions(n, parsed);
+            }
+        }
+    }
+    return job;
+}
+
+// The choice of an option that a job's output shows: its feature mark, else the choice whose code it holds
+// (the longest such code: "TRAY=10" over "TRAY=1"); empty when the output shows none.
+QString shownChoice(const FinishedJob& job, const QString& option, const PpdOption& ppd)
+{
+    const QByteArray mark = "%%BeginFeature: *" + option.toLatin1() + ' ';
+    if (const qsizetype at = job.output.indexOf(mark); at >= 0) {
+        const qsizetype start = at + mark.size();
+        return QString::fromLatin1(job.output.mid(start, job.output.indexOf('\n', start) - start)).trimmed();
+    }
+    QString shown;
+    for (const QString& choice : ppd.choices) {
+        const QByteArray& code = ppd.codes[choice];
+        if (code.size() > 2 && job.normalizedOutput.contains(code) && code.size() > ppd.codes.value(shown).size())
+            shown = choice;
+    }
+    return shown;
+}
+
+// Whether a job carried the choice: in its output, or where the output shows nothing of the option, in the
+// options its driver was given (when `orAbsent`, giving none is the queue's default too).
+::testing::AssertionResult carried(const FinishedJob& job, const QString& option, const PpdOption& ppd,
+                                   const QString& choice, bool orAbsent = false)
+{
+    const QString shown = shownChoice(job, option, ppd);
+    if (shown == choice)
+        return ::testing::AssertionSuccess();
+    if (!shown.isEmpty())
+        return ::testing::AssertionFailure() << option.toStdString() << ": the output has " << shown.toStdString()
+                                             << ", not " << choice.toStdString();
+    const QString given = job.options.value(option);
+    if (given == choice || (orAbsent && given.isEmpty()))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << option.toStdString() << ": the driver was given \"" << given.toStdString()
+                                         << "\", not " << choice.toStdString();
 }
 
 // What the queue's IPP attribute lists: the values of a *-supported attribute, as CUPS reports them.
@@ -56,105 +206,125 @@ QStringList supported(const QString& queue, const char* attribute)
     return values;
 }
 
-// Whether the PostScript a queue wrote sets the option to the choice.
-bool sets(const QByteArray& ps, const QString& option, const QString& choice)
+// The zoo's queues, Zoo_01 on, one for each line of the running lab's list (scripts/zoo may give it a longer
+// one), else of the list that scripts/test runs.
+int zooSize()
 {
-    return ps.contains(QStringLiteral("*%1 %2").arg(option, choice).toUtf8());
+    const QString lab = qEnvironmentVariable("VANDECK_PRINTLAB");
+    QFile list(!lab.isEmpty() && QFile::exists(lab + "/zoo/list") ? lab + "/zoo/list" : QStringLiteral(ZOO_LIST));
+    return list.open(QIODevice::ReadOnly) ? int(list.readAll().trimmed().split('\n').size()) : 0;
 }
 
-QByteArray printOnePage(const QString& output)
+QString queueName(int number)
 {
-    QFile::remove(PrintLab::folder() + "/output/" + output + ".ps");  // so the last job's output is not taken
-    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
-    Printer()->beginDoc();
-    Printer()->canvas().textOut(100, 100, QStringLiteral("Zoo"));
-    Printer()->endDoc();
-    return PrintLab::ppdQueueOutput(output, start);
+    return QStringLiteral("Zoo_%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-using CupsZoo = CupsTest;
+class CupsZoo : public CupsTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(CupsZoo, EveryQueueListsWhatCupsReportsKeepsItsDefaultsAndPrintsWhatIsChosen)
+TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
 {
-    QFile list(PrintLab::folder() + "/zoo/queues");
-    if (!list.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this lab has no zoo (scripts/test starts one with PRINTLAB_ZOO=1)";
-    int queues = 0;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const QString queue = QString::fromUtf8(line.split(' ').value(0));
-        if (queue.isEmpty())
-            continue;
-        ++queues;
-        const QString number = queue.mid(4);
-        SCOPED_TRACE(line.toStdString());
-        const QMap<QString, PpdOption> ppd = readPpd(PrintLab::folder() + "/zoo/" + number + ".ppd");
+    if (!QFile::exists(PrintLab::folder() + "/zoo/queues"))
+        GTEST_SKIP() << "this lab has no zoo (start one with PRINTLAB_ZOO=1)";
+    const QString queue = queueName(GetParam());
+    const QString number = queue.mid(4);
+    QMap<QString, PpdOption> ppd = readPpd(PrintLab::folder() + "/zoo/" + number + ".ppd");
+    ASSERT_FALSE(ppd.isEmpty());
 
-        FormWithBoxes f;
-        TPrinterDefinition d(nullptr, &f.form);
-        d.SetComboPaperSize(f.papers);
-        d.SetComboPaperSource(f.bins);
-        d.SetComboPrintQuality(f.qualities);
-        d.SelectPrinter(queue);
-        d.Loaded();
-        ASSERT_EQ(d.CurrentPrinter(), queue);
+    // Made in code, with no paper or source named: those are the queue's. Duplex and quality are the
+    // component's own (one-sided, high) unless it is told to follow the queue's.
+    FormWithBoxes f;
+    TPrinterDefinition d(nullptr, &f.form);
+    d.SetUseWinDefaults(DefaultDuplex | DefaultPrintQuality);
+    d.SetComboPaperSize(f.papers);
+    d.SetComboPaperSource(f.bins);
+    d.SetComboPrintQuality(f.qualities);
+    d.SelectPrinter(queue);
+    d.Loaded();
+    ASSERT_EQ(d.CurrentPrinter(), queue);
 
-        // The tables hold everything CUPS reports, up to their capacities.
-        // A size listed in both orientations (A5 and A5L) is one medium to CUPS, and one paper here.
-        QStringList media = supported(queue, "media");
-        const bool custom = !media.filter(QStringLiteral("custom_max_")).isEmpty();
-        media.removeIf([](const QString& m) { return m.startsWith(QStringLiteral("custom_m")); });
-        EXPECT_EQ(f.papers->count(), std::min<int>(int(media.size()) + (custom ? 1 : 0), 101))
-            << FormWithBoxes::items(f.papers).join(", ").toStdString() << " / " << media.join(" ").toStdString();
-        EXPECT_GE(media.size() + 1, PrintLab::lpoptionsChoices(queue, "PageSize").size() / 2) << "most PPD sizes are media";
-        EXPECT_EQ(f.bins->count(), std::min<int>(PrintLab::lpoptionsChoices(queue, "InputSlot").size(), 26));
-        EXPECT_GE(f.qualities->count(), 4 + std::min<int>(PrintLab::lpoptionsChoices(queue, "Resolution").size(), 26));
-        // The sources carry the PPD's own texts.
-        for (int i = 0; i < f.bins->count(); ++i)
-            EXPECT_TRUE(ppd["InputSlot"].texts.values().contains(f.bins->itemText(i))) << f.bins->itemText(i).toStdString();
-
-        // A fresh component prints with the queue's defaults.
-        const QString output = "zoo-" + number;
-        QByteArray ps = printOnePage(output);
-        const QString defaultSize = ppd["PageSize"].defaultChoice;
-        EXPECT_TRUE(sets(ps, "PageSize", defaultSize) || sets(ps, "PageRegion", defaultSize)) << defaultSize.toStdString();
-        if (!ppd["InputSlot"].defaultChoice.isEmpty() && f.bins->count() > 0) {
-            EXPECT_TRUE(sets(ps, "InputSlot", ppd["InputSlot"].defaultChoice)) << ppd["InputSlot"].defaultChoice.toStdString();
-        }
-
-        // Another paper, source, copies and duplex reach the printer.
-        TPrinterSettings* s = d.PrinterSettings();
-        const QString paper = defaultSize == "A4" ? "Letter" : "A4";
-        const QString paperName = paper == "A4" ? "A4" : "US Letter";
-        const bool hasPaper = f.papers->findText(paperName) >= 0;
-        if (hasPaper)
-            s->SetPaperSize(paperName);
-        QString slot;
-        for (auto it = ppd["InputSlot"].texts.cbegin(); it != ppd["InputSlot"].texts.cend() && slot.isEmpty(); ++it)
-            if (it.key() != ppd["InputSlot"].defaultChoice && f.bins->findText(it.value()) >= 0) {
-                s->SetBinSource(it.value());
-                slot = it.key();
-            }
-        s->SetCopies(2);
-        // Two-sided printing where the queue offers it (a PPD's duplexer may be an option not installed).
-        const bool duplex = supported(queue, "sides").contains("two-sided-long-edge");
-        if (duplex)
-            s->SetDuplex(LongEdge);
-        ps = printOnePage(output);
-        if (hasPaper) {
-            EXPECT_TRUE(sets(ps, "PageSize", paper) || sets(ps, "PageRegion", paper)) << paper.toStdString();
-        }
-        if (!slot.isEmpty()) {
-            EXPECT_TRUE(sets(ps, "InputSlot", slot)) << slot.toStdString();
-        }
-        if (duplex) {
-            EXPECT_TRUE(sets(ps, "Duplex", "DuplexNoTumble"));
-        }
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("(/NumCopies|/#copies|Copies)[ =]*2\\b"))
-                        .match(QString::fromLatin1(ps))
-                        .hasMatch());
+    // The tables hold everything CUPS reports, up to their capacities.
+    // A size listed in both orientations (A5 and A5L) is one medium to CUPS, and one paper here.
+    QStringList media = supported(queue, "media");
+    const bool custom = !media.filter(QStringLiteral("custom_max_")).isEmpty();
+    media.removeIf([](const QString& m) { return m.startsWith(QStringLiteral("custom_m")); });
+    EXPECT_EQ(f.papers->count(), std::min<int>(int(media.size()) + (custom ? 1 : 0), 101))
+        << FormWithBoxes::items(f.papers).join(", ").toStdString() << " / " << media.join(" ").toStdString();
+    EXPECT_GE(media.size() + 1, PrintLab::lpoptionsChoices(queue, "PageSize").size() / 2) << "most PPD sizes are media";
+    EXPECT_EQ(f.bins->count(), std::min<int>(PrintLab::lpoptionsChoices(queue, "InputSlot").size(), 26));
+    EXPECT_GE(f.qualities->count(), 4 + std::min<int>(PrintLab::lpoptionsChoices(queue, "Resolution").size(), 26));
+    // The sources carry the PPD's own texts, where they are readable.
+    const PpdOption& sources = ppd["InputSlot"];
+    for (int i = 0; i < f.bins->count() && i < sources.choices.size(); ++i) {
+        const QString text = sources.texts[sources.choices[i]];
+        if (!text.contains(QChar::ReplacementCharacter))
+            EXPECT_EQ(f.bins->itemText(i), text);
+        else
+            EXPECT_FALSE(f.bins->itemText(i).contains(QChar::ReplacementCharacter)) << f.bins->itemText(i).toStdString();
     }
-    EXPECT_GE(queues, 40);
+
+    // A fresh component prints with the queue's defaults.
+    const QString output = "zoo-" + number;
+    FinishedJob job = printTwoPages(queue, output);
+    const QString defaultSize = ppd["PageSize"].defaultChoice;
+    if (ppd["PageSize"].has(defaultSize)) {
+        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], defaultSize, true) ||
+                    carried(job, "PageRegion", ppd["PageRegion"], defaultSize, true));
+    }
+    for (const char* option : {"InputSlot", "Duplex", "Resolution"})
+        if (ppd[option].has(ppd[option].defaultChoice)) {
+            EXPECT_TRUE(carried(job, option, ppd[option], ppd[option].defaultChoice, true));
+        }
+
+    // Another paper, source, copies and duplex reach the printer.
+    d.SetUseWinDefaults({});
+    TPrinterSettings* s = d.PrinterSettings();
+    const QString paper = defaultSize == "A4" ? "Letter" : "A4";
+    const QString paperName = paper == "A4" ? "A4" : "US Letter";
+    const bool hasPaper = f.papers->findText(paperName) >= 0;
+    if (hasPaper)
+        s->SetPaperSize(paperName);
+    // A source other than the default; one that shares its IPP keyword with another where there is one.
+    QString slot;
+    const QStringList keywords = supported(queue, "media-source");
+    for (qsizetype i = 0; i < sources.choices.size(); ++i) {
+        const QString& choice = sources.choices[i];
+        const bool shared = keywords.size() == sources.choices.size() && keywords.count(keywords[i]) > 1;
+        if ((slot.isEmpty() || shared) && choice != sources.defaultChoice && f.bins->findText(sources.texts[choice]) >= 0)
+            slot = choice;
+    }
+    if (!slot.isEmpty())
+        s->SetBinSource(sources.texts[slot]);
+    s->SetCopies(2);
+    // Two-sided printing where the queue offers it (a PPD's duplexer may be an option not installed).
+    const bool duplex = supported(queue, "sides").contains("two-sided-long-edge") && ppd["Duplex"].has("DuplexNoTumble");
+    if (duplex)
+        s->SetDuplex(LongEdge);
+    job = printTwoPages(queue, output);
+    if (hasPaper) {
+        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], paper) || carried(job, "PageRegion", ppd["PageRegion"], paper));
+    }
+    if (!slot.isEmpty()) {
+        EXPECT_TRUE(carried(job, "InputSlot", sources, slot));
+    }
+    if (duplex) {
+        EXPECT_TRUE(carried(job, "Duplex", ppd["Duplex"], "DuplexNoTumble"));
+    }
+    // The copies, where the output says how many (a document requirement, a page device setting, a job
+    // language command); otherwise as cupsd handed them on.
+    static const QRegularExpression copies(
+        QStringLiteral("numcopies\\((\\d+)\\)|BeginNonPPDFeature:\\s*\\*?NumCopies\\s+(\\d+)|@PJL SET (?:COPIES|QTY)\\s*=\\s*(\\d+)"));
+    QStringList counts;
+    for (auto it = copies.globalMatch(QString::fromLatin1(job.output)); it.hasNext();) {
+        const auto m = it.next();
+        counts << m.captured(m.lastCapturedIndex());
+    }
+    counts.removeDuplicates();
+    EXPECT_EQ(counts.isEmpty() ? QStringList{job.copies} : counts, QStringList{"2"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Queues, CupsZoo, ::testing::Range(1, zooSize() + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return queueName(info.param).toStdString(); });
 
 }  // namespace
 }  // namespace Vandeck
