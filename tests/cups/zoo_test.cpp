@@ -215,6 +215,15 @@ int zooSize()
     return list.open(QIODevice::ReadOnly) ? int(list.readAll().trimmed().split('\n').size()) : 0;
 }
 
+// Whether the lab holds the zoo; where the test run asks for it (scripts/test does), it must.
+bool hasZoo()
+{
+    const bool has = QFile::exists(PrintLab::folder() + "/zoo/queues");
+    if (!has && qEnvironmentVariableIsSet("VANDECK_ZOO_REQUIRED"))
+        ADD_FAILURE() << "the lab has no printer zoo";
+    return has;
+}
+
 QString queueName(int number)
 {
     return QStringLiteral("Zoo_%1").arg(number, 2, 10, QLatin1Char('0'));
@@ -224,8 +233,8 @@ class CupsZoo : public CupsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
 {
-    if (!QFile::exists(PrintLab::folder() + "/zoo/queues"))
-        GTEST_SKIP() << "this lab has no zoo (start one with PRINTLAB_ZOO=1)";
+    if (!hasZoo())
+        GTEST_SKIP() << "this lab has no zoo (scripts/printlab add-zoo adds it)";
     const QString queue = queueName(GetParam());
     const QString number = queue.mid(4);
     QMap<QString, PpdOption> ppd = readPpd(PrintLab::folder() + "/zoo/" + number + ".ppd");
@@ -321,6 +330,48 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     }
     counts.removeDuplicates();
     EXPECT_EQ(counts.isEmpty() ? QStringList{job.copies} : counts, QStringList{"2"});
+}
+
+using CupsZooNames = CupsTest;
+
+TEST_F(CupsZooNames, QueuesWithOddNamesAreListedChosenExactlyAndPrintedOn)
+{
+    if (!hasZoo())
+        GTEST_SKIP() << "this lab has no zoo (scripts/printlab add-zoo adds it)";
+    QFile list(PrintLab::folder() + "/zoo/oddnames");
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QStringList names = QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(names.size(), 5);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        FormWithBoxes f;
+        TPrinterDefinition d(nullptr, &f.form);
+        d.SetComboPaperSize(f.papers);
+        d.SetComboPaperSource(f.bins);
+        d.SelectPrinter(name);
+        d.Loaded();
+        ASSERT_EQ(d.CurrentPrinter(), name);
+        EXPECT_EQ(d.findText(name, Qt::MatchExactly), d.currentIndex()) << "listed under its own name";
+        // The printer behind: 40 sources and 122 media, more than the tables hold.
+        EXPECT_EQ(f.papers->count(), 101);
+        EXPECT_EQ(f.bins->count(), 26);
+
+        TPrinterSettings* s = d.PrinterSettings();
+        s->SetPaperSize("A4");
+        const QString roll5 = f.bins->itemText(5);  // after "Main" and the first four rolls
+        s->SetBinSource(roll5);
+        s->SetCopies(2);
+        EXPECT_EQ(s->BinSource(), roll5);
+        const QStringList before = PrintLab::jobIds("vandeck-roll");
+        Printer()->beginDoc();
+        Printer()->canvas().textOut(100, 100, name);
+        Printer()->endDoc();
+        const CapturedJob job = PrintLab::waitForJob("vandeck-roll", before);
+        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=21000 y-dimension=29700"))
+            << job.ipp.value("IPP_MEDIA_COL").toStdString();
+        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=roll-5"));
+        EXPECT_EQ(job.ipp.value("IPP_COPIES"), "2");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, CupsZoo, ::testing::Range(1, zooSize() + 1),
