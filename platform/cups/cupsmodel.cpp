@@ -1,7 +1,5 @@
 #include "platform/cups/cupsmodel.h"
 
-#include "platform/cups/ppdsources.h"
-
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
@@ -238,8 +236,9 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
     }
     const EnglishNamesWithoutALanguage english;
     const QHash<QString, QString> strings = readStrings(http, queue);
-    model->readPapers(http, strings);
-    model->readBins(http, strings);
+    const PpdSummary ppd = PpdSummary::parse(fetch(http, "/printers/", queue, ".ppd"));
+    model->readPapers(http, strings, ppd);
+    model->readBins(http, strings, ppd);
     model->readResolutionsAndDefaults(http);
     return model;
 }
@@ -251,7 +250,7 @@ CupsPrinterModel::~CupsPrinterModel()
     std::free(m_dest.name);
 }
 
-void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& strings)
+void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
 {
     int next = DMPAPER_USER + 1;
     const int count = cupsGetDestMediaCount(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT);
@@ -316,6 +315,9 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         if (id == 0 || paper(id))
             id = next++;
         QString name = strings.value(QStringLiteral("media.") + keyword);
+        // A size with no standard name, which CUPS names by its dimensions, has the PPD's name where it has one.
+        if (name.isEmpty() && std::strncmp(named.media, "custom_", 7) == 0)
+            name = ppd.sizeText(QSizeF(size.width, size.length) * 72 / 2540);
         if (name.isEmpty())
             name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
         if (!readable(name))
@@ -336,24 +338,23 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
     }
 }
 
-void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& strings)
+void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
 {
     ipp_attribute_t* sources = cupsFindDestSupported(http, &m_dest, m_info, "media-source");
     if (!sources || ippGetCount(sources) == 0)
         return;
     // cupsd makes one source of each of the PPD's InputSlot choices, in the PPD's order; the PPD alone says
     // which is the default, and what a source is called where CUPS could not convert the PPD's text.
-    const PpdSources ppd = PpdSources::parse(fetch(http, "/printers/", QString::fromUtf8(m_dest.name), ".ppd"));
-    const bool fromPpd = ppd.choices.size() == ippGetCount(sources);
+    const bool fromPpd = ppd.sources.size() == ippGetCount(sources);
     int next = DMBIN_USER;
     for (int i = 0; i < ippGetCount(sources); ++i) {
         const QString keyword = QString::fromUtf8(ippGetString(sources, i, nullptr));
         int id = standardBins().value(keyword, 0);
         if (id == 0 || bin(id))
             id = next++;
-        m_bins.append({id, keyword, {}, fromPpd ? ppd.choices[i] : QString()});
+        m_bins.append({id, keyword, {}, fromPpd ? ppd.sources[i] : QString()});
         m_supported["media-source"].append(keyword);
-        if (fromPpd && ppd.choices[i] == ppd.defaultChoice)
+        if (fromPpd && ppd.sources[i] == ppd.defaultSource)
             m_defaults.dmDefaultSource = fieldOfId(id);
     }
     for (qsizetype i = 0; i < m_bins.size(); ++i) {

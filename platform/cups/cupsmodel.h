@@ -5,6 +5,7 @@
 
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/lpoptions.h"
+#include "platform/cups/ppdsummary.h"
 #include "platform/printsystem.h"
 
 #include <QHash>
@@ -52,8 +53,8 @@ public:
 
 private:
     CupsPrinterModel() = default;
-    void readPapers(http_t* http, const QHash<QString, QString>& strings);
-    void readBins(http_t* http, const QHash<QString, QString>& strings);
+    void readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
+    void readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
     void readResolutionsAndDefaults(http_t* http);
     const CupsPaper* paper(int id) const;
     const CupsBin* bin(int id) const;

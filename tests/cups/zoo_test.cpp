@@ -262,6 +262,21 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     EXPECT_GE(media.size() + 1, PrintLab::lpoptionsChoices(queue, "PageSize").size() / 2) << "most PPD sizes are media";
     EXPECT_EQ(f.bins->count(), std::min<int>(PrintLab::lpoptionsChoices(queue, "InputSlot").size(), 26));
     EXPECT_GE(f.qualities->count(), 4 + std::min<int>(PrintLab::lpoptionsChoices(queue, "Resolution").size(), 26));
+    // A size with no standard name carries the PPD's own name, not just its dimensions.
+    static const QRegularExpression byDimensions(QStringLiteral("^(\\d+) x (\\d+) mm$"));
+    for (const QString& name : FormWithBoxes::items(f.papers))
+        if (const auto m = byDimensions.match(name); m.hasMatch()) {
+            const QSizeF mm(m.captured(1).toDouble(), m.captured(2).toDouble());
+            for (const QString& choice : ppd["PaperDimension"].choices) {
+                const QList<QByteArray> wh = ppd["PaperDimension"].codes[choice].split(' ');
+                const QSizeF pt = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
+                const QString text = ppd["PageSize"].texts.value(choice);
+                EXPECT_FALSE(std::abs(pt.width() * 25.4 / 72 - mm.width()) < 1 &&
+                             std::abs(pt.height() * 25.4 / 72 - mm.height()) < 1 && !byDimensions.match(text).hasMatch())
+                    << name.toStdString() << " is the PPD's " << text.toStdString();
+            }
+        }
+
     // The sources carry the PPD's own texts, where they are readable.
     const PpdOption& sources = ppd["InputSlot"];
     for (int i = 0; i < f.bins->count() && i < sources.choices.size(); ++i) {

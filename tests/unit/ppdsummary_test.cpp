@@ -1,6 +1,6 @@
 // The sources of a PPD: choices in order, texts decoded from the PPD's declared encoding (or left out where
 // its bytes cannot be decoded), and the default.
-#include "platform/cups/ppdsources.h"
+#include "platform/cups/ppdsummary.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct Case {
     QString defaultChoice;
 };
 
-TEST(PpdSources, ReadsChoicesTextsAndDefaultInTheFilesEncoding)
+TEST(PpdSummary, ReadsSourcesTextsAndDefaultInTheFilesEncoding)
 {
     const Case cases[] = {
         {"Latin-1 texts, a choice without one, a multi-line invocation",
@@ -39,11 +39,26 @@ TEST(PpdSources, ReadsChoicesTextsAndDefaultInTheFilesEncoding)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PpdSources sources = PpdSources::parse(c.ppd);
-        EXPECT_EQ(sources.choices, c.choices);
+        const PpdSummary sources = PpdSummary::parse(c.ppd);
+        EXPECT_EQ(sources.sources, c.choices);
         EXPECT_EQ(sources.texts, c.texts);
-        EXPECT_EQ(sources.defaultChoice, c.defaultChoice);
+        EXPECT_EQ(sources.defaultSource, c.defaultChoice);
     }
+}
+
+TEST(PpdSummary, NamesSizesByTheirDimensionsInEitherOrientation)
+{
+    const PpdSummary ppd = PpdSummary::parse(
+        "*LanguageEncoding: ISOLatin1\n*PageSize 16K/16K: \"<</PageSize [552 765]>>setpagedevice\"\n"
+        "*PageSize A4: \"\"\n*PageSize Odd/Format \xe9trange: \"\"\n"
+        "*PaperDimension 16K/16K: \"552 765\"\n*PaperDimension A4/A4: \"595 842\"\n");
+    ASSERT_EQ(ppd.sizes.size(), 3);
+    EXPECT_EQ(ppd.sizeText(QSizeF(552.2, 764.5)), "16K");
+    EXPECT_EQ(ppd.sizeText(QSizeF(765, 552)), "16K") << "landscape";
+    EXPECT_EQ(ppd.sizeText(QSizeF(595, 842)), "A4");
+    EXPECT_EQ(ppd.sizeText(QSizeF(600, 842)), "") << "no size within a point";
+    EXPECT_EQ(ppd.sizes[2].text, QStringLiteral("Format \u00e9trange"));
+    EXPECT_TRUE(ppd.sizes[2].points.isEmpty()) << "no *PaperDimension";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-#include "platform/cups/ppdsources.h"
+#include "platform/cups/ppdsummary.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <cmath>
 
 namespace Vandeck {
 
@@ -46,31 +48,56 @@ QString decoded(const QByteArray& bytes, const QByteArray& encoding)
 
 }  // namespace
 
-PpdSources PpdSources::parse(const QByteArray& ppd)
+PpdSummary PpdSummary::parse(const QByteArray& ppd)
 {
-    static const QRegularExpression choice(QStringLiteral("^\\*InputSlot\\s+([^/:\\s]+)(?:/([^:]*))?:"));
+    // "*Keyword Choice/Text: value", the text being optional; keywords are ASCII.
+    static const QRegularExpression entry(
+        QStringLiteral("^\\*(InputSlot|PageSize|PaperDimension)\\s+([^/:\\s]+)(?:/([^:]*))?:\\s*\"?([^\"]*)"));
     static const QRegularExpression fallback(QStringLiteral("^\\*DefaultInputSlot:\\s*(\\S+)"));
     static const QRegularExpression encoding(QStringLiteral("^\\*LanguageEncoding:\\s*(\\S+)"));
-    PpdSources sources;
+    PpdSummary summary;
     QByteArray decoderFor = "UTF-8";
-    QList<QByteArray> rawTexts;
+    QList<QByteArray> sourceTexts, sizeTexts;
+    QHash<QString, QSizeF> dimensions;
     for (const QByteArray& raw : ppd.split('\n')) {
         if (!raw.startsWith('*'))
             continue;
-        // Keywords are ASCII; a text's own bytes are decoded once the encoding is known.
         const QString line = QString::fromLatin1(raw);
-        if (const auto m = choice.match(line); m.hasMatch()) {
-            sources.choices << m.captured(1);
-            rawTexts << unhex((m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toLatin1());
+        if (const auto m = entry.match(line); m.hasMatch()) {
+            const QByteArray text = unhex((m.captured(3).isEmpty() ? m.captured(2) : m.captured(3)).toLatin1());
+            if (m.captured(1) == u"InputSlot") {
+                summary.sources << m.captured(2);
+                sourceTexts << text;
+            } else if (m.captured(1) == u"PageSize") {
+                summary.sizes.append({m.captured(2), {}, {}});
+                sizeTexts << text;
+            } else if (const QStringList wh = m.captured(4).split(u' ', Qt::SkipEmptyParts); wh.size() == 2) {
+                dimensions.insert(m.captured(2), QSizeF(wh[0].toDouble(), wh[1].toDouble()));
+            }
         } else if (const auto d = fallback.match(line); d.hasMatch()) {
-            sources.defaultChoice = d.captured(1);
+            summary.defaultSource = d.captured(1);
         } else if (const auto e = encoding.match(line); e.hasMatch()) {
             decoderFor = decoderName(e.captured(1).toLatin1());
         }
     }
-    for (const QByteArray& text : std::as_const(rawTexts))
-        sources.texts << decoded(text, decoderFor);
-    return sources;
+    for (const QByteArray& text : std::as_const(sourceTexts))
+        summary.texts << decoded(text, decoderFor);
+    for (qsizetype i = 0; i < summary.sizes.size(); ++i) {
+        summary.sizes[i].text = decoded(sizeTexts[i], decoderFor);
+        summary.sizes[i].points = dimensions.value(summary.sizes[i].choice);
+    }
+    return summary;
+}
+
+QString PpdSummary::sizeText(QSizeF points) const
+{
+    const auto near = [](QSizeF a, QSizeF b) {
+        return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+    };
+    for (const PpdSize& size : sizes)
+        if (!size.points.isEmpty() && (near(size.points, points) || near(size.points.transposed(), points)))
+            return size.text;
+    return {};
 }
 
 }  // namespace Vandeck
