@@ -1,5 +1,7 @@
 #include "platform/cups/cupsconnection.h"
 
+#include <QTemporaryFile>
+
 #include <utility>
 
 namespace Vandeck {
@@ -83,6 +85,22 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
         return nullptr;
     }
     return response;
+}
+
+QByteArray CupsConnection::file(const QByteArray& resource, qint64 largest)
+{
+    http_t* http = get();
+    QTemporaryFile file;
+    if (!http || !file.open())
+        return {};
+    if (cupsGetFd(http, resource.constData(), file.handle()) != HTTP_STATUS_OK) {
+        if (m_timedOut)
+            setError(QString());
+        return {};
+    }
+    if (file.size() > largest || !file.seek(0))
+        return {};
+    return file.readAll();
 }
 
 }  // namespace Vandeck

@@ -23,6 +23,9 @@ public:
     // Sends request (which it frees) to resource; the response, or nullptr with lastError() set. A response
     // whose status is an error also counts as a failure.
     ipp_t* request(ipp_t* request, const char* resource);
+    // One of the server's files ("/printers/Q.ppd"), up to largest bytes; empty when the server has none or
+    // it is larger. A server that does not answer is recorded as for a request.
+    QByteArray file(const QByteArray& resource, qint64 largest);
     // Forgets the connection after an error on it, so the next use connects again.
     void reset();
     // Forgets that the server did not answer, so the next use tries it again at once.

@@ -24,7 +24,8 @@ const QHash<QString, int16_t>& standardBins()
         {"auto", DMBIN_AUTO},        {"main", DMBIN_UPPER},       {"tray-1", DMBIN_UPPER},
         {"alternate", DMBIN_LOWER},  {"tray-2", DMBIN_LOWER},     {"tray-3", DMBIN_MIDDLE},
         {"manual", DMBIN_MANUAL},    {"manual-paper", DMBIN_MANUAL}, {"envelope", DMBIN_ENVELOPE},
-        {"manual-env", DMBIN_ENVMANUAL}, {"large-capacity", DMBIN_LARGECAPACITY},
+        {"manual-env", DMBIN_ENVMANUAL}, {"large-capacity", DMBIN_LARGECAPACITY}, {"top", DMBIN_UPPER},
+        {"middle", DMBIN_MIDDLE},    {"bottom", DMBIN_LOWER},
     };
     return bins;
 }
@@ -158,24 +159,17 @@ QPoint resolutionOf(ipp_attribute_t* attribute, int index)
 
 // One of the server's files about a queue ("/strings/Q.strings", "/printers/Q.ppd"); empty when the queue has
 // none or it is absurdly large.
-QByteArray fetch(http_t* http, const QByteArray& folder, const QString& queue, const char* suffix)
+QByteArray fetch(CupsConnection& connection, const QByteArray& folder, const QString& queue, const char* suffix)
 {
     constexpr qint64 largest = 16 * 1024 * 1024;
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    const QByteArray resource = folder + QUrl::toPercentEncoding(queue) + suffix;
-    if (cupsGetFd(http, resource.constData(), file.handle()) != HTTP_STATUS_OK || file.size() > largest)
-        return {};
-    file.seek(0);
-    return file.readAll();
+    return connection.file(folder + QUrl::toPercentEncoding(queue) + suffix, largest);
 }
 
 // The queue's own texts ("media-source.manual-paper" = "Manual Paper";), which PPD queues publish.
-QHash<QString, QString> readStrings(http_t* http, const QString& queue)
+QHash<QString, QString> readStrings(CupsConnection& connection, const QString& queue)
 {
     QHash<QString, QString> strings;
-    const QString text = QString::fromUtf8(fetch(http, "/strings/", queue, ".strings"));
+    const QString text = QString::fromUtf8(fetch(connection, "/strings/", queue, ".strings"));
     // Each entry is "key" = "value"; with backslash escapes inside the quotes.
     qsizetype i = 0;
     const auto quoted = [&](QString& out) {
@@ -235,8 +229,8 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
         return nullptr;
     }
     const EnglishNamesWithoutALanguage english;
-    const QHash<QString, QString> strings = readStrings(http, queue);
-    const PpdSummary ppd = PpdSummary::parse(fetch(http, "/printers/", queue, ".ppd"));
+    const QHash<QString, QString> strings = readStrings(connection, queue);
+    const PpdSummary ppd = PpdSummary::parse(fetch(connection, "/printers/", queue, ".ppd"));
     model->readPapers(http, strings, ppd);
     model->readBins(http, strings, ppd);
     model->readResolutionsAndDefaults(http);
@@ -310,19 +304,27 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
                 }
             }
         }
+        // A standard size under a variant's name ("iso_a4_210x297mm_borderless") is still that size.
         const pwg_media_t* pwg = pwgMediaForPWG(named.media);
+        if (!pwg)
+            pwg = pwgMediaForSize(named.width, named.length);
         int id = standardPaperId(pwg ? pwg->ppd : nullptr);
         if (id == 0 || paper(id))
             id = next++;
         QString name = strings.value(QStringLiteral("media.") + keyword);
-        // A size with no standard name, which CUPS names by its dimensions, has the PPD's name where it has one.
+        // A size with no standard name, which CUPS names by its dimensions, has the PPD's name where it has one
+        // (not where the PPD's name too is just the dimensions: "168x218mm").
+        static const QRegularExpression dimensions(QStringLiteral("^[\\d.\\s]+x[\\d.\\s]+(mm|in)?$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
         if (name.isEmpty() && std::strncmp(named.media, "custom_", 7) == 0)
-            name = ppd.sizeText(QSizeF(size.width, size.length) * 72 / 2540);
+            if (const QString own = ppd.sizeText(QSizeF(size.width, size.length) * 72 / 2540); !dimensions.match(own).hasMatch())
+                name = own;
         if (name.isEmpty())
             name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
         if (!readable(name))
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
-        m_papers.append({id, keyword, name, size.width, size.length});
+        const QSizeF points = QSizeF(size.width, size.length) * 72 / 2540;
+        m_papers.append({id, keyword, name, size.width, size.length, ppd.sizeChoice(points)});
     }
     // A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.
     if (media) {
@@ -331,7 +333,7 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             if (value && std::strncmp(value, "custom_max_", 11) == 0) {
                 if (const pwg_media_t* largest = pwgMediaForPWG(value))
                     m_papers.append({DMPAPER_USER, QStringLiteral("custom"), QStringLiteral("Custom size"),
-                                     largest->width, largest->length});
+                                     largest->width, largest->length, {}});
                 break;
             }
         }
@@ -419,9 +421,8 @@ void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
                     dm.dmDefaultSource = fieldOfId(b.id);
         }
     }
-    // A queue that names no default source (its PPD's default is "Unknown") gets its first.
-    if (!dm.dmDefaultSource && !m_bins.isEmpty())
-        dm.dmDefaultSource = fieldOfId(m_bins.first().id);
+    // A queue that names no default source (its PPD's default is "Unknown") leaves the choice to the printer:
+    // the device mode holds none, and no job asks for one until a source is chosen.
     if (ipp_attribute_t* resolution = defaultOf("printer-resolution"))
         dm.dmYResolution = int16_t(resolutionOf(resolution, 0).y());
     if (ipp_attribute_t* quality = defaultOf("print-quality"))
@@ -477,20 +478,35 @@ DriverCapabilities CupsPrinterModel::capabilities() const
 DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
 {
     DEVMODE dm = m_defaults;
+    // A saved size or source by its IPP keyword, or by its PPD choice ("PageSize=A4Long", "InputSlot=Upper").
     for (const QString& key : {QStringLiteral("media"), QStringLiteral("PageSize")}) {
         const QString value = optionValue(saved, key);
-        const pwg_media_t* pwg = value.isEmpty() ? nullptr : pwgMediaForPWG(value.toUtf8().constData());
-        if (!pwg && !value.isEmpty())
+        if (value.isEmpty())
+            continue;
+        const pwg_media_t* pwg = pwgMediaForPWG(value.toUtf8().constData());
+        if (!pwg)
             pwg = pwgMediaForPPD(value.toUtf8().constData());
-        for (const CupsPaper& p : m_papers)
-            if (pwg && p.keyword == QString::fromUtf8(pwg->pwg))
-                dm.dmPaperSize = fieldOfId(p.id);
+        const auto byChoice = std::find_if(m_papers.begin(), m_papers.end(), [&](const CupsPaper& p) {
+            return !p.ppdChoice.isEmpty() && p.ppdChoice.compare(value, Qt::CaseInsensitive) == 0;
+        });
+        if (byChoice != m_papers.end())
+            dm.dmPaperSize = fieldOfId(byChoice->id);
+        else
+            for (const CupsPaper& p : m_papers)
+                if (pwg && p.keyword == QString::fromUtf8(pwg->pwg))
+                    dm.dmPaperSize = fieldOfId(p.id);
     }
     for (const QString& key : {QStringLiteral("media-source"), QStringLiteral("InputSlot")}) {
-        const QString value = simplified(optionValue(saved, key));
-        for (const CupsBin& b : m_bins)
-            if (!value.isEmpty() && simplified(b.keyword) == value)
-                dm.dmDefaultSource = fieldOfId(b.id);
+        const QString value = optionValue(saved, key);
+        const auto byChoice = std::find_if(m_bins.begin(), m_bins.end(), [&](const CupsBin& b) {
+            return !b.ppdChoice.isEmpty() && b.ppdChoice.compare(value, Qt::CaseInsensitive) == 0;
+        });
+        if (byChoice != m_bins.end())
+            dm.dmDefaultSource = fieldOfId(byChoice->id);
+        else
+            for (const CupsBin& b : m_bins)
+                if (!value.isEmpty() && simplified(b.keyword) == simplified(value))
+                    dm.dmDefaultSource = fieldOfId(b.id);
     }
     const QString sides = optionValue(saved, QStringLiteral("sides"));
     for (int i = 0; i < 3; ++i)

@@ -21,6 +21,7 @@ struct CupsPaper {
     QString name;     // as the user reads it
     int width = 0;    // hundredths of a millimetre
     int length = 0;
+    QString ppdChoice;  // the queue's PPD's PageSize choice of this size, where the PPD says
 };
 
 struct CupsBin {

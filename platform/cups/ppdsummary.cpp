@@ -59,9 +59,15 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
     QByteArray decoderFor = "UTF-8";
     QList<QByteArray> sourceTexts, sizeTexts;
     QHash<QString, QSizeF> dimensions;
-    for (const QByteArray& raw : ppd.split('\n')) {
-        if (!raw.startsWith('*'))
+    // Lines end in LF, CRLF or CR; a quoted value may go on over lines, which are no entries of their own.
+    bool quoted = false;
+    for (const QByteArray& raw : QByteArray(ppd).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+        if (quoted || !raw.startsWith('*')) {
+            quoted = quoted != (raw.count('"') % 2 == 1);
             continue;
+        }
+        // An entry's text may hold a quote of its own (an inch mark); its value begins after the colon.
+        quoted = raw.mid(raw.indexOf(':') + 1).count('"') % 2 == 1;
         const QString line = QString::fromLatin1(raw);
         if (const auto m = entry.match(line); m.hasMatch()) {
             const QByteArray text = unhex((m.captured(3).isEmpty() ? m.captured(2) : m.captured(3)).toLatin1());
@@ -89,15 +95,30 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
     return summary;
 }
 
-QString PpdSummary::sizeText(QSizeF points) const
+const PpdSize* PpdSummary::sizeNear(QSizeF points) const
 {
     const auto near = [](QSizeF a, QSizeF b) {
         return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
     };
     for (const PpdSize& size : sizes)
-        if (!size.points.isEmpty() && (near(size.points, points) || near(size.points.transposed(), points)))
-            return size.text;
-    return {};
+        if (!size.points.isEmpty() && near(size.points, points))
+            return &size;
+    for (const PpdSize& size : sizes)
+        if (!size.points.isEmpty() && near(size.points.transposed(), points))
+            return &size;
+    return nullptr;
+}
+
+QString PpdSummary::sizeText(QSizeF points) const
+{
+    const PpdSize* size = sizeNear(points);
+    return size ? size->text : QString();
+}
+
+QString PpdSummary::sizeChoice(QSizeF points) const
+{
+    const PpdSize* size = sizeNear(points);
+    return size ? size->choice : QString();
 }
 
 }  // namespace Vandeck

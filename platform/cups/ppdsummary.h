@@ -25,8 +25,12 @@ struct PpdSummary {
     QList<PpdSize> sizes;   // the PageSize choices
 
     static PpdSummary parse(const QByteArray& ppd);
+    // The PPD's size within a point of the given one (in points), the same orientation first; nullptr if none.
+    const PpdSize* sizeNear(QSizeF points) const;
     // The text of the PPD's size within a point of the given one (in points, either orientation); empty if none.
     QString sizeText(QSizeF points) const;
+    // The PageSize choice of that size (the first, where variants share it); empty if none.
+    QString sizeChoice(QSizeF points) const;
 };
 
 }  // namespace Vandeck

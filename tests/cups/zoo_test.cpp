@@ -264,6 +264,8 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     EXPECT_GE(f.qualities->count(), 4 + std::min<int>(PrintLab::lpoptionsChoices(queue, "Resolution").size(), 26));
     // A size with no standard name carries the PPD's own name, not just its dimensions.
     static const QRegularExpression byDimensions(QStringLiteral("^(\\d+) x (\\d+) mm$"));
+    static const QRegularExpression justDimensions(QStringLiteral("^[\\d.\\s]+x[\\d.\\s]+(mm|in)?$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
     for (const QString& name : FormWithBoxes::items(f.papers))
         if (const auto m = byDimensions.match(name); m.hasMatch()) {
             const QSizeF mm(m.captured(1).toDouble(), m.captured(2).toDouble());
@@ -272,17 +274,23 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
                 const QSizeF pt = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
                 const QString text = ppd["PageSize"].texts.value(choice);
                 EXPECT_FALSE(std::abs(pt.width() * 25.4 / 72 - mm.width()) < 1 &&
-                             std::abs(pt.height() * 25.4 / 72 - mm.height()) < 1 && !byDimensions.match(text).hasMatch())
+                             std::abs(pt.height() * 25.4 / 72 - mm.height()) < 1 && !justDimensions.match(text).hasMatch())
                     << name.toStdString() << " is the PPD's " << text.toStdString();
             }
         }
 
-    // The sources carry the PPD's own texts, where they are readable.
+    // The sources carry the PPD's own texts, where they are readable (a long one cut to the table's slot).
     const PpdOption& sources = ppd["InputSlot"];
+    const auto listedAs = [&](const QString& text) {
+        for (int i = 0; i < f.bins->count(); ++i)
+            if (f.bins->itemText(i) == text || (text.startsWith(f.bins->itemText(i)) && f.bins->itemText(i).toUtf8().size() >= 20))
+                return i;
+        return -1;
+    };
     for (int i = 0; i < f.bins->count() && i < sources.choices.size(); ++i) {
         const QString text = sources.texts[sources.choices[i]];
         if (!text.contains(QChar::ReplacementCharacter))
-            EXPECT_EQ(f.bins->itemText(i), text);
+            EXPECT_EQ(listedAs(text), i) << f.bins->itemText(i).toStdString() << " / " << text.toStdString();
         else
             EXPECT_FALSE(f.bins->itemText(i).contains(QChar::ReplacementCharacter)) << f.bins->itemText(i).toStdString();
     }
@@ -291,21 +299,27 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     const QString output = "zoo-" + number;
     FinishedJob job = printTwoPages(queue, output);
     const QString defaultSize = ppd["PageSize"].defaultChoice;
+    // (cupsd hands a driver PageSize, never PageRegion: a region counts where the output shows it.)
     if (ppd["PageSize"].has(defaultSize)) {
         EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], defaultSize, true) ||
-                    carried(job, "PageRegion", ppd["PageRegion"], defaultSize, true));
+                    shownChoice(job, "PageRegion", ppd["PageRegion"]) == defaultSize);
     }
     for (const char* option : {"InputSlot", "Duplex", "Resolution"})
         if (ppd[option].has(ppd[option].defaultChoice)) {
             EXPECT_TRUE(carried(job, option, ppd[option], ppd[option].defaultChoice, true));
         }
+    // A queue that names no default source leaves the choice to the printer: the job asks for none.
+    if (!sources.choices.isEmpty() && !sources.has(sources.defaultChoice)) {
+        EXPECT_EQ(job.options.value("InputSlot"), "") << "default " << sources.defaultChoice.toStdString();
+    }
 
     // Another paper, source, copies and duplex reach the printer.
     d.SetUseWinDefaults({});
     TPrinterSettings* s = d.PrinterSettings();
     const QString paper = defaultSize == "A4" ? "Letter" : "A4";
     const QString paperName = paper == "A4" ? "A4" : "US Letter";
-    const bool hasPaper = f.papers->findText(paperName) >= 0;
+    // ("A4 (Borderless)" where the queue's papers all are.)
+    const bool hasPaper = f.papers->findText(paperName, Qt::MatchStartsWith) >= 0;
     if (hasPaper)
         s->SetPaperSize(paperName);
     // A source other than the default; one that shares its IPP keyword with another where there is one.
@@ -314,7 +328,7 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     for (qsizetype i = 0; i < sources.choices.size(); ++i) {
         const QString& choice = sources.choices[i];
         const bool shared = keywords.size() == sources.choices.size() && keywords.count(keywords[i]) > 1;
-        if ((slot.isEmpty() || shared) && choice != sources.defaultChoice && f.bins->findText(sources.texts[choice]) >= 0)
+        if ((slot.isEmpty() || shared) && choice != sources.defaultChoice && listedAs(sources.texts[choice]) >= 0)
             slot = choice;
     }
     if (!slot.isEmpty())
@@ -326,7 +340,7 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
         s->SetDuplex(LongEdge);
     job = printTwoPages(queue, output);
     if (hasPaper) {
-        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], paper) || carried(job, "PageRegion", ppd["PageRegion"], paper));
+        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], paper) || shownChoice(job, "PageRegion", ppd["PageRegion"]) == paper);
     }
     if (!slot.isEmpty()) {
         EXPECT_TRUE(carried(job, "InputSlot", sources, slot));
@@ -378,9 +392,11 @@ TEST_F(CupsZooNames, QueuesWithOddNamesAreListedChosenExactlyAndPrintedOn)
         s->SetCopies(2);
         EXPECT_EQ(s->BinSource(), roll5);
         const QStringList before = PrintLab::jobIds("vandeck-roll");
+        const int lastJob = newestJobWhenIdle(name);
         Printer()->beginDoc();
         Printer()->canvas().textOut(100, 100, name);
         Printer()->endDoc();
+        EXPECT_GT(newestJobWhenIdle(name), lastJob) << "the job went through this queue";
         const CapturedJob job = PrintLab::waitForJob("vandeck-roll", before);
         EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=21000 y-dimension=29700"))
             << job.ipp.value("IPP_MEDIA_COL").toStdString();

@@ -35,6 +35,13 @@ TEST(PpdSummary, ReadsSourcesTextsAndDefaultInTheFilesEncoding)
          {"Tray1", "LCT"},
          {"", "LCT"},
          "Tray1"},
+        {"CR line ends, and a line of a quoted value that looks like an entry",
+         "*DefaultInputSlot: Lower\r*InputSlot Upper/Upper: \"\r*InputSlot Fake/Fake: no entry\r\"\r"
+         "*PageSize Computer/Computer (10 1/8 x 14\"): \"\r<</PageSize [729 1008]>>\r\"\r"
+         "*InputSlot Lower/Lower: \"\"\r",
+         {"Upper", "Lower"},
+         {"Upper", "Lower"},
+         "Lower"},
         {"no sources", "*PPD-Adobe: \"4.3\"\n*DefaultPageSize: A4\n", {}, {}, ""},
     };
     for (const Case& c : cases) {
