@@ -405,6 +405,41 @@ TEST_F(CupsZooNames, QueuesWithOddNamesAreListedChosenExactlyAndPrintedOn)
     }
 }
 
+TEST_F(CupsZooNames, ChoicesSavedWithLpoptionsUnderTheirPpdNamesAreTheComponentsDefaults)
+{
+    if (!hasZoo())
+        GTEST_SKIP() << "this lab has no zoo (scripts/printlab add-zoo adds it)";
+    struct Saved {
+        const char* queue;
+        const char* option;
+        const char* choice;
+        const char* listedAs;
+    };
+    const Saved cases[] = {{"Zoo_06", "InputSlot", "Upper", "Cassette 1"}, {"Zoo_01", "PageSize", "A4Long", "A4 Long"}};
+    // Saved before the print system first reads the files (it reads them again when the watcher says so).
+    for (const Saved& saved : cases) {
+        ASSERT_TRUE(readPpd(PrintLab::folder() + "/zoo/" + QString(saved.queue).mid(4) + ".ppd")[saved.option].has(saved.choice));
+        PrintLab::run("lpoptions", {"-p", saved.queue, "-o", QStringLiteral("%1=%2").arg(saved.option, saved.choice)});
+    }
+    for (const Saved& saved : cases) {
+        SCOPED_TRACE(saved.queue);
+        {
+            FormWithBoxes f;
+            TPrinterDefinition d(nullptr, &f.form);
+            d.SetComboPaperSize(f.papers);
+            d.SetComboPaperSource(f.bins);
+            d.SelectPrinter(saved.queue);
+            d.Loaded();
+            const QString setting = QString(saved.option) == "InputSlot" ? d.PrinterSettings()->BinSource()
+                                                                          : d.PrinterSettings()->PaperSize();
+            EXPECT_EQ(setting, saved.listedAs);
+            const FinishedJob job = printTwoPages(saved.queue, "zoo-" + QString(saved.queue).mid(4));
+            EXPECT_EQ(job.options.value(saved.option), saved.choice);
+        }
+        PrintLab::run("lpoptions", {"-p", saved.queue, "-r", saved.option});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Queues, CupsZoo, ::testing::Range(1, zooSize() + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return queueName(info.param).toStdString(); });
 
