@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -66,6 +67,18 @@ bool makeFolder(const QByteArray& folder, QString* why)
 constexpr qint64 sizeLimit = 1 << 20;
 // How long a write waits for another program's write to end.
 constexpr int lockWaitMs = 3000;
+// The new version of a file is written as FILE.new-XXXXXX, then renamed over the file.
+constexpr char temporarySuffix[] = ".new-";
+
+void removeStaleVersions(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + QLatin1String(temporarySuffix);
+    static const QRegularExpression sixLettersOrDigits(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.startsWith(prefix) && sixLettersOrDigits.match(name.mid(prefix.size())).hasMatch())
+            QFile::remove(info.absolutePath() + u'/' + name);
+}
 
 // Reads the whole file; a missing one is empty. False, with the reason, where it exists and cannot be read
 // whole.
@@ -204,15 +217,18 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
         return false;
     IniText text(current);
     text.setValue(sectionBytes, keyBytes, valueBytes);
+    if (text.content().size() > sizeLimit) {
+        *why = QStringLiteral("%1 would grow beyond %2 kB, which no profile file is").arg(target).arg(sizeLimit / 1024);
+        return false;
+    }
 
-    QByteArray temporary = path + ".XXXXXX";
+    // Only the lock's holder makes a new version beside the file: one that is there now was left by a
+    // writer that died (killed, or the machine went down) before it could rename or remove it.
+    removeStaleVersions(target);
+    QByteArray temporary = path + temporarySuffix + "XXXXXX";
     Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
     if (out.fd < 0) {
         *why = systemError(QStringLiteral("cannot create a file beside %1").arg(target));
-        return false;
-    }
-    if (text.content().size() > sizeLimit) {
-        *why = QStringLiteral("%1 would grow beyond %2 kB, which no profile file is").arg(target).arg(sizeLimit / 1024);
         return false;
     }
     const mode_t mode = exists ? existing.st_mode & 0777 : 0600;

@@ -6,9 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <iostream>
+#include <random>
 
 namespace Vandeck {
 namespace {
@@ -336,6 +342,40 @@ TEST_F(Profiles, ConcurrentSavesKeepEveryKey)
         EXPECT_EQ(file.value(section, "Copies"), QByteArray::number(rounds));
     }
     EXPECT_EQ(ini().count('['), 2) << "each section once";
+}
+
+TEST_F(Profiles, SavesKilledAtAnyMomentLeaveAWholeFileNoLeftoversAndNoLock)
+{
+    const auto save = [](int rounds) {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(PROFILE_SAVER), {QStringLiteral("DemoPrinter1"), QString::number(rounds)});
+        EXPECT_TRUE(process->waitForStarted());
+        return process;
+    };
+    const auto finish = [](QProcess& process) {
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    };
+    finish(*save(1));  // every later version of the file holds every key
+    const QDir folder = QFileInfo(iniPath()).dir();
+    std::mt19937 random(20261215);
+    int killsMidWrite = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        const auto process = save(1000000);
+        QThread::msleep(20 + random() % 100);  // the saver starts, then saves as fast as it can
+        ::kill(pid_t(process->processId()), SIGKILL);
+        process->waitForFinished();
+        const IniText file(ini());
+        for (const char* key : {"PrinterName", "PaperSize", "BinSource", "Copies", "WinDefault"})
+            ASSERT_TRUE(file.value("DemoPrinter1", key)) << "kill " << kill << " lost " << key << ":\n" << ini().toStdString();
+        ASSERT_GT(file.value("DemoPrinter1", "Copies")->toInt(), 0);
+        if (!folder.entryList({"win.ini.new-*"}, QDir::Files).isEmpty())
+            ++killsMidWrite;
+    }
+    // The next save finds no lock held and clears what the killed ones left.
+    finish(*save(1));
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"win.ini", "win.ini.lock"}));
+    std::cout << "[ figures  ] 200 kills, " << killsMidWrite << " of them between a new version's creation and its rename\n";
 }
 
 }  // namespace
