@@ -231,6 +231,10 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
     const EnglishNamesWithoutALanguage english;
     const QHash<QString, QString> strings = readStrings(connection, queue);
     const PpdSummary ppd = PpdSummary::parse(fetch(connection, "/printers/", queue, ".ppd"));
+    // A server that stopped answering while its files were read has had its connection closed: the queue
+    // cannot be read now (lastError() says why), rather than read in part and kept so.
+    if (connection.get() != http)
+        return nullptr;
     model->readPapers(http, strings, ppd);
     model->readBins(http, strings, ppd);
     model->readResolutionsAndDefaults(http);
@@ -288,6 +292,10 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             offered.erase(sameSize);
     }
     sizes.insert(sizes.end(), offered.begin(), offered.end());
+    for (const cups_size_t& size : sizes)
+        keywords.insert(QString::fromUtf8(size.media));
+    QSet<QString> taken;  // the PPD's sizes that name a paper already
+    QStringList ownTexts;  // each paper's text in the PPD, where it has one
     for (const cups_size_t& size : sizes) {
         const QString keyword = QString::fromUtf8(size.media);
         // A size CUPS names by its dimensions that is a standard one within a millimetre carries the standard
@@ -306,25 +314,36 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         }
         // A standard size under a variant's name ("iso_a4_210x297mm_borderless") is still that size.
         const pwg_media_t* pwg = pwgMediaForPWG(named.media);
-        if (!pwg)
-            pwg = pwgMediaForSize(named.width, named.length);
         int id = standardPaperId(pwg ? pwg->ppd : nullptr);
+        if (const pwg_media_t* standard = id ? nullptr : pwgMediaForSize(named.width, named.length))
+            id = standardPaperId(standard->ppd);
         if (id == 0 || paper(id))
             id = next++;
         QString name = strings.value(QStringLiteral("media.") + keyword);
         // A size with no standard name, which CUPS names by its dimensions, has the PPD's name where it has one
-        // (not where the PPD's name too is just the dimensions: "168x218mm").
+        // (not where the PPD's name too is just the dimensions: "168x218mm"). Each PPD size names one paper:
+        // variants of one size ("T4X7" and "T4X7.Borderless") are listed in the same order by both.
+        const PpdSize* own = ppd.sizeNear(QSizeF(size.width, size.length) * 72 / 2540, taken);
+        if (own)
+            taken.insert(own->choice);
         static const QRegularExpression dimensions(QStringLiteral("^[\\d.\\s]+x[\\d.\\s]+(mm|in)?$"),
                                                    QRegularExpression::CaseInsensitiveOption);
-        if (name.isEmpty() && std::strncmp(named.media, "custom_", 7) == 0)
-            if (const QString own = ppd.sizeText(QSizeF(size.width, size.length) * 72 / 2540); !dimensions.match(own).hasMatch())
-                name = own;
+        if (name.isEmpty() && own && std::strncmp(named.media, "custom_", 7) == 0 && !dimensions.match(own->text).hasMatch())
+            name = own->text;
         if (name.isEmpty())
             name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
         if (!readable(name))
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
-        const QSizeF points = QSizeF(size.width, size.length) * 72 / 2540;
-        m_papers.append({id, keyword, name, size.width, size.length, ppd.sizeChoice(points)});
+        m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString()});
+        ownTexts << (own && readable(own->text) ? own->text : QString());
+    }
+    // CUPS may call two of a queue's sizes alike ("Foolscap" for both "w612h935" and "FanFoldGermanLegal"):
+    // those that the PPD calls otherwise take the PPD's names.
+    for (qsizetype i = 0; i < m_papers.size(); ++i) {
+        const auto alike = std::count_if(m_papers.begin(), m_papers.end(),
+                                         [&](const CupsPaper& p) { return p.name == m_papers[i].name; });
+        if (alike > 1 && !ownTexts[i].isEmpty() && ownTexts.count(ownTexts[i]) == 1)
+            m_papers[i].name = ownTexts[i];
     }
     // A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.
     if (media) {
@@ -364,7 +383,11 @@ void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& str
         // Sources that cupsd gave one keyword (a PPD's "Lower2" and "Lower3" are both "bottom") share its
         // text too: each keeps its PPD's own.
         const QString own = fromPpd ? ppd.texts[i] : QString();
+        // The server's texts, else the PPD's (cupsd serves no texts for a PPD queue it loaded from its cache
+        // after a restart), else CUPS's name of the keyword.
         b.name = strings.value(QStringLiteral("media-source.") + b.keyword);
+        if (b.name.isEmpty())
+            b.name = own;
         if (b.name.isEmpty())
             b.name = QString::fromUtf8(
                 cupsLocalizeDestValue(http, &m_dest, m_info, "media-source", b.keyword.toUtf8().constData()));

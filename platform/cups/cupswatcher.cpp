@@ -65,6 +65,8 @@ public:
         }
         if (m_renewal.hasExpired())
             renew();
+        if (!m_subscription)
+            return;
         ipp_t* request = newRequest(IPP_OP_GET_NOTIFICATIONS);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", m_subscription);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", m_sequence + 1);
@@ -118,10 +120,29 @@ private:
         if (ipp_attribute_t* id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER)) {
             m_subscription = ippGetInteger(id, 0);
             m_sequence = 0;
-            m_renewal.setRemainingTime(leaseSeconds * 1000 / 2);
+            m_lease = grantedLease();
+            m_renewal.setRemainingTime(m_lease * 1000 / 2);
         }
         ippDelete(response);
         return m_subscription != 0;
+    }
+
+    // A server may grant a shorter lease than asked for (cupsd's MaxLeaseDuration); it says which only when
+    // asked about the subscription.
+    int grantedLease()
+    {
+        ipp_t* request = newRequest(IPP_OP_GET_SUBSCRIPTION_ATTRIBUTES);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", m_subscription);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "notify-lease-duration");
+        int lease = leaseSeconds;
+        if (ipp_t* response = m_connection.request(request, "/")) {
+            const int granted = ippGetInteger(ippFindAttribute(response, "notify-lease-duration", IPP_TAG_INTEGER), 0);
+            if (granted > 0)
+                lease = qMin(granted, leaseSeconds);
+            ippDelete(response);
+        }
+        return lease;
     }
 
     void renew()
@@ -130,10 +151,13 @@ private:
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", m_subscription);
         ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", leaseSeconds);
         ipp_t* response = m_connection.request(request, "/");
-        if (response)
-            m_renewal.setRemainingTime(leaseSeconds * 1000 / 2);
-        else
+        if (response) {
+            m_renewal.setRemainingTime(m_lease * 1000 / 2);
+        } else {
+            // Events may have been missed before a new subscription: the next one reports a change.
             m_subscription = 0;
+            m_outOfTouch = true;
+        }
         ippDelete(response);
     }
 
@@ -175,6 +199,7 @@ private:
     bool m_outOfTouch;  // a request failed since the last subscription (or before the watch began)
     int m_subscription = 0;
     int m_sequence = 0;
+    int m_lease = leaseSeconds;
     QDeadlineTimer m_renewal;
 };
 

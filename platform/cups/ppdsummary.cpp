@@ -62,6 +62,8 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
     // Lines end in LF, CRLF or CR; a quoted value may go on over lines, which are no entries of their own.
     bool quoted = false;
     for (const QByteArray& raw : QByteArray(ppd).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+        if (!quoted && raw.startsWith("*%"))
+            continue;  // a comment, whatever quotes it holds
         if (quoted || !raw.startsWith('*')) {
             quoted = quoted != (raw.count('"') % 2 == 1);
             continue;
@@ -95,30 +97,23 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
     return summary;
 }
 
-const PpdSize* PpdSummary::sizeNear(QSizeF points) const
+const PpdSize* PpdSummary::sizeNear(QSizeF points, const QSet<QString>& taken) const
 {
-    const auto near = [](QSizeF a, QSizeF b) {
-        return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+    const auto distance = [](QSizeF a, QSizeF b) {
+        return std::max(std::abs(a.width() - b.width()), std::abs(a.height() - b.height()));
     };
-    for (const PpdSize& size : sizes)
-        if (!size.points.isEmpty() && near(size.points, points))
-            return &size;
-    for (const PpdSize& size : sizes)
-        if (!size.points.isEmpty() && near(size.points.transposed(), points))
-            return &size;
-    return nullptr;
-}
-
-QString PpdSummary::sizeText(QSizeF points) const
-{
-    const PpdSize* size = sizeNear(points);
-    return size ? size->text : QString();
-}
-
-QString PpdSummary::sizeChoice(QSizeF points) const
-{
-    const PpdSize* size = sizeNear(points);
-    return size ? size->choice : QString();
+    const PpdSize* nearest = nullptr;
+    double best = 0.5;
+    for (const PpdSize& size : sizes) {
+        if (size.points.isEmpty() || taken.contains(size.choice))
+            continue;
+        const double d = std::min(distance(size.points, points), distance(size.points.transposed(), points));
+        if (d <= best && (!nearest || d < best)) {
+            nearest = &size;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace Vandeck

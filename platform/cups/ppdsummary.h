@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QSizeF>
 #include <QStringList>
 
@@ -25,12 +26,9 @@ struct PpdSummary {
     QList<PpdSize> sizes;   // the PageSize choices
 
     static PpdSummary parse(const QByteArray& ppd);
-    // The PPD's size within a point of the given one (in points), the same orientation first; nullptr if none.
-    const PpdSize* sizeNear(QSizeF points) const;
-    // The text of the PPD's size within a point of the given one (in points, either orientation); empty if none.
-    QString sizeText(QSizeF points) const;
-    // The PageSize choice of that size (the first, where variants share it); empty if none.
-    QString sizeChoice(QSizeF points) const;
+    // The PPD's size nearest to the given one (in points) within half a point, in either orientation, leaving
+    // out the choices taken; of sizes alike, the first. nullptr if none.
+    const PpdSize* sizeNear(QSizeF points, const QSet<QString>& taken = {}) const;
 };
 
 }  // namespace Vandeck

@@ -6,6 +6,7 @@
 #include "platform/notify.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -58,6 +59,35 @@ TEST_F(CupsNotifications, AQueueAddedOrDeletedReachesTheListWithinASecond)
     RecordProperty("added_ms", int(added));
     RecordProperty("deleted_ms", int(deleted));
     EXPECT_EQ(d->CurrentPrinter(), "Vandeck_Laser");
+}
+
+TEST_F(CupsNotifications, AfterTheServerRestartsTheNextChangeReachesTheList)
+{
+    lab(QStringLiteral(PRINTLAB_SCRIPT), {"restart-cupsd", PrintLab::folder()});
+    lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_AfterRestart"});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_AfterRestart") >= 0; }, 3000));
+    std::printf("list updated %lld ms after lpadmin added a queue to a restarted server\n",
+                static_cast<long long>(clock.elapsed()));
+    lab("lpadmin", {"-x", "Vandeck_AfterRestart"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_AfterRestart") < 0; }, 1000));
+}
+
+TEST_F(CupsNotifications, ASubscriptionOnAShortLeaseIsRenewedInTime)
+{
+    // The lab's cupsd grants leases of 6 s: the watcher renews its subscription before it runs out,
+    // instead of losing it and subscribing anew.
+    QFile log(PrintLab::folder() + "/log/access_log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(log.size());
+    QTest::qWait(13000);
+    const QByteArray requests = log.readAll();
+    EXPECT_EQ(requests.count("Create-Printer-Subscriptions"), 0);
+    EXPECT_GE(requests.count("Renew-Subscription successful-ok"), 3);
+    lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Leased"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Leased") >= 0; }, 1000));
+    lab("lpadmin", {"-x", "Vandeck_Leased"});
 }
 
 TEST_F(CupsNotifications, DeletingTheSelectedPrinterSelectsTheBestMatchOfTheRest)

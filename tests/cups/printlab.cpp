@@ -94,6 +94,10 @@ QByteArray PrintLab::ppdQueueOutput(const QString& name, const QDateTime& since)
 void CupsTest::SetUp()
 {
     ASSERT_FALSE(PrintLab::folder().isEmpty());
+    // A job that an earlier test left on its way to a printer must not pass for one of this test's.
+    const QDeadlineTimer deadline(60000);
+    while (!PrintLab::run("lpstat", {"-o"}).trimmed().isEmpty() && !deadline.hasExpired())
+        QThread::msleep(50);
     m_cups = std::make_shared<CupsPrintSystem>();
     setCurrentPrintSystem(m_cups);
     SetPrinter(std::make_unique<TPrinter>(m_cups));

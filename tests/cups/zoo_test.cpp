@@ -262,6 +262,13 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     EXPECT_GE(media.size() + 1, PrintLab::lpoptionsChoices(queue, "PageSize").size() / 2) << "most PPD sizes are media";
     EXPECT_EQ(f.bins->count(), std::min<int>(PrintLab::lpoptionsChoices(queue, "InputSlot").size(), 26));
     EXPECT_GE(f.qualities->count(), 4 + std::min<int>(PrintLab::lpoptionsChoices(queue, "Resolution").size(), 26));
+    // Each paper and source has a name of its own (a program or profile finds it by name).
+    for (QComboBox* box : {f.papers, f.bins}) {
+        QStringList names = FormWithBoxes::items(box);
+        names.removeDuplicates();
+        EXPECT_EQ(names.size(), box->count()) << FormWithBoxes::items(box).join(", ").toStdString();
+    }
+
     // A size with no standard name carries the PPD's own name, not just its dimensions.
     static const QRegularExpression byDimensions(QStringLiteral("^(\\d+) x (\\d+) mm$"));
     static const QRegularExpression justDimensions(QStringLiteral("^[\\d.\\s]+x[\\d.\\s]+(mm|in)?$"),

@@ -42,6 +42,11 @@ TEST(PpdSummary, ReadsSourcesTextsAndDefaultInTheFilesEncoding)
          {"Upper", "Lower"},
          {"Upper", "Lower"},
          "Lower"},
+        {"a comment with an odd number of quotes",
+         "*% Tray for 8.5\" paper\n*DefaultInputSlot: Upper\n*InputSlot Upper/Upper: \"\"\n",
+         {"Upper"},
+         {"Upper"},
+         "Upper"},
         {"no sources", "*PPD-Adobe: \"4.3\"\n*DefaultPageSize: A4\n", {}, {}, ""},
     };
     for (const Case& c : cases) {
@@ -53,19 +58,28 @@ TEST(PpdSummary, ReadsSourcesTextsAndDefaultInTheFilesEncoding)
     }
 }
 
-TEST(PpdSummary, NamesSizesByTheirDimensionsInEitherOrientation)
+TEST(PpdSummary, FindsTheNearestSizeInEitherOrientationEachOnce)
 {
     const PpdSummary ppd = PpdSummary::parse(
         "*LanguageEncoding: ISOLatin1\n*PageSize 16K/16K: \"<</PageSize [552 765]>>setpagedevice\"\n"
-        "*PageSize A4: \"\"\n*PageSize Odd/Format \xe9trange: \"\"\n"
-        "*PaperDimension 16K/16K: \"552 765\"\n*PaperDimension A4/A4: \"595 842\"\n");
-    ASSERT_EQ(ppd.sizes.size(), 3);
-    EXPECT_EQ(ppd.sizeText(QSizeF(552.2, 764.5)), "16K");
-    EXPECT_EQ(ppd.sizeText(QSizeF(765, 552)), "16K") << "landscape";
-    EXPECT_EQ(ppd.sizeText(QSizeF(595, 842)), "A4");
-    EXPECT_EQ(ppd.sizeText(QSizeF(600, 842)), "") << "no size within a point";
-    EXPECT_EQ(ppd.sizes[2].text, QStringLiteral("Format \u00e9trange"));
-    EXPECT_TRUE(ppd.sizes[2].points.isEmpty()) << "no *PaperDimension";
+        "*PageSize hs8.8/8.8mm Tube: \"\"\n*PageSize tz9/9mm Tape: \"\"\n"
+        "*PageSize T4X7/16:9 wide: \"\"\n*PageSize T4X7.Borderless/16:9 wide (Borderless): \"\"\n"
+        "*PageSize Odd/Format \xe9trange: \"\"\n"
+        "*PaperDimension 16K/16K: \"552 765\"\n*PaperDimension hs8.8: \"24.94 100\"\n"
+        "*PaperDimension tz9: \"25.51 100\"\n*PaperDimension T4X7: \"288 512\"\n"
+        "*PaperDimension T4X7.Borderless: \"288 512\"\n");
+    ASSERT_EQ(ppd.sizes.size(), 6);
+    const auto choice = [&](QSizeF points, const QSet<QString>& taken = {}) {
+        const PpdSize* size = ppd.sizeNear(points, taken);
+        return size ? size->choice : QString();
+    };
+    EXPECT_EQ(choice(QSizeF(552.2, 764.9)), "16K");
+    EXPECT_EQ(choice(QSizeF(765, 552)), "16K") << "landscape";
+    EXPECT_EQ(choice(QSizeF(25.5, 100)), "tz9") << "the nearest, not the first within reach";
+    EXPECT_EQ(choice(QSizeF(288, 512), {"T4X7"}), "T4X7.Borderless") << "each size names one paper";
+    EXPECT_EQ(choice(QSizeF(560, 765)), "") << "nothing within half a point";
+    EXPECT_EQ(ppd.sizes[5].text, QStringLiteral("Format \u00e9trange"));
+    EXPECT_TRUE(ppd.sizes[5].points.isEmpty()) << "no *PaperDimension";
 }
 
 }  // namespace
