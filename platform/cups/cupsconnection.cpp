@@ -7,9 +7,12 @@
 namespace Vandeck {
 
 // Called by libcups when a wait on the server lasted requestTimeoutSeconds: give up instead of waiting on.
-int CupsConnection::timedOut(http_t*, void* connection)
+// The socket is shut down as well, or libcups would wait once more while it tidies the connection up (as
+// it does after a file's download); the connection is closed and opened anew for the next request anyway.
+int CupsConnection::timedOut(http_t* http, void* connection)
 {
     static_cast<CupsConnection*>(connection)->m_timedOut = true;
+    httpShutdown(http);
     return 0;
 }
 

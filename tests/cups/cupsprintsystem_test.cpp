@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -388,6 +390,75 @@ TEST(CupsFailures, AServerThatNeverAnswersIsGivenUpOnAfterOneTimeOut)
     EXPECT_LT(afterwards, 1000);
     std::printf("came up in %lld ms on a silent server; the calls after it took %lld ms\n", (long long)comeUp,
                 (long long)afterwards);
+}
+
+// Passes everything on to the lab's cupsd, on a thread of its own, but never the request for one file: a
+// server that answers, and then hangs on one queue's file.
+class StallingProxy : public QThread {
+public:
+    explicit StallingProxy(QByteArray stalledPath) : m_stalledPath(std::move(stalledPath)) {}
+    ~StallingProxy() override
+    {
+        quit();
+        wait();
+    }
+    quint16 start()
+    {
+        QThread::start();
+        m_ready.acquire();
+        return m_port;
+    }
+
+private:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            QTcpSocket* client = server.nextPendingConnection();
+            auto* upstream = new QTcpSocket(client);
+            upstream->connectToHost(QHostAddress::LocalHost, m_labPort);
+            auto stalled = std::make_shared<bool>(false);
+            QObject::connect(client, &QTcpSocket::readyRead, [this, client, upstream, stalled] {
+                const QByteArray data = client->readAll();
+                *stalled = *stalled || (data.startsWith("GET ") && data.left(data.indexOf('\n')).contains(m_stalledPath));
+                if (!*stalled)
+                    upstream->write(data);
+            });
+            QObject::connect(upstream, &QTcpSocket::readyRead, [=] { client->write(upstream->readAll()); });
+            QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        });
+        m_ready.release();
+        exec();
+    }
+
+    QByteArray m_stalledPath;
+    const quint16 m_labPort = quint16(qEnvironmentVariable("CUPS_SERVER").section(u':', 1).toUInt());
+    quint16 m_port = 0;
+    QSemaphore m_ready;
+};
+
+TEST(CupsFailures, AServerThatHangsOnAQueuesFileFailsThatQueueWithinTheBound)
+{
+    StallingProxy proxy("/strings/Vandeck_Lexmark.strings");
+    OtherServer stalling("127.0.0.1:" + QByteArray::number(proxy.start()));
+    QWidget form;
+    TPrinterDefinition d(&form);
+    d.Loaded();
+    ASSERT_EQ(d.CurrentPrinter(), "Vandeck_Laser");
+    QElapsedTimer clock;
+    clock.start();
+    d.SelectPrinter("Vandeck_Lexmark");
+    const qint64 selected = clock.elapsed();
+    // The queue could not be read: a job on it is refused at once, not sent with settings half read.
+    clock.restart();
+    EXPECT_THROW(Printer()->beginDoc(), EPrinter);
+    const qint64 refused = clock.elapsed();
+    EXPECT_LT(selected, 5000) << "one wait of the time-out, no more";
+    EXPECT_LT(refused, 1000);
+    std::printf("a queue whose file never came was given up on in %lld ms; a job on it refused in %lld ms\n",
+                (long long)selected, (long long)refused);
 }
 
 TEST(CupsFailures, AComponentThatCameUpWithoutAServerFillsItselfWhenTheServerComesUp)
