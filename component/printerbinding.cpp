@@ -56,12 +56,15 @@ void TPrinterDefinition::UnlockDevMode()
 
 void TPrinterDefinition::UpdatePrinterInfo()
 {
+    bool readable = false;
     try {
-        if (LockDevMode())
+        if ((readable = LockDevMode()))
             UnlockDevMode();
     } catch (const std::exception&) {
     }
+    m_printerUnreadable = !readable;
     ReadCapabilities();
+    updateUnavailableReason();
 }
 
 QString TPrinterDefinition::CurrentPrinter()

@@ -63,6 +63,9 @@ void TPrinterDefinition::updateUnavailableReason()
         reason = Printer()->printSystem().lastError();
         if (reason.isEmpty())
             reason = QStringLiteral("No printer is installed");
+    } else if (m_printerUnreadable) {
+        // The printer is listed, but what it offers could not be read (its server stopped answering).
+        reason = Printer()->printSystem().lastError();
     }
     if (reason != m_unavailableReason) {
         m_unavailableReason = reason;

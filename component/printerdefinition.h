@@ -195,6 +195,7 @@ private:
     QMetaObject::Connection m_binPicks;
     QMetaObject::Connection m_qualityPicks;
     QString m_unavailableReason;
+    bool m_printerUnreadable = false;  // the current printer's device mode could not be had
 };
 
 // Replaces the process-wide printer object by a new one, which reads the printers afresh.

@@ -451,6 +451,7 @@ TEST(CupsFailures, AServerThatHangsOnAQueuesFileFailsThatQueueWithinTheBound)
     clock.start();
     d.SelectPrinter("Vandeck_Lexmark");
     const qint64 selected = clock.elapsed();
+    EXPECT_TRUE(d.unavailableReason().contains("did not answer within 3 s")) << d.unavailableReason().toStdString();
     // The queue could not be read: a job on it is refused at once, not sent with settings half read.
     clock.restart();
     EXPECT_THROW(Printer()->beginDoc(), EPrinter);
