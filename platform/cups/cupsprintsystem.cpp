@@ -4,6 +4,7 @@
 #include "platform/notify.h"
 #include "platform/printer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Vandeck {
@@ -188,12 +189,43 @@ void CupsPrintSystem::stopWatching()
     m_watcher.reset();
 }
 
+QString CupsPrintSystem::whyStopped(const QString& device)
+{
+    const QList<Queue>& known = queues();
+    const auto queue = std::find_if(known.begin(), known.end(), [&](const Queue& q) { return q.name == queueOf(device); });
+    if (queue == known.end())
+        return QString();
+    static const char* const wanted[] = {"printer-state", "printer-state-message"};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue->uri.toUtf8().constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t* response = m_connection.request(request, "/");
+    if (!response)
+        return QString();  // the job's own request says what is wrong
+    QString reason;
+    if (ippGetInteger(ippFindAttribute(response, "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED) {
+        reason = QStringLiteral("Cannot print on %1: the queue is stopped").arg(device);
+        const QString message = QString::fromUtf8(
+            ippGetString(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr)).simplified();
+        if (!message.isEmpty())
+            reason += QStringLiteral(" (%1)").arg(message);
+    }
+    ippDelete(response);
+    return reason;
+}
+
 QString CupsPrintSystem::submit(const QString& device, const QString& title, const CupsOptions& options,
                                 const QByteArray& pdf)
 {
     const auto queueModel = model(device);
+    if (!queueModel)
+        return m_connection.lastError();
+    // A stopped queue takes a job and keeps it until someone starts the queue again, which the user printing
+    // would not learn of: the job is refused, with the queue's reason, and nothing is left waiting.
+    if (QString stopped = whyStopped(device); !stopped.isEmpty())
+        return stopped;
     http_t* http = m_connection.get();
-    if (!queueModel || !http)
+    if (!http)
         return m_connection.lastError();
     cups_option_t* cupsOptions = nullptr;
     int count = 0;

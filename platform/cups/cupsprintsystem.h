@@ -52,6 +52,8 @@ private:
         bool isDefault = false;
     };
     const QList<Queue>& queues();
+    // Why the destination's queue is stopped ("" where it is not, or its state cannot be read).
+    QString whyStopped(const QString& device);
     const LpOptions& lpOptions();
 
     CupsConnection m_connection;

@@ -489,29 +489,51 @@ TEST(CupsFailures, AComponentThatCameUpWithoutAServerFillsItselfWhenTheServerCom
     EXPECT_EQ(d.unavailableReason(), "");
 }
 
-TEST_F(CupsPrinting, APrinterDeletedUnderTheComponentFailsItsJobWithAClearError)
+// A queue that is taken from under a job between its two pages: the job ends in a clear error (nothing is
+// reported as printed, nothing waits), and a queue that only paused refuses the job before anything is queued.
+TEST_F(CupsPrinting, AQueueDeletedStoppedOrRejectingBetweenTwoPagesFailsTheJobWithAClearError)
 {
-    int status = -1;
-    PrintLab::run(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Gone"}, &status);
-    ASSERT_EQ(status, 0);
-    SetupForm f("Vandeck_Gone");
-    ASSERT_EQ(f.d->CurrentPrinter(), "Vandeck_Gone");
-    PrintLab::run("lpadmin", {"-x", "Vandeck_Gone"}, &status);
-    ASSERT_EQ(status, 0);
-
-    QElapsedTimer clock;
-    clock.start();
-    f.d->PrinterSettings()->SetPaperSize("A4");  // the capabilities were read before; no server needed
-    Printer()->beginDoc();
-    Printer()->canvas().textOut(10, 10, "Nobody reads this");
-    try {
-        Printer()->endDoc();
-        ADD_FAILURE() << "a job on a deleted queue was reported as printed";
-    } catch (const EPrinter& e) {
-        EXPECT_TRUE(e.message().startsWith("Cannot create a print job on Vandeck_Gone: ")) << e.message().toStdString();
+    struct Case {
+        const char* what;
+        QString command;
+        QStringList arguments;
+        QString message;  // what the error starts with
+    };
+    const QList<Case> cases{
+        {"deleted", "lpadmin", {"-x", "Vandeck_Gone"}, "Cannot create a print job on Vandeck_Gone: "},
+        {"stopped", "cupsdisable", {"-r", "Out of toner", "Vandeck_Gone"},
+         "Cannot print on Vandeck_Gone: the queue is stopped (Out of toner)"},
+        {"rejecting", "cupsreject", {"Vandeck_Gone"}, "Cannot create a print job on Vandeck_Gone: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int status = -1;
+        PrintLab::run(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Gone"}, &status);
+        ASSERT_EQ(status, 0);
+        {
+            SetupForm f("Vandeck_Gone");
+            ASSERT_EQ(f.d->CurrentPrinter(), "Vandeck_Gone");
+            QElapsedTimer clock;
+            clock.start();
+            Printer()->beginDoc();
+            Printer()->canvas().textOut(10, 10, "Page one");
+            PrintLab::run(c.command, c.arguments, &status);
+            ASSERT_EQ(status, 0);
+            f.d->PrinterSettings()->SetPaperSize("A5");  // read before; no server needed
+            Printer()->newPage();
+            Printer()->canvas().textOut(10, 10, "Page two");
+            try {
+                Printer()->endDoc();
+                ADD_FAILURE() << "the job was reported as printed";
+            } catch (const EPrinter& e) {
+                EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
+            }
+            EXPECT_FALSE(Printer()->printing());
+            EXPECT_LT(clock.elapsed(), 10000);
+        }
+        EXPECT_EQ(PrintLab::run("lpstat", {"-o", "Vandeck_Gone"}, &status).trimmed().toStdString(), "") << "no job was queued";
+        PrintLab::run("lpadmin", {"-x", "Vandeck_Gone"}, &status);
     }
-    EXPECT_FALSE(Printer()->printing());
-    EXPECT_LT(clock.elapsed(), 15000);
 }
 
 }  // namespace
