@@ -1,5 +1,7 @@
 #include "platform/cups/cupsmodel.h"
 
+#include "platform/sysutils.h"
+
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
@@ -178,9 +180,12 @@ QHash<QString, QString> readStrings(CupsConnection& connection, const QString& q
         if (i >= text.size())
             return false;
         for (++i; i < text.size() && text[i] != u'"'; ++i) {
-            if (text[i] == u'\\' && i + 1 < text.size())
-                ++i;
-            out += text[i];
+            QChar c = text[i];
+            if (c == u'\\' && i + 1 < text.size()) {
+                c = text[++i];
+                c = c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c == u'r' ? QChar(u'\r') : c;
+            }
+            out += c;
         }
         ++i;
         return i <= text.size();
@@ -208,6 +213,31 @@ QString nameOfKeyword(const QString& keyword)
 bool readable(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QChar::ReplacementCharacter);
+}
+
+// A printer's text as one line of a list: control characters (line breaks, tabs, terminal escapes) read as
+// spaces, and the characters that reverse the direction of what follows them are left out, so that no name
+// disguises itself or the rest of the line (right-to-left script itself stays as it is). Cut to a length
+// that any list shows.
+QString cleaned(const QString& text)
+{
+    constexpr int longest = 255;  // bytes
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        line += c.category() == QChar::Other_Control ? QChar(u' ') : c;
+    }
+    return utf8Prefix(line.simplified(), longest);
+}
+
+// A size that a device mode can hold (tenths of a millimetre in 16 bits): none of 0, and none beyond 3.27 m.
+bool holdable(int width, int length)  // hundredths of a millimetre
+{
+    constexpr int largest = INT16_MAX * 10;
+    return width > 0 && length > 0 && width <= largest && length <= largest;
 }
 
 }  // namespace
@@ -297,6 +327,8 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
     QSet<QString> taken;  // the PPD's sizes that name a paper already
     QStringList ownTexts;  // each paper's text in the PPD, where it has one
     for (const cups_size_t& size : sizes) {
+        if (!holdable(size.width, size.length))
+            continue;
         const QString keyword = QString::fromUtf8(size.media);
         // A size CUPS names by its dimensions that is a standard one within a millimetre carries the standard
         // size's id and name (unless the queue lists that standard size as well); the job still asks for the
@@ -332,10 +364,11 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             name = own->text;
         if (name.isEmpty())
             name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
+        name = cleaned(name);
         if (!readable(name))
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
         m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString()});
-        ownTexts << (own && readable(own->text) ? own->text : QString());
+        ownTexts << (own && readable(cleaned(own->text)) ? cleaned(own->text) : QString());
     }
     // CUPS may call two of a queue's sizes alike ("Foolscap" for both "w612h935" and "FanFoldGermanLegal"):
     // those that the PPD calls otherwise take the PPD's names.
@@ -350,9 +383,9 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         for (int i = 0; i < ippGetCount(media); ++i) {
             const char* value = ippGetString(media, i, nullptr);
             if (value && std::strncmp(value, "custom_max_", 11) == 0) {
-                if (const pwg_media_t* largest = pwgMediaForPWG(value))
+                if (const pwg_media_t* largest = pwgMediaForPWG(value); largest && holdable(largest->width, 1))
                     m_papers.append({DMPAPER_USER, QStringLiteral("custom"), QStringLiteral("Custom size"),
-                                     largest->width, largest->length, {}});
+                                     largest->width, qBound(1, largest->length, INT16_MAX * 10), {}});
                 break;
             }
         }
@@ -382,7 +415,7 @@ void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& str
         CupsBin& b = m_bins[i];
         // Sources that cupsd gave one keyword (a PPD's "Lower2" and "Lower3" are both "bottom") share its
         // text too: each keeps its PPD's own.
-        const QString own = fromPpd ? ppd.texts[i] : QString();
+        const QString own = fromPpd ? cleaned(ppd.texts[i]) : QString();
         // The server's texts, else the PPD's (cupsd serves no texts for a PPD queue it loaded from its cache
         // after a restart), else CUPS's name of the keyword.
         b.name = strings.value(QStringLiteral("media-source.") + b.keyword);
@@ -391,8 +424,9 @@ void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& str
         if (b.name.isEmpty())
             b.name = QString::fromUtf8(
                 cupsLocalizeDestValue(http, &m_dest, m_info, "media-source", b.keyword.toUtf8().constData()));
+        b.name = cleaned(b.name);
         if (!readable(b.name) || (sharesItsKeyword(b) && !own.isEmpty()))
-            b.name = own.isEmpty() ? nameOfKeyword(b.keyword) : own;
+            b.name = own.isEmpty() ? cleaned(nameOfKeyword(b.keyword)) : own;
     }
 }
 
@@ -408,7 +442,8 @@ void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
 
     if (ipp_attribute_t* resolutions = supported("printer-resolution"))
         for (int i = 0; i < ippGetCount(resolutions); ++i)
-            m_resolutions.push_back(resolutionOf(resolutions, i));
+            if (const QPoint r = resolutionOf(resolutions, i); r.x() > 0 && r.y() > 0)
+                m_resolutions.push_back(r);
     if (ipp_attribute_t* sides = supported("sides"))
         for (int i = 0; i < ippGetCount(sides); ++i)
             m_supported["sides"].append(QString::fromUtf8(ippGetString(sides, i, nullptr)));
@@ -447,7 +482,8 @@ void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
     // A queue that names no default source (its PPD's default is "Unknown") leaves the choice to the printer:
     // the device mode holds none, and no job asks for one until a source is chosen.
     if (ipp_attribute_t* resolution = defaultOf("printer-resolution"))
-        dm.dmYResolution = int16_t(resolutionOf(resolution, 0).y());
+        if (const int y = resolutionOf(resolution, 0).y(); y > 0 && y <= INT16_MAX)
+            dm.dmYResolution = int16_t(y);
     if (ipp_attribute_t* quality = defaultOf("print-quality"))
         dm.dmPrintQuality = presetForIpp(ippGetInteger(quality, 0));
     if (ipp_attribute_t* sides = defaultOf("sides"))
