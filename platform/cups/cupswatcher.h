@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QThread>
 
-#include <atomic>
 #include <functional>
 
 namespace Vandeck {

@@ -4,8 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <vector>
 
 namespace Vandeck {
 
@@ -17,14 +25,50 @@ QString PrintLab::folder()
     return lab;
 }
 
+// Started with posix_spawn, not QProcess: the notification tests also run under ThreadSanitizer, which cannot
+// follow the clone() that QProcess starts its programs with. The program's errors are not shown, its output is
+// read for at most 30 s.
 QString PrintLab::run(const QString& program, const QStringList& arguments, int* exitCode)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
     if (exitCode)
-        *exitCode = process.exitCode();
-    return QString::fromUtf8(process.readAllStandardOutput());
+        *exitCode = -1;
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0)
+        return QString();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    QByteArray text;
+    const QDeadlineTimer deadline(30000);
+    pollfd readable{output[0], POLLIN, 0};
+    while (spawned == 0 && poll(&readable, 1, int(deadline.remainingTime())) > 0) {
+        char chunk[4096];
+        const ssize_t n = read(output[0], chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        text.append(chunk, n);
+    }
+    close(output[0]);
+    if (spawned != 0)
+        return QString();
+    if (deadline.hasExpired())
+        kill(pid, SIGKILL);
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && exitCode)
+        *exitCode = WEXITSTATUS(status);
+    return QString::fromUtf8(text);
 }
 
 QStringList PrintLab::jobIds(const QString& printer)
