@@ -383,9 +383,12 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         for (int i = 0; i < ippGetCount(media); ++i) {
             const char* value = ippGetString(media, i, nullptr);
             if (value && std::strncmp(value, "custom_max_", 11) == 0) {
-                if (const pwg_media_t* largest = pwgMediaForPWG(value); largest && holdable(largest->width, 1))
+                // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
+                const pwg_media_t* largest = pwgMediaForPWG(value);
+                if (largest && largest->width > 0 && largest->length > 0)
                     m_papers.append({DMPAPER_USER, QStringLiteral("custom"), QStringLiteral("Custom size"),
-                                     largest->width, qBound(1, largest->length, INT16_MAX * 10), {}});
+                                     std::min(largest->width, INT16_MAX * 10), std::min(largest->length, INT16_MAX * 10),
+                                     {}});
                 break;
             }
         }
