@@ -240,6 +240,16 @@ bool holdable(int width, int length)  // hundredths of a millimetre
     return width > 0 && length > 0 && width <= largest && length <= largest;
 }
 
+// The paper or source whose PPD choice a saved option names ("PageSize=A4Long", "InputSlot=Upper").
+template <typename Entry>
+const Entry* byPpdChoice(const QList<Entry>& entries, const QString& choice)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return !e.ppdChoice.isEmpty() && e.ppdChoice.compare(choice, Qt::CaseInsensitive) == 0;
+    });
+    return found == entries.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connection, const QString& queue,
@@ -278,9 +288,9 @@ CupsPrinterModel::~CupsPrinterModel()
     std::free(m_dest.name);
 }
 
-void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
+// The queue's media: CUPS's list, and the queue's values of media-supported that CUPS's list leaves out.
+std::vector<cups_size_t> CupsPrinterModel::queueMedia(http_t* http)
 {
-    int next = DMPAPER_USER + 1;
     const int count = cupsGetDestMediaCount(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT);
     std::vector<cups_size_t> sizes;
     QSet<QString> keywords;
@@ -307,13 +317,13 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             offered.push_back(size);
         }
     }
-    QSet<QString> named;
+    QSet<QString> byName;  // the values that name a medium of CUPS's list
     for (const cups_size_t& o : offered)
         if (keywords.contains(QString::fromUtf8(o.media)))
-            named.insert(QString::fromUtf8(o.media));
-    std::erase_if(offered, [&](const cups_size_t& o) { return named.contains(QString::fromUtf8(o.media)); });
+            byName.insert(QString::fromUtf8(o.media));
+    std::erase_if(offered, [&](const cups_size_t& o) { return byName.contains(QString::fromUtf8(o.media)); });
     for (const cups_size_t& size : sizes) {
-        if (named.contains(QString::fromUtf8(size.media)))
+        if (byName.contains(QString::fromUtf8(size.media)))
             continue;
         const auto sameSize = std::find_if(offered.begin(), offered.end(), [&](const cups_size_t& o) {
             return std::abs(o.width - size.width) <= 100 && std::abs(o.length - size.length) <= 100;
@@ -322,6 +332,14 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             offered.erase(sameSize);
     }
     sizes.insert(sizes.end(), offered.begin(), offered.end());
+    return sizes;
+}
+
+void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
+{
+    int next = DMPAPER_USER + 1;
+    const std::vector<cups_size_t> sizes = queueMedia(http);
+    QSet<QString> keywords;
     for (const cups_size_t& size : sizes)
         keywords.insert(QString::fromUtf8(size.media));
     QSet<QString> taken;  // the PPD's sizes that name a paper already
@@ -370,6 +388,12 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString()});
         ownTexts << (own && readable(cleaned(own->text)) ? cleaned(own->text) : QString());
     }
+    renameAlikes(ownTexts);
+    readCustomRange(http);
+}
+
+void CupsPrinterModel::renameAlikes(const QStringList& ownTexts)
+{
     // CUPS may call two of a queue's sizes alike ("Foolscap" for both "w612h935" and "FanFoldGermanLegal"):
     // those that the PPD calls otherwise take the PPD's names.
     for (qsizetype i = 0; i < m_papers.size(); ++i) {
@@ -378,20 +402,22 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         if (alike > 1 && !ownTexts[i].isEmpty() && ownTexts.count(ownTexts[i]) == 1)
             m_papers[i].name = ownTexts[i];
     }
-    // A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.
-    if (media) {
-        for (int i = 0; i < ippGetCount(media); ++i) {
-            const char* value = ippGetString(media, i, nullptr);
-            if (value && std::strncmp(value, "custom_max_", 11) == 0) {
-                // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
-                const pwg_media_t* largest = pwgMediaForPWG(value);
-                if (largest && largest->width > 0 && largest->length > 0)
-                    m_papers.append({DMPAPER_USER, QStringLiteral("custom"), QStringLiteral("Custom size"),
-                                     std::min(largest->width, INT16_MAX * 10), std::min(largest->length, INT16_MAX * 10),
-                                     {}});
-                break;
-            }
-        }
+}
+
+// A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.
+void CupsPrinterModel::readCustomRange(http_t* http)
+{
+    ipp_attribute_t* media = cupsFindDestSupported(http, &m_dest, m_info, "media");
+    for (int i = 0; media && i < ippGetCount(media); ++i) {
+        const char* value = ippGetString(media, i, nullptr);
+        if (!value || std::strncmp(value, "custom_max_", 11) != 0)
+            continue;
+        // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
+        const pwg_media_t* largest = pwgMediaForPWG(value);
+        if (largest && largest->width > 0 && largest->length > 0)
+            m_papers.append({DMPAPER_USER, QStringLiteral("custom"), QStringLiteral("Custom size"),
+                             std::min(largest->width, INT16_MAX * 10), std::min(largest->length, INT16_MAX * 10), {}});
+        return;
     }
 }
 
@@ -548,10 +574,7 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
         const pwg_media_t* pwg = pwgMediaForPWG(value.toUtf8().constData());
         if (!pwg)
             pwg = pwgMediaForPPD(value.toUtf8().constData());
-        const auto byChoice = std::find_if(m_papers.begin(), m_papers.end(), [&](const CupsPaper& p) {
-            return !p.ppdChoice.isEmpty() && p.ppdChoice.compare(value, Qt::CaseInsensitive) == 0;
-        });
-        if (byChoice != m_papers.end())
+        if (const CupsPaper* byChoice = byPpdChoice(m_papers, value))
             dm.dmPaperSize = fieldOfId(byChoice->id);
         else
             for (const CupsPaper& p : m_papers)
@@ -560,10 +583,7 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
     }
     for (const QString& key : {QStringLiteral("media-source"), QStringLiteral("InputSlot")}) {
         const QString value = optionValue(saved, key);
-        const auto byChoice = std::find_if(m_bins.begin(), m_bins.end(), [&](const CupsBin& b) {
-            return !b.ppdChoice.isEmpty() && b.ppdChoice.compare(value, Qt::CaseInsensitive) == 0;
-        });
-        if (byChoice != m_bins.end())
+        if (const CupsBin* byChoice = byPpdChoice(m_bins, value))
             dm.dmDefaultSource = fieldOfId(byChoice->id);
         else
             for (const CupsBin& b : m_bins)

@@ -54,7 +54,11 @@ public:
 
 private:
     CupsPrinterModel() = default;
+    std::vector<cups_size_t> queueMedia(http_t* http);
     void readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
+    // Papers that CUPS names alike take the names their PPD gives them (ownTexts, one per paper).
+    void renameAlikes(const QStringList& ownTexts);
+    void readCustomRange(http_t* http);
     void readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
     void readResolutionsAndDefaults(http_t* http);
     const CupsPaper* paper(int id) const;
