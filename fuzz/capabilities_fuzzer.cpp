@@ -188,19 +188,21 @@ void check(bool holds)
         std::abort();
 }
 
+// One line of a list: not empty, no space at either end or twice, no control characters and no invisible
+// format characters, valid UTF-16 (so valid UTF-8 once converted: no surrogate without its pair), at most
+// 255 bytes.
 void checkName(const QString& name)
 {
     check(!name.isEmpty() && name.toUtf8().size() <= 255 && name == name.simplified());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
-        check(c.category() != QChar::Other_Control && !(c.unicode() >= 0x202A && c.unicode() <= 0x202E) &&
-              !(c.unicode() >= 0x2066 && c.unicode() <= 0x2069));
-        // Valid UTF-16, and so valid UTF-8 once converted: no surrogate without its pair.
         if (c.isHighSurrogate())
             check(i + 1 < name.size() && name[++i].isLowSurrogate());
         else
             check(!c.isLowSurrogate());
     }
+    for (const uint c : name.toUcs4())
+        check(QChar::category(c) != QChar::Other_Control && QChar::category(c) != QChar::Other_Format);
 }
 
 bool holdable(int tenths)

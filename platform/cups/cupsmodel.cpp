@@ -216,21 +216,25 @@ bool readable(const QString& name)
 }
 
 // A printer's text as one line of a list: control characters (line breaks, tabs, terminal escapes) read as
-// spaces, and the characters that reverse the direction of what follows them are left out, so that no name
-// disguises itself or the rest of the line (right-to-left script itself stays as it is). Cut to a length
-// that any list shows.
+// spaces, and invisible format characters (direction overrides and marks, zero-width spaces, soft hyphens,
+// tags) are left out, so that no name disguises itself, looks like another or turns the rest of the line
+// around; right-to-left script itself stays as it is. Cut to a length that any list shows.
 QString cleaned(const QString& text)
 {
     constexpr int longest = 255;  // bytes
     QString line;
     line.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
-            continue;
-        line += c.category() == QChar::Other_Control ? QChar(u' ') : c;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control)
+            line += u' ';
+        else if (category != QChar::Other_Format && category != QChar::Other_Surrogate)
+            line += text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
     }
-    return utf8Prefix(line.simplified(), longest);
+    return utf8Prefix(line.simplified(), longest).trimmed();
 }
 
 // A size that a device mode can hold (tenths of a millimetre in 16 bits): none of 0, and none beyond 3.27 m.
@@ -430,21 +434,28 @@ void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& str
     // which is the default, and what a source is called where CUPS could not convert the PPD's text.
     const bool fromPpd = ppd.sources.size() == ippGetCount(sources);
     int next = DMBIN_USER;
+    QStringList ownTexts;  // each source's text in the PPD, where the PPD says
     for (int i = 0; i < ippGetCount(sources); ++i) {
         const QString keyword = QString::fromUtf8(ippGetString(sources, i, nullptr));
+        const QString choice = fromPpd ? ppd.sources[i] : QString();
+        // A source listed twice (the same keyword for the same PPD choice) is one source.
+        if (std::any_of(m_bins.begin(), m_bins.end(),
+                        [&](const CupsBin& b) { return b.keyword == keyword && b.ppdChoice == choice; }))
+            continue;
         int id = standardBins().value(keyword, 0);
         if (id == 0 || bin(id))
             id = next++;
-        m_bins.append({id, keyword, {}, fromPpd ? ppd.sources[i] : QString()});
+        m_bins.append({id, keyword, {}, choice});
+        ownTexts << (fromPpd ? cleaned(ppd.texts[i]) : QString());
         m_supported["media-source"].append(keyword);
-        if (fromPpd && ppd.sources[i] == ppd.defaultSource)
+        if (fromPpd && choice == ppd.defaultSource)
             m_defaults.dmDefaultSource = fieldOfId(id);
     }
     for (qsizetype i = 0; i < m_bins.size(); ++i) {
         CupsBin& b = m_bins[i];
         // Sources that cupsd gave one keyword (a PPD's "Lower2" and "Lower3" are both "bottom") share its
         // text too: each keeps its PPD's own.
-        const QString own = fromPpd ? cleaned(ppd.texts[i]) : QString();
+        const QString& own = ownTexts[i];
         // The server's texts, else the PPD's (cupsd serves no texts for a PPD queue it loaded from its cache
         // after a restart), else CUPS's name of the keyword.
         b.name = strings.value(QStringLiteral("media-source.") + b.keyword);
@@ -457,6 +468,14 @@ void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& str
         if (!readable(b.name) || (sharesItsKeyword(b) && !own.isEmpty()))
             b.name = own.isEmpty() ? cleaned(nameOfKeyword(b.keyword)) : own;
     }
+    // Sources that are still called alike are told apart by what the queue calls them ("Tray 2 (Lower)"), so
+    // that each can be chosen by its name.
+    QStringList names;
+    for (const CupsBin& b : m_bins)
+        names << b.name;
+    for (CupsBin& b : m_bins)
+        if (names.count(b.name) > 1)
+            b.name = cleaned(QStringLiteral("%1 (%2)").arg(b.name, b.ppdChoice.isEmpty() ? b.keyword : b.ppdChoice));
 }
 
 bool CupsPrinterModel::sharesItsKeyword(const CupsBin& bin) const

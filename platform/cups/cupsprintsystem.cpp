@@ -209,6 +209,7 @@ QString CupsPrintSystem::whyStopped(const QString& device)
             ippGetString(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr)).simplified();
         if (!message.isEmpty())
             reason += QStringLiteral(" (%1)").arg(message);
+        reason += QStringLiteral("; nothing was sent. Print again once the queue is started, or on another printer");
     }
     ippDelete(response);
     return reason;
@@ -221,7 +222,9 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
     if (!queueModel)
         return m_connection.lastError();
     // A stopped queue takes a job and keeps it until someone starts the queue again, which the user printing
-    // would not learn of: the job is refused, with the queue's reason, and nothing is left waiting.
+    // would not learn of (cupsd stops a queue whose printer failed once, and then the job may come out hours
+    // later at an unattended printer): unlike lp, the job is refused, with the queue's reason, and nothing is
+    // left waiting.
     if (QString stopped = whyStopped(device); !stopped.isEmpty())
         return stopped;
     http_t* http = m_connection.get();

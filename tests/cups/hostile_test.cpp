@@ -1,8 +1,9 @@
 // The lab's hostile printer (scripts/printlab.d/hostile), as an IPP Everywhere queue and as a PPD queue:
-// 1,000 media from 0 to 10 m, 100 sources with keywords twice, texts with control characters,
-// right-to-left script and bidirectional overrides, and (on the PPD queue) a resolution of 0 dpi. The
-// component lists it within its tables, shows clean names, keeps absurd sizes out of the device mode, and
-// prints on it.
+// 1,000 media up to 10 m, 100 sources with keywords twice, and on the PPD queue texts with control
+// characters, right-to-left script, direction overrides and marks, and zero-width spaces (cupsd names an IPP
+// Everywhere queue's sources and sizes itself). The component lists it within its tables, shows clean
+// names, keeps absurd sizes out of the device mode, and prints on it. (cupsd itself drops sizes of 0 and
+// resolutions of 0 dpi: the capability fuzzer feeds those to the reader.)
 #include "printlab.h"
 #include "simfixtures.h"
 
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QSet>
 
 namespace Vandeck {
 namespace {
@@ -28,16 +30,17 @@ void PrintTo(const HostileQueue& q, std::ostream* os)
 
 class CupsHostile : public CupsTest, public ::testing::WithParamInterface<HostileQueue> {};
 
-// A name as a list shows it: no control characters, no characters that turn the rest of the line around.
+// A name as a list shows it: no control characters, and no invisible ones (direction overrides and marks,
+// zero-width spaces) that turn the rest of the line around or make two names look alike.
 ::testing::AssertionResult clean(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return ::testing::AssertionFailure() << "an empty name";
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control || (c.unicode() >= 0x202A && c.unicode() <= 0x202E) ||
-            (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) || c == QChar::ReplacementCharacter)
-            return ::testing::AssertionFailure()
-                   << "U+" << QString::number(c.unicode(), 16).toStdString() << " in " << name.toStdString();
+    for (const uint c : name.toUcs4())
+        if (QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format ||
+            c == QChar::ReplacementCharacter)
+            return ::testing::AssertionFailure() << "U+" << QString::number(c, 16).toStdString() << " in "
+                                                 << name.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -63,6 +66,8 @@ TEST_P(CupsHostile, IsListedInBoundedTablesWithCleanNamesAndSaneSizesAndPrints)
         EXPECT_TRUE(clean(name));
         EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
     }
+    EXPECT_EQ(QSet<QString>(caps.binNames.begin(), caps.binNames.end()).size(), caps.binNames.size())
+        << "each source can be chosen by its name: " << caps.binNames.join(", ").left(600).toStdString();
     for (const QPoint& size : caps.paperSizes) {
         EXPECT_GT(size.x(), 0);
         EXPECT_GT(size.y(), 0);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <vector>
 
@@ -26,8 +27,8 @@ QString PrintLab::folder()
 }
 
 // Started with posix_spawn, not QProcess: the notification tests also run under ThreadSanitizer, which cannot
-// follow the clone() that QProcess starts its programs with. The program's errors are not shown, its output is
-// read for at most 30 s.
+// follow the clone() that QProcess starts its programs with. The program's errors are not shown; it has 30 s
+// to end, or it is killed.
 QString PrintLab::run(const QString& program, const QStringList& arguments, int* exitCode)
 {
     if (exitCode)
@@ -63,11 +64,17 @@ QString PrintLab::run(const QString& program, const QStringList& arguments, int*
     close(output[0]);
     if (spawned != 0)
         return QString();
-    if (deadline.hasExpired())
-        kill(pid, SIGKILL);
+    // A program that closed its output may still be running: it too has until the deadline.
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && exitCode)
+    pid_t ended;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && !deadline.hasExpired())
+        QThread::msleep(2);
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    } else if (ended == pid && WIFEXITED(status) && exitCode) {
         *exitCode = WEXITSTATUS(status);
+    }
     return QString::fromUtf8(text);
 }
 
@@ -125,8 +132,12 @@ QByteArray PrintLab::ppdQueueOutput(const QString& name, const QDateTime& since)
         QFile file(path);
         if (QFileInfo(path).lastModified() >= since && file.open(QIODevice::ReadOnly)) {
             const QByteArray ps = file.readAll();
-            // The end of the document, and of the driver's job language where it speaks one.
-            if (ps.contains("%%EOF") && (!ps.contains("@PJL ENTER") || ps.contains("@PJL EOJ")))
+            // The end of the document (at the end: a prolog may quote "%%EOF"), and of the driver's job
+            // language where it speaks one.
+            QByteArray end = ps.right(4096);
+            while (!end.isEmpty() && (std::isspace(static_cast<unsigned char>(end.back())) || end.back() == '\x04'))
+                end.chop(1);
+            if (ps.contains("@PJL ENTER") ? end.contains("@PJL EOJ") : end.endsWith("%%EOF"))
                 return ps;
         }
         QThread::msleep(50);
