@@ -10,10 +10,12 @@
 
 #include <cups/pwg.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace Vandeck {
 
@@ -147,14 +149,21 @@ QString resolutionText(int x, int y)
     return x == y ? QStringLiteral("%1dpi").arg(x) : QStringLiteral("%1x%2dpi").arg(x).arg(y);
 }
 
+// A resolution in dots per inch; none (0 x 0) where the printer gave units that IPP does not know.
 QPoint resolutionOf(ipp_attribute_t* attribute, int index)
 {
     int y = 0;
     ipp_res_t units = IPP_RES_PER_INCH;
     int x = ippGetResolution(attribute, index, &y, &units);
-    if (units == IPP_RES_PER_CM) {
+    // libcups stores the byte the printer sent, which need not be one of the enumeration's values: it is read
+    // as a number.
+    std::underlying_type_t<ipp_res_t> unit;
+    std::memcpy(&unit, &units, sizeof unit);
+    if (unit == IPP_RES_PER_CM && x > 0 && y > 0 && x < INT_MAX / 3 && y < INT_MAX / 3) {
         x = qRound(x * 2.54);
         y = qRound(y * 2.54);
+    } else if (unit != IPP_RES_PER_INCH) {
+        return QPoint();
     }
     return QPoint(x, y);
 }
