@@ -90,19 +90,21 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
     return response;
 }
 
-QByteArray CupsConnection::file(const QByteArray& resource, qint64 largest)
+std::optional<QByteArray> CupsConnection::file(const QByteArray& resource, qint64 largest)
 {
     http_t* http = get();
     QTemporaryFile file;
     if (!http || !file.open())
-        return {};
-    if (cupsGetFd(http, resource.constData(), file.handle()) != HTTP_STATUS_OK) {
+        return std::nullopt;
+    if (const http_status_t status = cupsGetFd(http, resource.constData(), file.handle()); status != HTTP_STATUS_OK) {
+        if (status == HTTP_STATUS_NOT_FOUND)
+            return QByteArray();
         if (m_timedOut)
             setError(QString());
-        return {};
+        return std::nullopt;
     }
     if (file.size() > largest || !file.seek(0))
-        return {};
+        return QByteArray();
     return file.readAll();
 }
 

@@ -186,6 +186,72 @@ TEST_F(CupsQueues, SettingsChangesOnAKnownPrinterAskTheServerNothing)
     EXPECT_EQ(requestsSoFar(), before);
 }
 
+// The requests cupsd answered since the log had the given number of lines: "GET /printers/Q.ppd", ...
+QStringList requestsSince(int lines)
+{
+    QThread::msleep(300);  // cupsd logs a request as it finishes answering it
+    QFile log(PrintLab::folder() + "/log/access_log");
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList requests;
+    const QList<QByteArray> all = log.readAll().split('\n');
+    for (qsizetype i = lines; i < all.size(); ++i)
+        if (const QList<QByteArray> words = all[i].split(' '); words.size() > 6)
+            requests << QString::fromUtf8(words[5].mid(1) + ' ' + words[6]);
+    return requests;
+}
+
+// A program that starts again on a printer it has read before asks the server for the queue's attributes,
+// and no more: the queue's PPD and texts come from the user's cache, until the queue's configuration
+// changes.
+TEST_F(CupsQueues, AProgramStartingOnAPrinterItHasReadFetchesTheQueuesFilesOnlyAfterAChange)
+{
+    QTemporaryDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    // A new program: a print system and printer object of its own, and a component on the queue.
+    const auto start = [] {
+        auto cups = std::make_shared<CupsPrintSystem>();
+        setCurrentPrintSystem(cups);
+        SetPrinter(std::make_unique<TPrinter>(cups));
+        SetupForm f("Vandeck_Lexmark", {}, SetupForm::Unwatched);
+        EXPECT_EQ(f.d->CurrentPrinter(), "Vandeck_Lexmark");
+        return std::make_pair(SetupForm::items(f.bins), SetupForm::items(f.papers));
+    };
+    const QStringList files{"GET /strings/Vandeck_Lexmark.strings", "GET /printers/Vandeck_Lexmark.ppd"};
+    const auto fetched = [&](const QStringList& requests) {
+        QStringList got;
+        for (const QString& r : requests)
+            if (files.contains(r))
+                got << r;
+        return got;
+    };
+    int mark = requestsSoFar();
+    const auto first = start();
+    QStringList requests = requestsSince(mark);
+    EXPECT_EQ(fetched(requests), files) << requests.join(", ").toStdString();
+    EXPECT_TRUE(requests.contains("POST /printers/Vandeck_Lexmark"));
+
+    mark = requestsSoFar();
+    EXPECT_EQ(start(), first) << "the same names, from the cache";
+    requests = requestsSince(mark);
+    EXPECT_EQ(fetched(requests), QStringList()) << requests.join(", ").toStdString();
+    EXPECT_TRUE(requests.contains("POST /printers/Vandeck_Lexmark")) << "its attributes are always read";
+
+    int status = -1;
+    PrintLab::run("lpadmin", {"-p", "Vandeck_Lexmark", "-o", "Trays=Tray123"}, &status);
+    ASSERT_EQ(status, 0);
+    mark = requestsSoFar();
+    start();
+    EXPECT_EQ(fetched(requestsSince(mark)), files) << "a changed queue is read anew";
+    PrintLab::run("lpadmin", {"-p", "Vandeck_Lexmark", "-o", "Trays=Tray12345"}, &status);
+    const QDir servers(cache.path() + "/vandeck");
+    ASSERT_EQ(servers.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1) << "one print server";
+    const QDir kept(servers.filePath(servers.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
+    EXPECT_EQ(kept.entryList({"Vandeck_Lexmark-*"}, QDir::Files).size(), 2) << "the files of the last change only";
+    qputenv("XDG_CACHE_HOME", savedCache);
+}
+
 TEST_F(CupsQueues, InstancesComeFromLpoptionsWithTheirSavedSettings)
 {
     int status = -1;
