@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     responder->set(answersFor(data, size));
     CupsConnection connection;
     const QString uri = QStringLiteral("ipp://127.0.0.1:%1/printers/q").arg(responder->port());
-    const auto model = CupsPrinterModel::load(connection, QStringLiteral("q"), uri, 0);
+    const auto model = CupsPrinterModel::load(connection, QStringLiteral("q"), uri);
     if (!model)
         return 0;
 

@@ -90,21 +90,26 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
     return response;
 }
 
-std::optional<QByteArray> CupsConnection::file(const QByteArray& resource, qint64 largest)
+QByteArray CupsConnection::file(const QByteArray& resource, qint64 largest)
 {
     http_t* http = get();
     QTemporaryFile file;
     if (!http || !file.open())
-        return std::nullopt;
-    if (const http_status_t status = cupsGetFd(http, resource.constData(), file.handle()); status != HTTP_STATUS_OK) {
-        if (status == HTTP_STATUS_NOT_FOUND)
-            return QByteArray();
-        if (m_timedOut)
-            setError(QString());
-        return std::nullopt;
+        return {};
+    const http_status_t status = cupsGetFd(http, resource.constData(), file.handle());
+    // libcups reports a file as fetched once its headers came, however its body ended: a body cut short by a
+    // wait that ran out, or by the server, is a failure too, not a shorter file.
+    if (m_timedOut) {
+        setError(QString());
+        return {};
     }
-    if (file.size() > largest || !file.seek(0))
-        return QByteArray();
+    if (status == HTTP_STATUS_OK && httpGetRemaining(http) > 0) {
+        m_lastError = QStringLiteral("The print server %1 ended %2 early").arg(server(), QString::fromUtf8(resource));
+        reset();
+        return {};
+    }
+    if (status != HTTP_STATUS_OK || file.size() > largest || !file.seek(0))
+        return {};
     return file.readAll();
 }
 

@@ -7,8 +7,6 @@
 #include <QDeadlineTimer>
 #include <QString>
 
-#include <optional>
-
 #include <cups/cups.h>
 
 namespace Vandeck {
@@ -26,16 +24,14 @@ public:
     // whose status is an error also counts as a failure.
     ipp_t* request(ipp_t* request, const char* resource);
     // One of the server's files ("/printers/Q.ppd"), up to largest bytes; empty when the server has none or
-    // it is larger; nothing when the server gave no answer (recorded as for a request where it did not
-    // answer in time) or refused.
-    std::optional<QByteArray> file(const QByteArray& resource, qint64 largest);
+    // it is larger. A server that does not answer, or ends the file early, is recorded as for a request and
+    // its connection closed.
+    QByteArray file(const QByteArray& resource, qint64 largest);
     // Forgets the connection after an error on it, so the next use connects again.
     void reset();
     // Forgets that the server did not answer, so the next use tries it again at once.
     void retry();
     const QString& lastError() const { return m_lastError; }
-    // The server's name and port ("localhost:631").
-    QString server() const;
     // Records what failed, with the reason libcups gives; where the server did not answer, the time-out
     // (and what, where given).
     void setError(const QString& what);
@@ -46,6 +42,7 @@ public:
 
 private:
     static int timedOut(http_t* http, void* connection);
+    QString server() const;
 
     http_t* m_http = nullptr;
     QString m_lastError;

@@ -1,11 +1,12 @@
 #include "platform/cups/cupsmodel.h"
 
-#include "platform/cups/queuefiles.h"
 #include "platform/sysutils.h"
 
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryFile>
+#include <QUrl>
 
 #include <cups/pwg.h>
 
@@ -167,11 +168,19 @@ QPoint resolutionOf(ipp_attribute_t* attribute, int index)
     return QPoint(x, y);
 }
 
+// One of the server's files about a queue ("/strings/Q.strings", "/printers/Q.ppd"); empty when the queue has
+// none or it is absurdly large.
+QByteArray fetch(CupsConnection& connection, const QByteArray& folder, const QString& queue, const char* suffix)
+{
+    constexpr qint64 largest = 16 * 1024 * 1024;
+    return connection.file(folder + QUrl::toPercentEncoding(queue) + suffix, largest);
+}
+
 // The queue's own texts ("media-source.manual-paper" = "Manual Paper";), which PPD queues publish.
-QHash<QString, QString> readStrings(QueueFiles& files)
+QHash<QString, QString> readStrings(CupsConnection& connection, const QString& queue)
 {
     QHash<QString, QString> strings;
-    const QString text = QString::fromUtf8(files.get("/strings/", QStringLiteral(".strings")));
+    const QString text = QString::fromUtf8(fetch(connection, "/strings/", queue, ".strings"));
     // Each entry is "key" = "value"; with backslash escapes inside the quotes.
     qsizetype i = 0;
     const auto quoted = [&](QString& out) {
@@ -257,7 +266,7 @@ const Entry* byPpdChoice(const QList<Entry>& entries, const QString& choice)
 }  // namespace
 
 std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connection, const QString& queue,
-                                                         const QString& uri, qint64 configTime)
+                                                         const QString& uri)
 {
     http_t* http = connection.get();
     if (!http)
@@ -273,9 +282,8 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
         return nullptr;
     }
     const EnglishNamesWithoutALanguage english;
-    QueueFiles files(connection, queue, configTime);
-    const QHash<QString, QString> strings = readStrings(files);
-    const PpdSummary ppd = PpdSummary::parse(files.get("/printers/", QStringLiteral(".ppd")));
+    const QHash<QString, QString> strings = readStrings(connection, queue);
+    const PpdSummary ppd = PpdSummary::parse(fetch(connection, "/printers/", queue, ".ppd"));
     // A server that stopped answering while its files were read has had its connection closed: the queue
     // cannot be read now (lastError() says why), rather than read in part and kept so.
     if (connection.get() != http)

@@ -33,10 +33,9 @@ struct CupsBin {
 
 class CupsPrinterModel {
 public:
-    // nullptr when the queue's attributes cannot be read; connection.lastError() says why. configTime: the
-    // queue's printer-config-change-time, which keeps its files in the user's cache (0: not kept).
+    // nullptr when the queue's attributes cannot be read; connection.lastError() says why.
     static std::shared_ptr<CupsPrinterModel> load(CupsConnection& connection, const QString& queue,
-                                                  const QString& uri, qint64 configTime);
+                                                  const QString& uri);
     ~CupsPrinterModel();
     CupsPrinterModel(const CupsPrinterModel&) = delete;
     CupsPrinterModel& operator=(const CupsPrinterModel&) = delete;

@@ -33,10 +33,9 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
         return *m_queues;
     m_queues.emplace();
     // One request, asking only for what is needed.
-    static const char* const wanted[] = {"printer-name", "printer-uri-supported", "printer-type",
-                                         "printer-config-change-time"};
+    static const char* const wanted[] = {"printer-name", "printer-uri-supported", "printer-type"};
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     ipp_t* response = m_connection.request(request, "/");
     if (!response) {
         m_queues.reset();  // try again next time
@@ -61,8 +60,6 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
             queue.uri = QString::fromUtf8(ippGetString(a, 0, nullptr));
         else if (std::strcmp(name, "printer-type") == 0)
             queue.isDefault = ippGetInteger(a, 0) & CUPS_PRINTER_DEFAULT;
-        else if (std::strcmp(name, "printer-config-change-time") == 0)
-            queue.configTime = ippGetInteger(a, 0);
     }
     flush();
     ippDelete(response);
@@ -122,7 +119,7 @@ std::shared_ptr<CupsPrinterModel> CupsPrintSystem::model(const QString& device)
         return cached;
     for (const Queue& known : queues()) {
         if (known.name == queue) {
-            auto loaded = CupsPrinterModel::load(m_connection, queue, known.uri, known.configTime);
+            auto loaded = CupsPrinterModel::load(m_connection, queue, known.uri);
             if (loaded)
                 m_models.insert(queue, loaded);
             return loaded;

@@ -50,7 +50,6 @@ private:
         QString name;
         QString uri;
         bool isDefault = false;
-        qint64 configTime = 0;  // printer-config-change-time
     };
     const QList<Queue>& queues();
     // Why the destination's queue is stopped ("" where it is not, or its state cannot be read).

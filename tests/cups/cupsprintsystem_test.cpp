@@ -186,72 +186,6 @@ TEST_F(CupsQueues, SettingsChangesOnAKnownPrinterAskTheServerNothing)
     EXPECT_EQ(requestsSoFar(), before);
 }
 
-// The requests cupsd answered since the log had the given number of lines: "GET /printers/Q.ppd", ...
-QStringList requestsSince(int lines)
-{
-    QThread::msleep(300);  // cupsd logs a request as it finishes answering it
-    QFile log(PrintLab::folder() + "/log/access_log");
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    QStringList requests;
-    const QList<QByteArray> all = log.readAll().split('\n');
-    for (qsizetype i = lines; i < all.size(); ++i)
-        if (const QList<QByteArray> words = all[i].split(' '); words.size() > 6)
-            requests << QString::fromUtf8(words[5].mid(1) + ' ' + words[6]);
-    return requests;
-}
-
-// A program that starts again on a printer it has read before asks the server for the queue's attributes,
-// and no more: the queue's PPD and texts come from the user's cache, until the queue's configuration
-// changes.
-TEST_F(CupsQueues, AProgramStartingOnAPrinterItHasReadFetchesTheQueuesFilesOnlyAfterAChange)
-{
-    QTemporaryDir cache;
-    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-    // A new program: a print system and printer object of its own, and a component on the queue.
-    const auto start = [] {
-        auto cups = std::make_shared<CupsPrintSystem>();
-        setCurrentPrintSystem(cups);
-        SetPrinter(std::make_unique<TPrinter>(cups));
-        SetupForm f("Vandeck_Lexmark", {}, SetupForm::Unwatched);
-        EXPECT_EQ(f.d->CurrentPrinter(), "Vandeck_Lexmark");
-        return std::make_pair(SetupForm::items(f.bins), SetupForm::items(f.papers));
-    };
-    const QStringList files{"GET /strings/Vandeck_Lexmark.strings", "GET /printers/Vandeck_Lexmark.ppd"};
-    const auto fetched = [&](const QStringList& requests) {
-        QStringList got;
-        for (const QString& r : requests)
-            if (files.contains(r))
-                got << r;
-        return got;
-    };
-    int mark = requestsSoFar();
-    const auto first = start();
-    QStringList requests = requestsSince(mark);
-    EXPECT_EQ(fetched(requests), files) << requests.join(", ").toStdString();
-    EXPECT_TRUE(requests.contains("POST /printers/Vandeck_Lexmark"));
-
-    mark = requestsSoFar();
-    EXPECT_EQ(start(), first) << "the same names, from the cache";
-    requests = requestsSince(mark);
-    EXPECT_EQ(fetched(requests), QStringList()) << requests.join(", ").toStdString();
-    EXPECT_TRUE(requests.contains("POST /printers/Vandeck_Lexmark")) << "its attributes are always read";
-
-    int status = -1;
-    PrintLab::run("lpadmin", {"-p", "Vandeck_Lexmark", "-o", "Trays=Tray123"}, &status);
-    ASSERT_EQ(status, 0);
-    mark = requestsSoFar();
-    start();
-    EXPECT_EQ(fetched(requestsSince(mark)), files) << "a changed queue is read anew";
-    PrintLab::run("lpadmin", {"-p", "Vandeck_Lexmark", "-o", "Trays=Tray12345"}, &status);
-    const QDir servers(cache.path() + "/vandeck");
-    ASSERT_EQ(servers.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1) << "one print server";
-    const QDir kept(servers.filePath(servers.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
-    EXPECT_EQ(kept.entryList({"Vandeck_Lexmark-*"}, QDir::Files).size(), 2) << "the files of the last change only";
-    qputenv("XDG_CACHE_HOME", savedCache);
-}
-
 TEST_F(CupsQueues, InstancesComeFromLpoptionsWithTheirSavedSettings)
 {
     int status = -1;
@@ -462,7 +396,12 @@ TEST(CupsFailures, AServerThatNeverAnswersIsGivenUpOnAfterOneTimeOut)
 // server that answers, and then hangs on one queue's file.
 class StallingProxy : public QThread {
 public:
-    explicit StallingProxy(QByteArray stalledPath) : m_stalledPath(std::move(stalledPath)) {}
+    // Stalls the request for stalledPath: holds it back, or where passed is given, forwards it and passes on
+    // only that many bytes of its answer.
+    explicit StallingProxy(QByteArray stalledPath, qint64 passed = -1)
+        : m_stalledPath(std::move(stalledPath)), m_passed(passed)
+    {
+    }
     ~StallingProxy() override
     {
         quit();
@@ -486,13 +425,24 @@ private:
             auto* upstream = new QTcpSocket(client);
             upstream->connectToHost(QHostAddress::LocalHost, m_labPort);
             auto stalled = std::make_shared<bool>(false);
-            QObject::connect(client, &QTcpSocket::readyRead, [this, client, upstream, stalled] {
+            auto budget = std::make_shared<qint64>(-1);  // bytes of the stalled answer still passed on
+            QObject::connect(client, &QTcpSocket::readyRead, [this, client, upstream, stalled, budget] {
                 const QByteArray data = client->readAll();
-                *stalled = *stalled || (data.startsWith("GET ") && data.left(data.indexOf('\n')).contains(m_stalledPath));
-                if (!*stalled)
+                const bool now = !*stalled && data.startsWith("GET ") && data.left(data.indexOf('\n')).contains(m_stalledPath);
+                *stalled = *stalled || now;
+                if (now && m_passed >= 0)
+                    *budget = m_passed;
+                if (!*stalled || (now && m_passed >= 0))
                     upstream->write(data);
             });
-            QObject::connect(upstream, &QTcpSocket::readyRead, [=] { client->write(upstream->readAll()); });
+            QObject::connect(upstream, &QTcpSocket::readyRead, [=] {
+                QByteArray data = upstream->readAll();
+                if (*budget >= 0) {
+                    data.truncate(*budget);
+                    *budget -= data.size();
+                }
+                client->write(data);
+            });
             QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
         });
         m_ready.release();
@@ -500,32 +450,44 @@ private:
     }
 
     QByteArray m_stalledPath;
+    qint64 m_passed;
     const quint16 m_labPort = quint16(qEnvironmentVariable("CUPS_SERVER").section(u':', 1).toUInt());
     quint16 m_port = 0;
     QSemaphore m_ready;
 };
 
+// A queue's file that never comes, or whose body stops halfway: the queue cannot be read, within one wait of
+// the time-out, rather than read in part and kept so.
 TEST(CupsFailures, AServerThatHangsOnAQueuesFileFailsThatQueueWithinTheBound)
 {
-    StallingProxy proxy("/strings/Vandeck_Lexmark.strings");
-    OtherServer stalling("127.0.0.1:" + QByteArray::number(proxy.start()));
-    QWidget form;
-    TPrinterDefinition d(&form);
-    d.Loaded();
-    ASSERT_EQ(d.CurrentPrinter(), "Vandeck_Laser");
-    QElapsedTimer clock;
-    clock.start();
-    d.SelectPrinter("Vandeck_Lexmark");
-    const qint64 selected = clock.elapsed();
-    EXPECT_TRUE(d.unavailableReason().contains("did not answer within 3 s")) << d.unavailableReason().toStdString();
-    // The queue could not be read: a job on it is refused at once, not sent with settings half read.
-    clock.restart();
-    EXPECT_THROW(Printer()->beginDoc(), EPrinter);
-    const qint64 refused = clock.elapsed();
-    EXPECT_LT(selected, 5000) << "one wait of the time-out, no more";
-    EXPECT_LT(refused, 1000);
-    std::printf("a queue whose file never came was given up on in %lld ms; a job on it refused in %lld ms\n",
-                (long long)selected, (long long)refused);
+    struct Case {
+        const char* what;
+        QByteArray path;
+        qint64 passed;  // bytes of the answer that get through; -1: the request is held back
+    };
+    for (const Case& c : {Case{"no answer", "/strings/Vandeck_Lexmark.strings", -1},
+                          Case{"a PPD cut off halfway", "/printers/Vandeck_Lexmark.ppd", 20000}}) {
+        SCOPED_TRACE(c.what);
+        StallingProxy proxy(c.path, c.passed);
+        OtherServer stalling("127.0.0.1:" + QByteArray::number(proxy.start()));
+        QWidget form;
+        TPrinterDefinition d(&form);
+        d.Loaded();
+        ASSERT_EQ(d.CurrentPrinter(), "Vandeck_Laser");
+        QElapsedTimer clock;
+        clock.start();
+        d.SelectPrinter("Vandeck_Lexmark");
+        const qint64 selected = clock.elapsed();
+        EXPECT_TRUE(d.unavailableReason().contains("did not answer within 3 s")) << d.unavailableReason().toStdString();
+        // The queue could not be read: a job on it is refused at once, not sent with settings half read.
+        clock.restart();
+        EXPECT_THROW(Printer()->beginDoc(), EPrinter);
+        const qint64 refused = clock.elapsed();
+        EXPECT_LT(selected, 5000) << "one wait of the time-out, no more";
+        EXPECT_LT(refused, 1000);
+        std::printf("%s: the queue was given up on in %lld ms; a job on it refused in %lld ms\n", c.what,
+                    (long long)selected, (long long)refused);
+    }
 }
 
 TEST(CupsFailures, AComponentThatCameUpWithoutAServerFillsItselfWhenTheServerComesUp)
