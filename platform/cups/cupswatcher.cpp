@@ -1,11 +1,11 @@
 #include "platform/cups/cupswatcher.h"
 
 #include "platform/cups/cupsconnection.h"
+#include "platform/cups/lpoptions.h"
 #include "platform/notify.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstring>
@@ -203,14 +203,6 @@ private:
     QDeadlineTimer m_renewal;
 };
 
-QStringList lpOptionsFiles()
-{
-    QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT");
-    if (serverRoot.isEmpty())
-        serverRoot = QStringLiteral("/etc/cups");
-    return {serverRoot + QStringLiteral("/lpoptions"), QDir::homePath() + QStringLiteral("/.cups/lpoptions")};
-}
-
 }  // namespace
 
 CupsWatcher::CupsWatcher(bool outOfTouch)
@@ -246,7 +238,7 @@ void CupsWatcher::onJobCounts(std::function<void(const QHash<QString, int>&)> ha
 QString CupsWatcher::lpOptionsSignature() const
 {
     QString signature;
-    for (const QString& path : lpOptionsFiles()) {
+    for (const QString& path : LpOptions::files()) {
         const QFileInfo file(path);
         signature += QStringLiteral("%1:%2:%3;").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
     }
@@ -267,7 +259,7 @@ void CupsWatcher::watchLpOptions()
         if (!m_files.files().contains(path) && !m_files.directories().contains(path))
             m_files.addPath(path);
     };
-    for (const QString& path : lpOptionsFiles()) {
+    for (const QString& path : LpOptions::files()) {
         const QFileInfo file(path);
         if (file.exists())
             watch(path);

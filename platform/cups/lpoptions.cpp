@@ -5,6 +5,8 @@
 
 #include <cups/cups.h>
 
+#include <utility>
+
 namespace Vandeck {
 
 const LpDestination* LpOptions::find(const QString& name) const
@@ -15,21 +17,32 @@ const LpDestination* LpOptions::find(const QString& name) const
     return nullptr;
 }
 
+namespace {
+
+// A line's first word and the rest, split at the first white space (spaces or tabs, as libcups reads them).
+std::pair<QByteArray, QByteArray> firstWord(const QByteArray& line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+        ++end;
+    return {line.left(end), line.mid(end).trimmed()};
+}
+
+}  // namespace
+
 void LpOptions::parse(const QByteArray& text)
 {
     for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        const bool isDefault = line.startsWith("Default ") || line.startsWith("Default\t");
-        if (!isDefault && !line.startsWith("Dest ") && !line.startsWith("Dest\t"))
+        const auto [keyword, rest] = firstWord(raw.trimmed());
+        const bool isDefault = keyword == "Default";
+        if (!isDefault && keyword != "Dest")
             continue;
-        const QByteArray rest = line.mid(line.indexOf(' ') >= 0 ? line.indexOf(' ') + 1 : line.size()).trimmed();
-        const qsizetype space = rest.indexOf(' ');
-        const QString name = QString::fromUtf8(space < 0 ? rest : rest.left(space));
+        const auto [destinationName, options] = firstWord(rest);
+        const QString name = QString::fromUtf8(destinationName);
         if (name.isEmpty())
             continue;
         LpDestination destination{name, {}};
         cups_option_t* parsed = nullptr;
-        const QByteArray options = space < 0 ? QByteArray() : rest.mid(space + 1);
         const int count = cupsParseOptions(options.constData(), 0, &parsed);
         for (int i = 0; i < count; ++i)
             destination.options.append({QString::fromUtf8(parsed[i].name), QString::fromUtf8(parsed[i].value)});
@@ -43,13 +56,18 @@ void LpOptions::parse(const QByteArray& text)
     }
 }
 
-LpOptions LpOptions::read()
+QStringList LpOptions::files()
 {
-    LpOptions result;
     QString serverRoot = qEnvironmentVariable("CUPS_SERVERROOT");
     if (serverRoot.isEmpty())
         serverRoot = QStringLiteral("/etc/cups");
-    for (const QString& path : {serverRoot + QStringLiteral("/lpoptions"), QDir::homePath() + "/.cups/lpoptions"}) {
+    return {serverRoot + QStringLiteral("/lpoptions"), QDir::homePath() + QStringLiteral("/.cups/lpoptions")};
+}
+
+LpOptions LpOptions::read()
+{
+    LpOptions result;
+    for (const QString& path : files()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             result.parse(file.readAll());

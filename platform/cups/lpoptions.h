@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace Vandeck {
 
@@ -22,6 +23,8 @@ struct LpOptions {
 
     const LpDestination* find(const QString& name) const;
     static LpOptions read();
+    // The files read, the system's first.
+    static QStringList files();
     // Reads lines of one file's text into this, later lines replacing earlier ones.
     void parse(const QByteArray& text);
 };

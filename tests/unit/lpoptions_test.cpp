@@ -27,5 +27,18 @@ TEST(LpOptions, ReadsDefaultsInstancesAndOptions)
     EXPECT_EQ(options.find("Photo"), nullptr);
 }
 
+// libcups splits an lpoptions line at any white space: tabs as well as spaces, and runs of either.
+TEST(LpOptions, ReadsLinesSplitByTabs)
+{
+    LpOptions options;
+    options.parse("Dest\tLaser\tmedia=iso_a5_148x210mm  copies=2\n"
+                  "Default \t Photo/glossy\t\n");
+    ASSERT_NE(options.find("Laser"), nullptr) << "not a printer named after its first option";
+    EXPECT_EQ(optionValue(options.find("Laser")->options, "media"), "iso_a5_148x210mm");
+    EXPECT_EQ(optionValue(options.find("Laser")->options, "copies"), "2");
+    EXPECT_EQ(options.defaultDestination, "Photo/glossy");
+    EXPECT_EQ(options.destinations.size(), 2);
+}
+
 }  // namespace
 }  // namespace Vandeck
