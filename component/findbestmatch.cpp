@@ -1,27 +1,12 @@
 #include "component/findbestmatch.h"
 
+#include "platform/sysutils.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 namespace Vandeck {
-
-namespace {
-
-unsigned char folded(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u;
-}
-
-bool equalFolded(const QByteArray& a, const QByteArray& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return folded(x) == folded(y);
-           });
-}
-
-}  // namespace
 
 int FindBestMatch(const QString& name, const QStringList& list)
 {
@@ -33,7 +18,7 @@ int FindBestMatch(const QString& name, const QStringList& list)
 
     int result = -1;
     for (int i = 0; i < int(entries.size()); ++i)
-        if (equalFolded(entries[i], wanted))
+        if (sameIgnoringAsciiCase(entries[i], wanted))
             result = i;
     if (result >= 0)
         return result;
@@ -43,14 +28,14 @@ int FindBestMatch(const QString& name, const QStringList& list)
         const QByteArray& entry = entries[i];
         const qsizetype common = std::min(entry.size(), wanted.size());
         qsizetype j = 0;
-        while (j < common && folded(entry[j]) == folded(wanted[j]))
+        while (j < common && asciiUpper(entry[j]) == asciiUpper(wanted[j]))
             ++j;
         if (j == common) {
             result = i;
             bestScore = 100 * int64_t(common);
             continue;
         }
-        const int64_t score = 100 * int64_t(j + 1) - std::abs(int(folded(entry[j])) - int(folded(wanted[j])));
+        const int64_t score = 100 * int64_t(j + 1) - std::abs(int(asciiUpper(entry[j])) - int(asciiUpper(wanted[j])));
         if (score > bestScore) {
             result = i;
             bestScore = score;

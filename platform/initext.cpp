@@ -1,5 +1,7 @@
 #include "platform/initext.h"
 
+#include "platform/sysutils.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -24,21 +26,6 @@ QByteArray trimmedBlanks(const QByteArray& text)
     while (end > begin && isBlank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
-}
-
-char foldAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-bool sameName(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i]))
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -91,7 +78,7 @@ QList<QByteArray> IniText::sections() const
         if (!name)
             continue;
         QByteArray folded = *name;
-        std::transform(folded.begin(), folded.end(), folded.begin(), foldAscii);
+        std::transform(folded.begin(), folded.end(), folded.begin(), [](char c) { return char(asciiUpper(c)); });
         if (!seen.contains(folded)) {
             seen.insert(folded);
             names.append(*name);
@@ -103,7 +90,7 @@ QList<QByteArray> IniText::sections() const
 qsizetype IniText::findSection(const QByteArray& section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i)
-        if (const auto name = sectionName(i); name && sameName(*name, section))
+        if (const auto name = sectionName(i); name && sameIgnoringAsciiCase(*name, section))
             return i;
     return -1;
 }
@@ -113,7 +100,7 @@ qsizetype IniText::findKey(qsizetype sectionLine, const QByteArray& key) const
     for (qsizetype i = sectionLine + 1; i < m_lines.size() && !sectionName(i); ++i) {
         const QByteArray text = body(i);
         const qsizetype equals = text.indexOf('=');
-        if (equals >= 0 && sameName(trimmedBlanks(text.left(equals)), key))
+        if (equals >= 0 && sameIgnoringAsciiCase(trimmedBlanks(text.left(equals)), key))
             return i;
     }
     return -1;

@@ -1,5 +1,7 @@
 #include "platform/sysutils.h"
 
+#include <algorithm>
+
 #include <optional>
 
 namespace Vandeck {
@@ -71,6 +73,18 @@ int32_t StrToInt(const QString& text)
     if (const auto value = parseInt(text))
         return *value;
     throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+unsigned char asciiUpper(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - ('a' - 'A')) : u;
+}
+
+bool sameIgnoringAsciiCase(const QByteArray& a, const QByteArray& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
 }
 
 QString utf8Prefix(const QString& text, int maxBytes)

@@ -58,4 +58,9 @@ QString utf8Prefix(const QString& text, int maxBytes);
 // The first count characters of text (whole characters: a surrogate pair is never split).
 QString leftCharacters(const QString& text, int count);
 
+// The case rule of names in profile files and printer lists: the ASCII letters compare in upper case, every
+// other byte (UTF-8 included) as it is.
+unsigned char asciiUpper(char c);
+bool sameIgnoringAsciiCase(const QByteArray& a, const QByteArray& b);
+
 }  // namespace Vandeck
