@@ -51,7 +51,8 @@ int main(int argc, char** argv)
         } catch (const std::exception& e) {
             outcome = QString::fromUtf8(e.what());
         }
-        std::printf("%-12s %6d kB  %8.1f ms  %s\n", what, kilobytes, clock.nsecsElapsed() / 1e6, qPrintable(outcome.left(100)));
+        std::printf("%-12s %6d kB  %8.1f ms  %s\n", what, kilobytes, clock.nsecsElapsed() / 1e6,
+                    qPrintable(outcome.left(100)));
     };
     timed("SaveProfile", [&] { definition.SaveProfile(); });
     timed("LoadProfile", [&] { definition.LoadProfile(); });

@@ -3,7 +3,7 @@
 
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
-#include "platform/sysutils.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,42 +77,39 @@ void TPrinterDefinition::ReadCapabilities()
     // fit is kept aside, so a setting that names it still reaches the printer.
     const int bins = std::min(caps.result(DeviceCapability::BinNames), caps.result(DeviceCapability::Bins));
     const auto binId = [&](int i) { return int32_t(caps.binIds[size_t(i)]); };
-    fillTable(
-        bins, binCapacity,
-        {[&](int i) { return binId(i) == idOfField(printerDefault().dmDefaultSource); },
-         [&](int i) { return binId(i) == idOfField(inForce.dmDefaultSource); },
-         [&](int i) { return binId(i) < DMBIN_USER; }},
-        [&](int i, bool kept) {
-            AddWordRef(kept ? FBinList : m_binSurplus, utf8Prefix(caps.binNames[i], binNameSlot), binId(i), 0, 0);
-        });
+    fillTable(bins, binCapacity,
+              {[&](int i) { return binId(i) == idOfField(printerDefault().dmDefaultSource); },
+               [&](int i) { return binId(i) == idOfField(inForce.dmDefaultSource); },
+               [&](int i) { return binId(i) < DMBIN_USER; }},
+              [&](int i, bool kept) {
+                  AddWordRef(kept ? FBinList : m_binSurplus, utf8Prefix(caps.binNames[i], binNameSlot), binId(i), 0, 0);
+              });
 
     const int papers = std::min({caps.result(DeviceCapability::PaperNames), caps.result(DeviceCapability::Papers),
                                  caps.result(DeviceCapability::PaperSize)});
     const auto paperId = [&](int i) { return int32_t(caps.paperIds[size_t(i)]); };
-    fillTable(
-        papers, paperCapacity,
-        {[&](int i) { return paperId(i) == idOfField(printerDefault().dmPaperSize); },
-         [&](int i) { return paperId(i) == idOfField(inForce.dmPaperSize); },
-         [&](int i) { return paperId(i) <= DMPAPER_USER; }},  // the standard sizes and the custom one
-        [&](int i, bool kept) {
-            const QPoint size = caps.paperSizes[size_t(i)];
-            AddWordRef(kept ? FPaperList : m_paperSurplus, utf8Prefix(caps.paperNames[i], paperNameSlot), paperId(i),
-                       size.x(), size.y());
-        });
+    fillTable(papers, paperCapacity,
+              {[&](int i) { return paperId(i) == idOfField(printerDefault().dmPaperSize); },
+               [&](int i) { return paperId(i) == idOfField(inForce.dmPaperSize); },
+               [&](int i) { return paperId(i) <= DMPAPER_USER; }},  // the standard sizes and the custom one
+              [&](int i, bool kept) {
+                  const QPoint size = caps.paperSizes[size_t(i)];
+                  AddWordRef(kept ? FPaperList : m_paperSurplus, utf8Prefix(caps.paperNames[i], paperNameSlot),
+                             paperId(i), size.x(), size.y());
+              });
 
     const int resolutions = caps.result(DeviceCapability::EnumResolutions);
     FResolutionCount = std::min(resolutions, 0);  // -1 for a failed query
-    fillTable(
-        resolutions, int(FResolutions.size()),
-        {[&](int i) { return caps.resolutions[size_t(i)].x() == printerDefault().dmPrintQuality; },
-         [&](int i) { return caps.resolutions[size_t(i)].x() == inForce.dmPrintQuality; }},
-        [&](int i, bool kept) {
-            const QPoint r = caps.resolutions[size_t(i)];
-            if (kept)
-                FResolutions[size_t(FResolutionCount++)] = r;
-            else
-                AddWordRef(m_qualitySurplus, resolutionName(r), r.x(), r.x(), r.y());
-        });
+    fillTable(resolutions, int(FResolutions.size()),
+              {[&](int i) { return caps.resolutions[size_t(i)].x() == printerDefault().dmPrintQuality; },
+               [&](int i) { return caps.resolutions[size_t(i)].x() == inForce.dmPrintQuality; }},
+              [&](int i, bool kept) {
+                  const QPoint r = caps.resolutions[size_t(i)];
+                  if (kept)
+                      FResolutions[size_t(FResolutionCount++)] = r;
+                  else
+                      AddWordRef(m_qualitySurplus, resolutionName(r), r.x(), r.x(), r.y());
+              });
 
     FQualityList.clear();
     for (int32_t q = -1; q >= -4; --q)

@@ -1,5 +1,6 @@
 // Carrying the settings into the printer's device mode, and paper and bin selection by name.
 
+#include "component/devmodelock.h"
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
 
@@ -15,8 +16,8 @@ namespace {
 int32_t tenthsOfMillimetre(double millimetres)
 {
     const long double tenths = std::nearbyintl(static_cast<long double>(millimetres) * 10.0L);
-    return static_cast<int32_t>(std::clamp<long double>(tenths, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<long double>(tenths, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A device mode's duplex value as the setting; a driver without duplex (0, or anything unknown) is simplex.
@@ -27,7 +28,9 @@ TDuplexPrinting duplexOf(int16_t dmDuplex)
 
 }  // namespace
 
-TPrinterSettings::TPrinterSettings(TPrinterDefinition* definition) : QObject(definition), FDefinition(definition) {}
+TPrinterSettings::TPrinterSettings(TPrinterDefinition* definition) : QObject(definition), FDefinition(definition)
+{
+}
 
 void TPrinterSettings::SetDevModeField(int16_t& field, int32_t value)
 {
@@ -46,54 +49,57 @@ void TPrinterSettings::storeDevModeField(int16_t& field, int16_t value)
 void TPrinterSettings::ApplyToDevMode()
 {
     TPrinterDefinition* d = FDefinition;
-    if (d->loading() || !d->LockDevMode())
+    if (d->loading())
         return;
-    DEVMODE& dm = *d->FDevMode;
-    const TUseWinDefaults defaults = d->m_useWinDefaults;
-    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX;
+    {
+        const DevModeLock lock(*d);
+        if (!lock)
+            return;
+        DEVMODE& dm = *lock;
+        const TUseWinDefaults defaults = d->m_useWinDefaults;
+        dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX;
 
-    if (defaults.testFlag(DefaultPrintQuality))
-        m_printQuality = dm.dmPrintQuality;
-    else
-        SetDevModeField(dm.dmPrintQuality, m_printQuality);
-
-    SetDevModeField(dm.dmCopies, m_copies);
-
-    if (defaults.testFlag(DefaultDuplex))
-        m_duplex = duplexOf(dm.dmDuplex);
-    else
-        SetDevModeField(dm.dmDuplex, m_duplex + 1);
-
-    // Id 0 is no bin or paper chosen: the device mode's own, the printer's default, is kept and taken over.
-    if (idOfField(dm.dmDefaultSource) != d->FBinId) {
-        if (defaults.testFlag(DefaultBin) || d->FBinId == 0)
-            d->FBinId = idOfField(dm.dmDefaultSource);
+        if (defaults.testFlag(DefaultPrintQuality))
+            m_printQuality = dm.dmPrintQuality;
         else
-            storeDevModeField(dm.dmDefaultSource, fieldOfId(d->FBinId));
-    }
+            SetDevModeField(dm.dmPrintQuality, m_printQuality);
 
-    const bool followsPaper = defaults.testFlag(DefaultPaperSize) || d->FPaperId == 0;
-    if (idOfField(dm.dmPaperSize) != d->FPaperId) {
-        if (followsPaper) {
-            d->FPaperId = idOfField(dm.dmPaperSize);
-            if (d->IsCustomPaper()) {
-                FPaperWidth = dm.dmPaperWidth / 10.0;
-                FPaperLength = dm.dmPaperLength / 10.0;
-            }
-        } else {
-            storeDevModeField(dm.dmPaperSize, fieldOfId(d->FPaperId));
+        SetDevModeField(dm.dmCopies, m_copies);
+
+        if (defaults.testFlag(DefaultDuplex))
+            m_duplex = duplexOf(dm.dmDuplex);
+        else
+            SetDevModeField(dm.dmDuplex, m_duplex + 1);
+
+        // Id 0 is no bin or paper chosen: the device mode's own, the printer's default, is kept and taken over.
+        if (idOfField(dm.dmDefaultSource) != d->FBinId) {
+            if (defaults.testFlag(DefaultBin) || d->FBinId == 0)
+                d->FBinId = idOfField(dm.dmDefaultSource);
+            else
+                storeDevModeField(dm.dmDefaultSource, fieldOfId(d->FBinId));
         }
+
+        const bool followsPaper = defaults.testFlag(DefaultPaperSize) || d->FPaperId == 0;
+        if (idOfField(dm.dmPaperSize) != d->FPaperId) {
+            if (followsPaper) {
+                d->FPaperId = idOfField(dm.dmPaperSize);
+                if (d->IsCustomPaper()) {
+                    FPaperWidth = dm.dmPaperWidth / 10.0;
+                    FPaperLength = dm.dmPaperLength / 10.0;
+                }
+            } else {
+                storeDevModeField(dm.dmPaperSize, fieldOfId(d->FPaperId));
+            }
+        }
+
+        if (d->IsCustomPaper() && !followsPaper) {
+            SetDevModeField(dm.dmPaperWidth, tenthsOfMillimetre(FPaperWidth));
+            SetDevModeField(dm.dmPaperLength, tenthsOfMillimetre(FPaperLength));
+            dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+        }
+
+        SetDevModeField(dm.dmOrientation, m_orientation == Portrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
     }
-
-    if (d->IsCustomPaper() && !followsPaper) {
-        SetDevModeField(dm.dmPaperWidth, tenthsOfMillimetre(FPaperWidth));
-        SetDevModeField(dm.dmPaperLength, tenthsOfMillimetre(FPaperLength));
-        dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
-    }
-
-    SetDevModeField(dm.dmOrientation, m_orientation == Portrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
-
-    d->UnlockDevMode();
     if (!Printer()->printing())
         FChanged = false;
 }
@@ -156,12 +162,8 @@ void TPrinterSettings::SetDuplex(TDuplexPrinting value)
 
 bool TPrinterSettings::customPaperSelected() const
 {
-    TPrinterDefinition* d = FDefinition;
-    if (!d->LockDevMode())
-        return false;
-    const bool custom = d->FDevMode->dmPaperSize == DMPAPER_USER;
-    d->UnlockDevMode();
-    return custom;
+    const DevModeLock lock(*FDefinition);
+    return lock && lock->dmPaperSize == DMPAPER_USER;
 }
 
 void TPrinterSettings::setCustomSize(double& size, double millimetres)
@@ -250,16 +252,14 @@ void TPrinterDefinition::SelectBin(const QString& name)
                 name);
 }
 
-QString TPrinterDefinition::currentEntryName(const WordRefList& list, const WordRefList& surplus,
-                                             const QString& stored, int16_t DEVMODE::*field)
+QString TPrinterDefinition::currentEntryName(const WordRefList& list, const WordRefList& surplus, const QString& stored,
+                                             int16_t DEVMODE::*field)
 {
-    QString result = stored;
-    if (LockDevMode()) {
-        if (const auto entry = LastEntryWithId(idOfField(FDevMode->*field), list, surplus))
-            result = entry->name;
-        UnlockDevMode();
-    }
-    return result;
+    const DevModeLock lock(*this);
+    if (lock)
+        if (const auto entry = LastEntryWithId(idOfField((*lock).*field), list, surplus))
+            return entry->name;
+    return stored;
 }
 
 QString TPrinterDefinition::CurrentPaper()

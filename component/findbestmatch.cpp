@@ -1,6 +1,6 @@
 #include "component/findbestmatch.h"
 
-#include "platform/sysutils.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,11 +5,13 @@
 // entry that the name begins with (or that begins with the name) always takes over. Texts are compared as
 // their UTF-8 bytes.
 
+#include "vandeck_export.h"
+
 #include <QStringList>
 
 namespace Vandeck {
 
 // The index of the best entry, or -1 when there is none.
-int FindBestMatch(const QString& name, const QStringList& list);
+VANDECK_EXPORT int FindBestMatch(const QString& name, const QStringList& list);
 
 }  // namespace Vandeck

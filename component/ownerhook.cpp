@@ -36,8 +36,8 @@ void TPrinterDefinition::HookOwnerWindow(QObject* owner)
 
 bool TPrinterDefinition::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FHookWnd && (event->type() == TPrinterConfigurationEvent::eventType() ||
-                                event->type() == TSpoolerStatusEvent::eventType()))
+    if (watched == FHookWnd &&
+        (event->type() == TPrinterConfigurationEvent::eventType() || event->type() == TSpoolerStatusEvent::eventType()))
         // An error is shown like a handler's, and the event still goes on to the form.
         Application::guarded([this, event] { HookWndProc(event); })();
     return QComboBox::eventFilter(watched, event);

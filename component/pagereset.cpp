@@ -2,6 +2,7 @@
 // context where the driver takes new settings there, or else by ending the document and beginning another
 // one with the new settings.
 
+#include "component/devmodelock.h"
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
@@ -10,12 +11,9 @@ namespace Vandeck {
 
 void TPrinterDefinition::ResetPrinterDC()
 {
-    if (!LockDevMode())
+    const DevModeLock lock(*this);
+    if (!lock)
         return;
-    struct Unlock {
-        TPrinterDefinition* definition;
-        ~Unlock() { definition->UnlockDevMode(); }
-    } unlock{this};
     TPrinter* printer = Printer();
     DeviceContext* context = nullptr;
     try {
@@ -23,7 +21,7 @@ void TPrinterDefinition::ResetPrinterDC()
     } catch (const EPrinter&) {
         // A printer that gives no context (it went away, its server did) takes no settings there either.
     }
-    FPageReset = context && context->reset(*FDevMode);
+    FPageReset = context && context->reset(*lock);
 }
 
 void TPrinterDefinition::NewPage()

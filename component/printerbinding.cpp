@@ -1,6 +1,7 @@
 // Binding to the printer object's current printer: borrowing its names and device mode, and choosing a
 // printer by name.
 
+#include "component/devmodelock.h"
 #include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
@@ -58,8 +59,7 @@ void TPrinterDefinition::UpdatePrinterInfo()
 {
     bool readable = false;
     try {
-        if ((readable = LockDevMode()))
-            UnlockDevMode();
+        readable = bool(DevModeLock(*this));
     } catch (const std::exception&) {
     }
     m_printerUnreadable = !readable;

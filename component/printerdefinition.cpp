@@ -5,13 +5,14 @@
 #include "platform/application.h"
 #include "platform/notify.h"
 #include "platform/printer.h"
-#include "platform/sysutils.h"
+#include "platform/textrules.h"
 
 #include <QTimer>
 
 namespace Vandeck {
 
-TPrinterDefinition::TPrinterDefinition(QWidget* parent) : TPrinterDefinition(parent ? parent->window() : nullptr, parent)
+TPrinterDefinition::TPrinterDefinition(QWidget* parent)
+    : TPrinterDefinition(parent ? parent->window() : nullptr, parent)
 {
 }
 
@@ -28,9 +29,9 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QCombo
     // A component made in code that nobody ends the set-up of (Loaded) ends it itself once the event loop
     // runs, so its lists fill and its setters work; a form being loaded ends it through the loader.
     QTimer::singleShot(0, this, Application::guarded([this] {
-        if (!m_setUp && !loading() && !Printer()->printing())
-            Loaded();
-    }));
+                           if (!m_setUp && !loading() && !Printer()->printing())
+                               Loaded();
+                       }));
 }
 
 TPrinterDefinition::~TPrinterDefinition()

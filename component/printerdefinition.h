@@ -11,6 +11,7 @@
 #include "component/wordref.h"
 #include "platform/devmode.h"
 #include "platform/formloading.h"
+#include "vandeck_export.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -20,7 +21,7 @@
 
 namespace Vandeck {
 
-class TPrinterDefinition : public QComboBox, public TLoadable {
+class VANDECK_EXPORT TPrinterDefinition : public QComboBox, public TLoadable {
     Q_OBJECT
     Q_PROPERTY(QString PrinterName READ CurrentPrinter WRITE SelectPrinter)
     Q_PROPERTY(Vandeck::TPrinterSettings* PrinterSettings READ PrinterSettings CONSTANT)
@@ -91,7 +92,7 @@ public:
 
     void Loaded() override;
 
-signals:
+Q_SIGNALS:
     void OnPrinterChange(QObject* Sender);
     void OnPaperChange(QObject* Sender);
     void OnBinChange(QObject* Sender);
@@ -109,11 +110,13 @@ protected:
 
 private:
     friend class TPrinterSettings;
+    friend class DevModeLock;
     friend struct PrinterDefinitionProbe;
 
     // Printer binding and the borrowed device mode.
     void GetDevice();
     void PutDevice();
+    // Paired by DevModeLock.
     bool LockDevMode();
     void UnlockDevMode();
     void UpdatePrinterInfo();
@@ -188,8 +191,8 @@ private:
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;
     TUseWinDefaults m_useWinDefaults;
-    bool m_setUp = false;       // Loaded has run
-    bool m_refilling = false;   // UpdateControls refills the lists
+    bool m_setUp = false;      // Loaded has run
+    bool m_refilling = false;  // UpdateControls refills the lists
     bool m_linksPicks = true;
     QMetaObject::Connection m_paperPicks;
     QMetaObject::Connection m_binPicks;
@@ -199,6 +202,6 @@ private:
 };
 
 // Replaces the process-wide printer object by a new one, which reads the printers afresh.
-void RecreatePrinter();
+VANDECK_EXPORT void RecreatePrinter();
 
 }  // namespace Vandeck

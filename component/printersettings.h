@@ -4,6 +4,7 @@
 // printer's device mode through ApplyToDevMode; paper and bin are read and selected through the component.
 
 #include "component/types.h"
+#include "vandeck_export.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +15,7 @@ namespace Vandeck {
 
 class TPrinterDefinition;
 
-class TPrinterSettings : public QObject {
+class VANDECK_EXPORT TPrinterSettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString PaperSize READ PaperSize WRITE SetPaperSize)
     Q_PROPERTY(QString BinSource READ BinSource WRITE SetBinSource)

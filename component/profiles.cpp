@@ -4,6 +4,7 @@
 #include "component/printerdefinition.h"
 #include "platform/profilestore.h"
 #include "platform/sysutils.h"
+#include "platform/textrules.h"
 
 namespace Vandeck {
 

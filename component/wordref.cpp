@@ -21,8 +21,7 @@ void AddWordRef(WordRefList& list, const QString& name, int32_t Id, int32_t X, i
     list.append(name, TWordRef{Id, X, Y});
 }
 
-std::optional<WordRefEntry> BestMatchingEntry(const QString& name, const WordRefList& table,
-                                              const WordRefList& beyond)
+std::optional<WordRefEntry> BestMatchingEntry(const QString& name, const WordRefList& table, const WordRefList& beyond)
 {
     const int i = FindBestMatch(name, table.names() + beyond.names());
     if (i < 0)

@@ -3,6 +3,8 @@
 // the list that holds entries of a name and a TWordRef. The list owns its entries by value, so clearing or
 // destroying it releases everything; linked combo boxes carry copies in their item data.
 
+#include "vandeck_export.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -13,7 +15,7 @@
 
 namespace Vandeck {
 
-struct TWordRef {
+struct VANDECK_EXPORT TWordRef {
     int32_t Id = 0;  // bin id, paper id or print-quality value
     int32_t X = 0;   // paper width (tenths of a mm), horizontal resolution (dpi) or the quality preset
     int32_t Y = 0;   // paper length (tenths of a mm), vertical resolution (dpi) or 0
@@ -21,7 +23,7 @@ struct TWordRef {
     bool operator==(const TWordRef&) const = default;
 };
 
-class WordRefList {
+class VANDECK_EXPORT WordRefList {
 public:
     int count() const { return int(m_names.size()); }
     const QStringList& names() const { return m_names; }
@@ -36,20 +38,21 @@ private:
 };
 
 // Appends name with a TWordRef of the given numbers.
-void AddWordRef(WordRefList& list, const QString& name, int32_t Id, int32_t X, int32_t Y);
+VANDECK_EXPORT void AddWordRef(WordRefList& list, const QString& name, int32_t Id, int32_t X, int32_t Y);
 
 // One entry of a capability table, or of what the printer offers beyond the table's capacity.
-struct WordRefEntry {
+struct VANDECK_EXPORT WordRefEntry {
     QString name;
     TWordRef ref;
 };
 
 // The entry whose name best matches (FindBestMatch over the table and then the entries beyond it, as one
 // list), or none.
-std::optional<WordRefEntry> BestMatchingEntry(const QString& name, const WordRefList& table,
-                                              const WordRefList& beyond);
+VANDECK_EXPORT std::optional<WordRefEntry> BestMatchingEntry(const QString& name, const WordRefList& table,
+                                                             const WordRefList& beyond);
 // The last entry of the table with the id, or where the table has none, the last of the entries beyond it.
-std::optional<WordRefEntry> LastEntryWithId(int32_t id, const WordRefList& table, const WordRefList& beyond);
+VANDECK_EXPORT std::optional<WordRefEntry> LastEntryWithId(int32_t id, const WordRefList& table,
+                                                           const WordRefList& beyond);
 
 }  // namespace Vandeck
 

@@ -93,7 +93,8 @@ private:
             size_t length = 0;
             if (const size_t at = head.find("\ncontent-length:"); at != std::string::npos)
                 length = std::strtoul(head.c_str() + at + 16, nullptr, 10);
-            if (head.find("\nexpect: 100-continue") != std::string::npos && !send(client, "HTTP/1.1 100 Continue\r\n\r\n"))
+            if (head.find("\nexpect: 100-continue") != std::string::npos &&
+                !send(client, "HTTP/1.1 100 Continue\r\n\r\n"))
                 return;
             while (buffer.size() < length)
                 if (!receive())

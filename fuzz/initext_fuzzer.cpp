@@ -5,7 +5,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>

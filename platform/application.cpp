@@ -6,7 +6,9 @@
 
 namespace Vandeck {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

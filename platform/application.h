@@ -4,6 +4,8 @@
 // program goes on. Qt's own frames are built without exception support, so every handler that a form binds
 // is wrapped with guarded() and no exception unwinds through them.
 
+#include "vandeck_export.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QString>
@@ -17,7 +19,7 @@ namespace Vandeck {
 
 // The application object: a QApplication whose event delivery is the last net for an exception that a
 // handler let through; it is shown in the error box and the program goes on.
-class TApplication : public QApplication {
+class VANDECK_EXPORT TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
@@ -28,24 +30,23 @@ public:
 namespace Vandeck::Application {
 
 // The forms' font: Arial, 13 pixels high.
-QFont formFont();
+VANDECK_EXPORT QFont formFont();
 
 // The program file's name without folder and extension, lower case after its first letter.
-QString title();
+VANDECK_EXPORT QString title();
 
 // Shows the error box for e, or hands e to the handler installed with setExceptionHandler.
-void showException(const std::exception& e);
+VANDECK_EXPORT void showException(const std::exception& e);
 
 // Replaces the error box, for programs without a user (tests, tools); an empty handler restores the box.
-void setExceptionHandler(std::function<void(const std::exception&)> handler);
+VANDECK_EXPORT void setExceptionHandler(std::function<void(const std::exception&)> handler);
 
 // Wraps a handler so that an error leaving it is shown in the error box. The wrapper takes what the handler
 // takes, so a handler without arguments fits a signal with arguments (which Qt then leaves out).
 template <typename Handler>
 auto guarded(Handler handler)
 {
-    return [handler = std::move(handler)](auto&&... args) -> void
-               requires std::invocable<Handler&, decltype(args)...>
+    return [handler = std::move(handler)](auto&&... args) -> void requires std::invocable<Handler&, decltype(args)...>
     {
         try {
             handler(std::forward<decltype(args)>(args)...);

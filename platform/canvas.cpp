@@ -6,7 +6,9 @@
 
 namespace Vandeck {
 
-TCanvas::TCanvas(TPrinter& printer) : m_printer(printer) {}
+TCanvas::TCanvas(TPrinter& printer) : m_printer(printer)
+{
+}
 
 DeviceContext* TCanvas::handle()
 {

@@ -2,6 +2,8 @@
 // TCanvas: the printer object's drawing surface. It draws on the painter of the printer's current context
 // with its own pen, brush and font, which it selects again after every page break.
 
+#include "vandeck_export.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QPen>
@@ -16,7 +18,7 @@ namespace Vandeck {
 class DeviceContext;
 class TPrinter;
 
-class TCanvas {
+class VANDECK_EXPORT TCanvas {
 public:
     explicit TCanvas(TPrinter& printer);
 

@@ -2,6 +2,8 @@
 // The device mode: the record that carries a printer's settings for the next job or page, kept in a movable
 // memory block that the printer object owns and lends out through lock and unlock.
 
+#include "vandeck_export.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -45,7 +47,7 @@ inline constexpr int16_t DMDUP_VERTICAL = 2;    // long edge
 inline constexpr int16_t DMDUP_HORIZONTAL = 3;  // short edge
 
 // Every settings field is a 16-bit signed number; sizes are in tenths of a millimetre.
-struct DEVMODE {
+struct VANDECK_EXPORT DEVMODE {
     uint32_t dmFields = 0;
     int16_t dmOrientation = 0;
     int16_t dmPaperSize = 0;
@@ -76,12 +78,12 @@ using HGLOBAL = uint32_t;
 // Movable memory blocks, process-wide. A block is addressed through its handle; its address is valid from a
 // lock until the matching unlock. Locking a handle that names no block yields nullptr.
 namespace MovableMemory {
-HGLOBAL allocate(std::size_t size);  // zero-filled; 0 when size is 0
-void* lock(HGLOBAL handle);
-bool unlock(HGLOBAL handle);  // false when the block was not locked
-void free(HGLOBAL handle);
-std::size_t size(HGLOBAL handle);
-int blockCount();  // blocks alive, for leak checks in tests
+VANDECK_EXPORT HGLOBAL allocate(std::size_t size);  // zero-filled; 0 when size is 0
+VANDECK_EXPORT void* lock(HGLOBAL handle);
+VANDECK_EXPORT bool unlock(HGLOBAL handle);  // false when the block was not locked
+VANDECK_EXPORT void free(HGLOBAL handle);
+VANDECK_EXPORT std::size_t size(HGLOBAL handle);
+VANDECK_EXPORT int blockCount();  // blocks alive, for leak checks in tests
 }  // namespace MovableMemory
 
 }  // namespace Vandeck

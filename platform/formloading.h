@@ -4,6 +4,8 @@
 // another component of the form is resolved by object name. Components that take part are told when loading
 // begins, and each gets its loaded-notification once everything has been written.
 
+#include "vandeck_export.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -13,7 +15,7 @@ class QObject;
 namespace Vandeck {
 
 // A component that behaves differently while its form restores it.
-class TLoadable {
+class VANDECK_EXPORT TLoadable {
 public:
     virtual ~TLoadable();
     bool loading() const { return m_loading; }
@@ -27,17 +29,17 @@ private:
 
 // A stored identifier: another component of the same form where the property holds one, else an
 // enumeration value by its name.
-struct ComponentReference {
+struct VANDECK_EXPORT ComponentReference {
     QString name;
 };
 
-struct StoredProperty {
+struct VANDECK_EXPORT StoredProperty {
     QString component;  // object name within the form; empty for the form itself
     QString property;   // a property name, or a path into a nested object ("PrinterSettings.PaperSize")
     QVariant value;     // a ComponentReference for references to other components
 };
 
-class FormLoader {
+class VANDECK_EXPORT FormLoader {
 public:
     // Reads stored properties from their text form, one per line:
     //   component.Property[.Sub] = value

@@ -1,6 +1,6 @@
 #include "platform/initext.h"
 
-#include "platform/sysutils.h"
+#include "platform/textrules.h"
 
 #include <QSet>
 

@@ -10,7 +10,9 @@
 
 namespace Vandeck {
 
-TPrinterConfigurationEvent::TPrinterConfigurationEvent() : QEvent(eventType()) {}
+TPrinterConfigurationEvent::TPrinterConfigurationEvent() : QEvent(eventType())
+{
+}
 
 QEvent::Type TPrinterConfigurationEvent::eventType()
 {
@@ -18,7 +20,9 @@ QEvent::Type TPrinterConfigurationEvent::eventType()
     return type;
 }
 
-TSpoolerStatusEvent::TSpoolerStatusEvent(int32_t jobCount) : QEvent(eventType()), m_jobCount(jobCount) {}
+TSpoolerStatusEvent::TSpoolerStatusEvent(int32_t jobCount) : QEvent(eventType()), m_jobCount(jobCount)
+{
+}
 
 QEvent::Type TSpoolerStatusEvent::eventType()
 {

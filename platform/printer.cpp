@@ -43,8 +43,8 @@ std::vector<TPrinter::Entry>& TPrinter::entries()
                 while (blanks < port.size() && port[blanks] == u' ')
                     ++blanks;
                 const QString trimmed = port.mid(blanks);
-                m_entries->push_back({QStringLiteral("%1 on %2").arg(printer.name, trimmed),
-                                      {printer.name, QString(), trimmed}});
+                m_entries->push_back(
+                    {QStringLiteral("%1 on %2").arg(printer.name, trimmed), {printer.name, QString(), trimmed}});
             }
         }
     }
@@ -155,8 +155,8 @@ void TPrinter::releaseContext()
 std::unique_ptr<DeviceContext> TPrinter::createContext(ContextKind kind)
 {
     const TPrinterDevice current = entries()[size_t(printerIndex())].device;
-    void* block = m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE) ? MovableMemory::lock(m_devMode)
-                                                                                   : nullptr;
+    void* block =
+        m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE) ? MovableMemory::lock(m_devMode) : nullptr;
     auto context = m_system->createContext(current.device, current.port, static_cast<DEVMODE*>(block), kind);
     if (block)
         MovableMemory::unlock(m_devMode);

@@ -5,6 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/printsystem.h"
+#include "vandeck_export.h"
 
 #include <memory>
 #include <optional>
@@ -12,13 +13,13 @@
 
 namespace Vandeck {
 
-struct TPrinterDevice {
+struct VANDECK_EXPORT TPrinterDevice {
     QString device;
     QString driver;
     QString port;
 };
 
-class TPrinter {
+class VANDECK_EXPORT TPrinter {
 public:
     explicit TPrinter(std::shared_ptr<PrintSystem> system = currentPrintSystem());
     ~TPrinter();
@@ -81,8 +82,8 @@ private:
 };
 
 // The process-wide printer object, created on first use with the current print system.
-TPrinter* Printer();
+VANDECK_EXPORT TPrinter* Printer();
 // Installs another printer object (nullptr: the next Printer() creates one) and returns the previous one.
-std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);
+VANDECK_EXPORT std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer);
 
 }  // namespace Vandeck

@@ -3,6 +3,7 @@
 // drivers. The simulated print system (platform/sim) and the CUPS one implement it.
 
 #include "platform/devmode.h"
+#include "vandeck_export.h"
 
 #include <QList>
 #include <QPoint>
@@ -22,7 +23,7 @@ namespace Vandeck {
 // entry is "<printer> on <port>", one for each of the printer's ports.
 inline constexpr int VER_PLATFORM_WIN32_NT = 2;
 
-struct PrinterEntry {
+struct VANDECK_EXPORT PrinterEntry {
     QString name;
     QString ports;  // comma-separated; used where the platform is not NT
 };
@@ -32,7 +33,7 @@ enum class DeviceCapability { Bins, BinNames, Papers, PaperSize, PaperNames, Enu
 
 // A driver's answers to all capability queries for one printer. Sizes are in tenths of a millimetre,
 // resolutions in dots per inch (x, y). A query that fails answers -1; one that has nothing answers 0.
-struct DriverCapabilities {
+struct VANDECK_EXPORT DriverCapabilities {
     std::vector<uint16_t> binIds;
     QStringList binNames;
     std::vector<uint16_t> paperIds;
@@ -46,7 +47,7 @@ struct DriverCapabilities {
 };
 
 // A device context: an information context that only answers questions, or a document context that prints.
-class DeviceContext {
+class VANDECK_EXPORT DeviceContext {
 public:
     virtual ~DeviceContext();
     virtual bool startDoc(const QString& title) = 0;
@@ -66,7 +67,7 @@ public:
 
 enum class ContextKind { Information, Document };
 
-class PrintSystem {
+class VANDECK_EXPORT PrintSystem {
 public:
     virtual ~PrintSystem();
     virtual int platformId() = 0;
@@ -95,7 +96,7 @@ public:
 };
 
 // The print system that new printer objects use: CUPS unless another one was installed.
-std::shared_ptr<PrintSystem> currentPrintSystem();
-void setCurrentPrintSystem(std::shared_ptr<PrintSystem> system);
+VANDECK_EXPORT std::shared_ptr<PrintSystem> currentPrintSystem();
+VANDECK_EXPORT void setCurrentPrintSystem(std::shared_ptr<PrintSystem> system);
 
 }  // namespace Vandeck

@@ -120,7 +120,9 @@ QString ProfileStore::defaultPath()
     return config + QStringLiteral("/vandeck/win.ini");
 }
 
-ProfileStore::ProfileStore(QString path) : m_path(std::move(path)) {}
+ProfileStore::ProfileStore(QString path) : m_path(std::move(path))
+{
+}
 
 QString ProfileStore::file() const
 {

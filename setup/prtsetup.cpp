@@ -13,16 +13,30 @@
 
 #include <utility>
 
+// The dialog's resources are compiled into the library. A static library brings them into a program only
+// when something refers to them, which this does; a shared one has registered them already. (Outside any
+// namespace, as the resource's registration function is.)
+static void registerResources()
+{
+    Q_INIT_RESOURCE(setup);
+}
+
 namespace Vandeck {
 
 TdlgPrinterSetup* dlgPrinterSetup = nullptr;
 
 namespace {
 
+// Without them the dialog would come up quietly unlinked from its combo boxes, so their absence (a library
+// built or linked wrongly) is an error of its own.
 QList<StoredProperty> storedSettings()
 {
+    registerResources();
     QFile stored(QStringLiteral(":/vandeck/prtsetup.stored"));
-    stored.open(QIODevice::ReadOnly);
+    if (!stored.open(QIODevice::ReadOnly))
+        throw EOutOfResources(QStringLiteral("The printer setup dialog's stored settings are missing from the "
+                                             "Vandeck library (%1)")
+                                  .arg(stored.fileName()));
     return FormLoader::parse(QString::fromUtf8(stored.readAll()));
 }
 
@@ -199,8 +213,7 @@ bool TdlgPrinterSetup::edtCopiesKeyPress(QKeyEvent* key) const
     case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Delete:
-        return true;
+    case Qt::Key_Delete: return true;
     }
     const QString text = key->text();
     if (text.isEmpty())

@@ -6,6 +6,7 @@
 // ExecutePrinterSetup and SelectProfile work on the program's one instance, dlgPrinterSetup.
 
 #include "component/printerdefinition.h"
+#include "vandeck_export.h"
 
 #include <QDialog>
 
@@ -25,7 +26,7 @@ class TdlgPrinterSetup;
 
 namespace Vandeck {
 
-class TdlgPrinterSetup : public QDialog {
+class VANDECK_EXPORT TdlgPrinterSetup : public QDialog {
     Q_OBJECT
 
 public:
@@ -84,11 +85,11 @@ private:
 };
 
 // The program's setup dialog; the program creates it at start.
-extern TdlgPrinterSetup* dlgPrinterSetup;
+extern VANDECK_EXPORT TdlgPrinterSetup* dlgPrinterSetup;
 
 // Selects the profile (and loads it when the name is not empty), then shows the dialog modally.
-void ExecutePrinterSetup(const QString& profile);
+VANDECK_EXPORT void ExecutePrinterSetup(const QString& profile);
 // Selects and loads the profile without showing the dialog.
-void SelectProfile(const QString& profile);
+VANDECK_EXPORT void SelectProfile(const QString& profile);
 
 }  // namespace Vandeck

@@ -60,8 +60,8 @@ http_t* CupsConnection::get()
     if (!m_silent.hasExpired())
         return nullptr;  // lastError() still says which server did not answer
     if (!m_http) {
-        m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs,
-                              nullptr);
+        m_http =
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
         if (!m_http) {
             m_lastError = QStringLiteral("Cannot reach the print server %1").arg(server());
             return nullptr;

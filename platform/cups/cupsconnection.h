@@ -46,7 +46,7 @@ private:
 
     http_t* m_http = nullptr;
     QString m_lastError;
-    bool m_timedOut = false;    // the last wait on the server ran out of time
+    bool m_timedOut = false;     // the last wait on the server ran out of time
     QDeadlineTimer m_silent{0};  // until then the server is taken to be silent
 };
 

@@ -1,6 +1,6 @@
 #include "platform/cups/cupsmodel.h"
 
-#include "platform/sysutils.h"
+#include "platform/textrules.h"
 
 #include <QPageSize>
 #include <QRegularExpression>
@@ -25,11 +25,20 @@ namespace {
 const QHash<QString, int16_t>& standardBins()
 {
     static const QHash<QString, int16_t> bins{
-        {"auto", DMBIN_AUTO},        {"main", DMBIN_UPPER},       {"tray-1", DMBIN_UPPER},
-        {"alternate", DMBIN_LOWER},  {"tray-2", DMBIN_LOWER},     {"tray-3", DMBIN_MIDDLE},
-        {"manual", DMBIN_MANUAL},    {"manual-paper", DMBIN_MANUAL}, {"envelope", DMBIN_ENVELOPE},
-        {"manual-env", DMBIN_ENVMANUAL}, {"large-capacity", DMBIN_LARGECAPACITY}, {"top", DMBIN_UPPER},
-        {"middle", DMBIN_MIDDLE},    {"bottom", DMBIN_LOWER},
+        {"auto", DMBIN_AUTO},
+        {"main", DMBIN_UPPER},
+        {"tray-1", DMBIN_UPPER},
+        {"alternate", DMBIN_LOWER},
+        {"tray-2", DMBIN_LOWER},
+        {"tray-3", DMBIN_MIDDLE},
+        {"manual", DMBIN_MANUAL},
+        {"manual-paper", DMBIN_MANUAL},
+        {"envelope", DMBIN_ENVELOPE},
+        {"manual-env", DMBIN_ENVMANUAL},
+        {"large-capacity", DMBIN_LARGECAPACITY},
+        {"top", DMBIN_UPPER},
+        {"middle", DMBIN_MIDDLE},
+        {"bottom", DMBIN_LOWER},
     };
     return bins;
 }
@@ -322,7 +331,8 @@ std::vector<cups_size_t> CupsPrinterModel::queueMedia(http_t* http)
     std::vector<cups_size_t> offered;
     for (int i = 0; media && i < ippGetCount(media); ++i) {
         const char* value = ippGetString(media, i, nullptr);
-        if (const pwg_media_t* pwg = value && std::strncmp(value, "custom_m", 8) != 0 ? pwgMediaForPWG(value) : nullptr) {
+        if (const pwg_media_t* pwg =
+                value && std::strncmp(value, "custom_m", 8) != 0 ? pwgMediaForPWG(value) : nullptr) {
             cups_size_t size{};
             qstrncpy(size.media, value, sizeof size.media);
             size.width = pwg->width;
@@ -355,7 +365,7 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
     QSet<QString> keywords;
     for (const cups_size_t& size : sizes)
         keywords.insert(QString::fromUtf8(size.media));
-    QSet<QString> taken;  // the PPD's sizes that name a paper already
+    QSet<QString> taken;   // the PPD's sizes that name a paper already
     QStringList ownTexts;  // each paper's text in the PPD, where it has one
     for (const cups_size_t& size : sizes) {
         if (!holdable(size.width, size.length))
@@ -391,7 +401,8 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             taken.insert(own->choice);
         static const QRegularExpression dimensions(QStringLiteral("^[\\d.\\s]+x[\\d.\\s]+(mm|in)?$"),
                                                    QRegularExpression::CaseInsensitiveOption);
-        if (name.isEmpty() && own && std::strncmp(named.media, "custom_", 7) == 0 && !dimensions.match(own->text).hasMatch())
+        if (name.isEmpty() && own && std::strncmp(named.media, "custom_", 7) == 0 &&
+            !dimensions.match(own->text).hasMatch())
             name = own->text;
         if (name.isEmpty())
             name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
@@ -428,8 +439,12 @@ void CupsPrinterModel::readCustomRange(http_t* http)
         // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
         const pwg_media_t* largest = pwgMediaForPWG(value);
         if (largest && largest->width > 0 && largest->length > 0)
-            m_papers.append({DMPAPER_USER, QStringLiteral("custom"), QStringLiteral("Custom size"),
-                             std::min(largest->width, INT16_MAX * 10), std::min(largest->length, INT16_MAX * 10), {}});
+            m_papers.append({DMPAPER_USER,
+                             QStringLiteral("custom"),
+                             QStringLiteral("Custom size"),
+                             std::min(largest->width, INT16_MAX * 10),
+                             std::min(largest->length, INT16_MAX * 10),
+                             {}});
         return;
     }
 }
@@ -640,9 +655,20 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
 CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& saved) const
 {
     // The device mode decides these; a saved value of the same setting would contradict it.
-    static const QStringList decided{"media", "PageSize", "media-col", "media-source", "InputSlot", "sides",
-                                     "Duplex", "copies", "print-quality", "cupsPrintQuality", "Resolution",
-                                     "printer-resolution", "orientation-requested", "landscape"};
+    static const QStringList decided{"media",
+                                     "PageSize",
+                                     "media-col",
+                                     "media-source",
+                                     "InputSlot",
+                                     "sides",
+                                     "Duplex",
+                                     "copies",
+                                     "print-quality",
+                                     "cupsPrintQuality",
+                                     "Resolution",
+                                     "printer-resolution",
+                                     "orientation-requested",
+                                     "landscape"};
     CupsOptions options;
     for (const auto& option : saved)
         if (!decided.contains(option.first, Qt::CaseInsensitive))
@@ -675,7 +701,8 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
         if (supports("sides", sides))
             options.append({QStringLiteral("sides"), sides});
     }
-    if (const int quality = ippForPreset(dm.dmPrintQuality); quality && supports("print-quality", QString::number(quality)))
+    if (const int quality = ippForPreset(dm.dmPrintQuality);
+        quality && supports("print-quality", QString::number(quality)))
         options.append({QStringLiteral("print-quality"), QString::number(quality)});
     if (dm.dmPrintQuality > 0)
         for (const QPoint& r : m_resolutions)

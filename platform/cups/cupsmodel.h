@@ -26,7 +26,7 @@ struct CupsPaper {
 
 struct CupsBin {
     int id = 0;
-    QString keyword;    // the media-source keyword
+    QString keyword;  // the media-source keyword
     QString name;
     QString ppdChoice;  // the queue's PPD's InputSlot choice, where the PPD says
 };
@@ -34,8 +34,7 @@ struct CupsBin {
 class CupsPrinterModel {
 public:
     // nullptr when the queue's attributes cannot be read; connection.lastError() says why.
-    static std::shared_ptr<CupsPrinterModel> load(CupsConnection& connection, const QString& queue,
-                                                  const QString& uri);
+    static std::shared_ptr<CupsPrinterModel> load(CupsConnection& connection, const QString& queue, const QString& uri);
     ~CupsPrinterModel();
     CupsPrinterModel(const CupsPrinterModel&) = delete;
     CupsPrinterModel& operator=(const CupsPrinterModel&) = delete;

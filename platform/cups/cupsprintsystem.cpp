@@ -192,7 +192,8 @@ void CupsPrintSystem::stopWatching()
 QString CupsPrintSystem::whyStopped(const QString& device)
 {
     const QList<Queue>& known = queues();
-    const auto queue = std::find_if(known.begin(), known.end(), [&](const Queue& q) { return q.name == queueOf(device); });
+    const auto queue =
+        std::find_if(known.begin(), known.end(), [&](const Queue& q) { return q.name == queueOf(device); });
     if (queue == known.end())
         return QString();
     static const char* const wanted[] = {"printer-state", "printer-state-message"};
@@ -205,8 +206,10 @@ QString CupsPrintSystem::whyStopped(const QString& device)
     QString reason;
     if (ippGetInteger(ippFindAttribute(response, "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED) {
         reason = QStringLiteral("Cannot print on %1: the queue is stopped").arg(device);
-        const QString message = QString::fromUtf8(
-            ippGetString(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr)).simplified();
+        const QString message =
+            QString::fromUtf8(
+                ippGetString(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr))
+                .simplified();
         if (!message.isEmpty())
             reason += QStringLiteral(" (%1)").arg(message);
         reason += QStringLiteral("; nothing was sent. Print again once the queue is started, or on another printer");
@@ -233,8 +236,8 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
     cups_option_t* cupsOptions = nullptr;
     int count = 0;
     for (const auto& option : options)
-        count = cupsAddOption(option.first.toUtf8().constData(), option.second.toUtf8().constData(), count,
-                              &cupsOptions);
+        count =
+            cupsAddOption(option.first.toUtf8().constData(), option.second.toUtf8().constData(), count, &cupsOptions);
     const QByteArray titleText = title.isEmpty() ? QByteArrayLiteral("Document") : title.toUtf8();
     int jobId = 0;
     QString failure;

@@ -5,8 +5,8 @@
 
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/cupsmodel.h"
-#include "platform/cups/lpoptions.h"
 #include "platform/cups/cupswatcher.h"
+#include "platform/cups/lpoptions.h"
 #include "platform/printsystem.h"
 
 #include <QHash>

@@ -104,15 +104,16 @@ public:
 private:
     static void postConfigurationChanged()
     {
-        QMetaObject::invokeMethod(qApp, [] { Notifications::printerConfigurationChanged(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { Notifications::printerConfigurationChanged(); }, Qt::QueuedConnection);
     }
 
     bool subscribe()
     {
         ipp_t* request = newRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
         ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
-        ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events",
-                      int(std::size(watchedEvents)), nullptr, watchedEvents);
+        ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", int(std::size(watchedEvents)),
+                      nullptr, watchedEvents);
         ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", leaseSeconds);
         ipp_t* response = m_connection.request(request, "/");
         if (!response)
@@ -191,7 +192,12 @@ private:
         flush();
         ippDelete(response);
         QMetaObject::invokeMethod(
-            qApp, [handler = m_jobCounts, counts] { if (*handler) (*handler)(counts); }, Qt::QueuedConnection);
+            qApp,
+            [handler = m_jobCounts, counts] {
+                if (*handler)
+                    (*handler)(counts);
+            },
+            Qt::QueuedConnection);
     }
 
     CupsConnection m_connection;
@@ -240,7 +246,8 @@ QString CupsWatcher::lpOptionsSignature() const
     QString signature;
     for (const QString& path : LpOptions::files()) {
         const QFileInfo file(path);
-        signature += QStringLiteral("%1:%2:%3;").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+        signature +=
+            QStringLiteral("%1:%2:%3;").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
     }
     return signature;
 }

@@ -15,8 +15,8 @@ namespace {
 QByteArray decoderName(const QByteArray& languageEncoding)
 {
     static const QHash<QByteArray, QByteArray> names{
-        {"ISOLatin1", "ISO-8859-1"},    {"ISOLatin2", "ISO-8859-2"},    {"ISOLatin5", "ISO-8859-9"},
-        {"WindowsANSI", "windows-1252"}, {"MacStandard", "macintosh"},  {"JIS83-RKSJ", "Shift_JIS"},
+        {"ISOLatin1", "ISO-8859-1"},     {"ISOLatin2", "ISO-8859-2"},  {"ISOLatin5", "ISO-8859-9"},
+        {"WindowsANSI", "windows-1252"}, {"MacStandard", "macintosh"}, {"JIS83-RKSJ", "Shift_JIS"},
     };
     return names.value(languageEncoding, "UTF-8");
 }

@@ -15,7 +15,7 @@ namespace Vandeck {
 
 struct PpdSize {
     QString choice;
-    QString text;  // empty where the PPD's bytes do not decode
+    QString text;   // empty where the PPD's bytes do not decode
     QSizeF points;  // from the size's *PaperDimension; empty where it has none
 };
 

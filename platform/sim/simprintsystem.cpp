@@ -10,8 +10,8 @@ class SimContext : public DeviceContext {
 public:
     SimContext(SimulatedPrintSystem& system, const SimPrinter& printer, const DEVMODE& devMode, ContextKind kind)
         : m_system(system), m_printer(printer.name), m_papers(printer.papers),
-          m_resets(kind == ContextKind::Document ? printer.resetsDuringJob : printer.resetsContext),
-          m_devMode(devMode), m_kind(kind)
+          m_resets(kind == ContextKind::Document ? printer.resetsDuringJob : printer.resetsContext), m_devMode(devMode),
+          m_kind(kind)
     {
     }
 
@@ -103,7 +103,9 @@ private:
     QPainter m_painter;
 };
 
-SimulatedPrintSystem::SimulatedPrintSystem(SimFixture fixture) : m_fixture(std::move(fixture)) {}
+SimulatedPrintSystem::SimulatedPrintSystem(SimFixture fixture) : m_fixture(std::move(fixture))
+{
+}
 
 SimulatedPrintSystem::~SimulatedPrintSystem() = default;
 

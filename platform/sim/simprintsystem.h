@@ -5,6 +5,7 @@
 // Application developers can test their printing code on it without a print server.
 
 #include "platform/printsystem.h"
+#include "vandeck_export.h"
 
 #include <QPicture>
 
@@ -12,45 +13,45 @@
 
 namespace Vandeck {
 
-struct SimBin {
+struct VANDECK_EXPORT SimBin {
     uint16_t id = 0;
     QString name;
 };
 
-struct SimPaper {
+struct VANDECK_EXPORT SimPaper {
     uint16_t id = 0;
     QString name;
     int width = 0;   // tenths of a millimetre
     int length = 0;  // tenths of a millimetre
 };
 
-struct SimPrinter {
+struct VANDECK_EXPORT SimPrinter {
     QString name;
     QString ports = QStringLiteral("LPT1:");
     std::vector<SimBin> bins;
     std::vector<SimPaper> papers;
     std::vector<QPoint> resolutions;
     DEVMODE defaults;
-    bool hasDevMode = true;         // false: the driver cannot supply a device mode
-    bool opens = true;              // false: the printer cannot be opened
-    bool hasContext = true;         // false: no device context can be made
-    bool resetsContext = true;      // false: an information context never takes new settings
-    bool resetsDuringJob = true;    // false: a document's context never takes new settings
+    bool hasDevMode = true;                // false: the driver cannot supply a device mode
+    bool opens = true;                     // false: the printer cannot be opened
+    bool hasContext = true;                // false: no device context can be made
+    bool resetsContext = true;             // false: an information context never takes new settings
+    bool resetsDuringJob = true;           // false: a document's context never takes new settings
     std::array<bool, 6> failingQueries{};  // capability queries that answer -1, by DeviceCapability
 };
 
-struct SimFixture {
+struct VANDECK_EXPORT SimFixture {
     int platformId = VER_PLATFORM_WIN32_NT;
     QString defaultPrinter;
     std::vector<SimPrinter> printers;
 };
 
-struct SimPage {
+struct VANDECK_EXPORT SimPage {
     DEVMODE devMode;
     QPicture picture;
 };
 
-struct SimDocument {
+struct VANDECK_EXPORT SimDocument {
     QString printer;
     QString title;
     std::vector<SimPage> pages;
@@ -59,13 +60,13 @@ struct SimDocument {
 };
 
 // How often the drivers were asked, for tests that check work is not repeated.
-struct SimCounters {
+struct VANDECK_EXPORT SimCounters {
     int defaultDevMode = 0;
     int capabilities = 0;
     int resets = 0;
 };
 
-class SimulatedPrintSystem : public PrintSystem {
+class VANDECK_EXPORT SimulatedPrintSystem : public PrintSystem {
 public:
     explicit SimulatedPrintSystem(SimFixture fixture);
     ~SimulatedPrintSystem() override;

@@ -1,4 +1,5 @@
 # Installs the built library into a fresh prefix, then configures, builds and runs the consumer against it.
+# With -DSTATIC=ON it first builds the library from SOURCE_DIR as a static one, and installs that.
 file(REMOVE_RECURSE ${WORK_DIR})
 
 function(run)
@@ -9,6 +10,12 @@ function(run)
   set(output "${output}" PARENT_SCOPE)
 endfunction()
 
+if(STATIC)
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/library -G Ninja -DCMAKE_BUILD_TYPE=Debug
+    -DBUILD_SHARED_LIBS=OFF -DVANDECK_BUILD_TESTS=OFF)
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/library --target Vandeck)
+  set(BUILD_DIR ${WORK_DIR}/library)
+endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
 # The README's example, as it stands between its markers.
 file(READ ${README} readme)
@@ -25,10 +32,12 @@ file(WRITE ${WORK_DIR}/example/example.cpp "${example}")
 run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/build -G Ninja -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix
   -DEXAMPLE_DIR=${WORK_DIR}/example)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run(${WORK_DIR}/build/consumer)
-if(NOT output MATCHES "Label Jet: Label 4x6, 3 copies")
-  message(FATAL_ERROR "unexpected output from the consumer:\n${output}")
-endif()
+foreach(consumer consumer consumer_no_keywords)
+  run(${WORK_DIR}/build/${consumer})
+  if(NOT output MATCHES "Label Jet: Label 4x6, 3 copies\nsetup dialog of Vandeck [0-9.]+: 1 paper\\(s\\) listed")
+    message(FATAL_ERROR "unexpected output from ${consumer}:\n${output}")
+  endif()
+endforeach()
 
 # The README's example on a machine where no print server answers: it runs to its end, empty, and says why.
 file(MAKE_DIRECTORY ${WORK_DIR}/home)

@@ -91,7 +91,8 @@ TEST_F(CupsQueues, SizesThatAreNotQuiteStandardCarryTheStandardNames)
     for (const char* name : {"A5", "A6", "A4"})
         EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
     EXPECT_FALSE(papers.contains("149 x 210 mm"));
-    EXPECT_EQ(papers.size(), PrintLab::lpoptionsChoices("Vandeck_Utax", "PageSize").size()) << "every size, and the custom one";
+    EXPECT_EQ(papers.size(), PrintLab::lpoptionsChoices("Vandeck_Utax", "PageSize").size())
+        << "every size, and the custom one";
 }
 
 TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLetter)
@@ -153,7 +154,8 @@ QStringList pdfPageSizes(const QString& pdf)
 // The box around everything drawn on a page of a PDF, from a low-resolution rendering.
 QRect pdfInk(const QString& pdf, int page)
 {
-    const QString prefix = QDir::temp().filePath(QStringLiteral("vandeck-ink-%1").arg(QCoreApplication::applicationPid()));
+    const QString prefix =
+        QDir::temp().filePath(QStringLiteral("vandeck-ink-%1").arg(QCoreApplication::applicationPid()));
     PrintLab::run("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", QString::number(page), "-l",
                                QString::number(page), pdf, prefix});
     const QImage image(prefix + ".png");
@@ -281,7 +283,8 @@ TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
     Printer()->endDoc();
 
     const CapturedJob first = PrintLab::waitForJob("vandeck-laser", before);
-    const CapturedJob second = PrintLab::waitForJob("vandeck-laser", before + QStringList(first.ipp.value("IPP_JOB_ID")));
+    const CapturedJob second =
+        PrintLab::waitForJob("vandeck-laser", before + QStringList(first.ipp.value("IPP_JOB_ID")));
     EXPECT_EQ(first.ipp.value("IPP_COPIES", "1"), "1") << "one copy (the default, which need not be sent)";
     EXPECT_EQ(second.ipp.value("IPP_COPIES"), "2");
     EXPECT_EQ(pdfPageSizes(first.pdf).size(), 1);
@@ -428,7 +431,8 @@ private:
             auto budget = std::make_shared<qint64>(-1);  // bytes of the stalled answer still passed on
             QObject::connect(client, &QTcpSocket::readyRead, [this, client, upstream, stalled, budget] {
                 const QByteArray data = client->readAll();
-                const bool now = !*stalled && data.startsWith("GET ") && data.left(data.indexOf('\n')).contains(m_stalledPath);
+                const bool now =
+                    !*stalled && data.startsWith("GET ") && data.left(data.indexOf('\n')).contains(m_stalledPath);
                 *stalled = *stalled || now;
                 if (now && m_passed >= 0)
                     *budget = m_passed;
@@ -505,10 +509,12 @@ TEST(CupsFailures, AComponentThatCameUpWithoutAServerFillsItselfWhenTheServerCom
     d.Loaded();
     EXPECT_EQ(d.count(), 0);
     EXPECT_EQ(f.papers->count(), 0);
-    EXPECT_TRUE(d.unavailableReason().startsWith("Cannot reach the print server")) << d.unavailableReason().toStdString();
+    EXPECT_TRUE(d.unavailableReason().startsWith("Cannot reach the print server"))
+        << d.unavailableReason().toStdString();
 
     ASSERT_TRUE(QFile::link(PrintLab::folder() + "/cupsd.sock", link));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.count() > 0; }, 15000)) << "the list fills with no call from the program";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.count() > 0; }, 15000))
+        << "the list fills with no call from the program";
     Application::setExceptionHandler(nullptr);
     EXPECT_EQ(errors, QStringList());
     EXPECT_EQ(d.CurrentPrinter(), "Vandeck_Laser") << "the default printer";
@@ -529,7 +535,9 @@ TEST_F(CupsPrinting, AQueueDeletedStoppedOrRejectingBetweenTwoPagesFailsTheJobWi
     };
     const QList<Case> cases{
         {"deleted", "lpadmin", {"-x", "Vandeck_Gone"}, "Cannot create a print job on Vandeck_Gone: "},
-        {"stopped", "cupsdisable", {"-r", "Out of toner", "Vandeck_Gone"},
+        {"stopped",
+         "cupsdisable",
+         {"-r", "Out of toner", "Vandeck_Gone"},
          "Cannot print on Vandeck_Gone: the queue is stopped (Out of toner)"},
         {"rejecting", "cupsreject", {"Vandeck_Gone"}, "Cannot create a print job on Vandeck_Gone: "},
     };
@@ -559,7 +567,8 @@ TEST_F(CupsPrinting, AQueueDeletedStoppedOrRejectingBetweenTwoPagesFailsTheJobWi
             EXPECT_FALSE(Printer()->printing());
             EXPECT_LT(clock.elapsed(), 10000);
         }
-        EXPECT_EQ(PrintLab::run("lpstat", {"-o", "Vandeck_Gone"}, &status).trimmed().toStdString(), "") << "no job was queued";
+        EXPECT_EQ(PrintLab::run("lpstat", {"-o", "Vandeck_Gone"}, &status).trimmed().toStdString(), "")
+            << "no job was queued";
         PrintLab::run("lpadmin", {"-x", "Vandeck_Gone"}, &status);
     }
 }

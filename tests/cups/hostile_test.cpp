@@ -39,8 +39,8 @@ class CupsHostile : public CupsTest, public ::testing::WithParamInterface<Hostil
     for (const uint c : name.toUcs4())
         if (QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format ||
             c == QChar::ReplacementCharacter)
-            return ::testing::AssertionFailure() << "U+" << QString::number(c, 16).toStdString() << " in "
-                                                 << name.toStdString();
+            return ::testing::AssertionFailure()
+                   << "U+" << QString::number(c, 16).toStdString() << " in " << name.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -115,7 +115,8 @@ TEST_P(CupsHostile, IsListedInBoundedTablesWithCleanNamesAndSaneSizesAndPrints)
         EXPECT_TRUE(ps.contains("*InputSlot Tray")) << ps.left(4000).toStdString();
     } else {
         const CapturedJob job = PrintLab::waitForJob(q.printer, before);
-        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=")) << job.ipp.value("IPP_MEDIA_COL").toStdString();
+        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source="))
+            << job.ipp.value("IPP_MEDIA_COL").toStdString();
     }
 }
 

@@ -38,7 +38,8 @@ TEST_F(CupsLoad, TwentyProgramsPrintingAtOnceDeliverEveryJobWholeWithItsOwnSetti
         if (job.ipp.isEmpty())
             break;
         seen << job.ipp.value("IPP_JOB_ID");
-        EXPECT_FALSE(arrived.contains(job.ipp.value("IPP_JOB_NAME"))) << "twice: " << job.ipp.value("IPP_JOB_NAME").toStdString();
+        EXPECT_FALSE(arrived.contains(job.ipp.value("IPP_JOB_NAME")))
+            << "twice: " << job.ipp.value("IPP_JOB_NAME").toStdString();
         arrived.insert(job.ipp.value("IPP_JOB_NAME"), job);
     }
     const qint64 ms = clock.elapsed();
@@ -50,7 +51,8 @@ TEST_F(CupsLoad, TwentyProgramsPrintingAtOnceDeliverEveryJobWholeWithItsOwnSetti
             ASSERT_TRUE(arrived.contains(wanted.name));
             const CapturedJob& job = arrived[wanted.name];
             const QString col = job.ipp.value("IPP_MEDIA_COL");
-            EXPECT_TRUE(col.contains(QStringLiteral("x-dimension=%1 y-dimension=%2").arg(wanted.width).arg(wanted.length)))
+            EXPECT_TRUE(
+                col.contains(QStringLiteral("x-dimension=%1 y-dimension=%2").arg(wanted.width).arg(wanted.length)))
                 << col.toStdString();
             EXPECT_TRUE(col.contains("media-source=" + wanted.sourceKeyword)) << col.toStdString();
             EXPECT_EQ(job.ipp.value("IPP_COPIES", "1"), QString::number(wanted.copies)) << "one copy is no attribute";
@@ -60,8 +62,9 @@ TEST_F(CupsLoad, TwentyProgramsPrintingAtOnceDeliverEveryJobWholeWithItsOwnSetti
             EXPECT_TRUE(twoPages) << info.toStdString();
             whole += twoPages ? 1 : 0;
         }
-    std::cout << "[ figures  ] " << whole << " of " << programs * jobsEach << " jobs arrived whole with their own settings, from "
-              << programs << " programs at once, in " << ms / 1000.0 << " s\n";
+    std::cout << "[ figures  ] " << whole << " of " << programs * jobsEach
+              << " jobs arrived whole with their own settings, from " << programs << " programs at once, in "
+              << ms / 1000.0 << " s\n";
 }
 
 }  // namespace

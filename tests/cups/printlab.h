@@ -15,8 +15,8 @@
 namespace Vandeck {
 
 struct CapturedJob {
-    QString pdf;                  // the document as the printer received it
-    QMap<QString, QString> ipp;   // its job attributes, IPP_* names as ippeveprinter gives them
+    QString pdf;                 // the document as the printer received it
+    QMap<QString, QString> ipp;  // its job attributes, IPP_* names as ippeveprinter gives them
 };
 
 class PrintLab {

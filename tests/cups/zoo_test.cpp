@@ -41,7 +41,8 @@ QByteArray normalized(QByteArray text)
     static const QRegularExpression hex(QStringLiteral("<((?:[0-9A-Fa-f]{2})+)>"));
     QString latin = QString::fromLatin1(text);
     for (auto m = hex.match(latin); m.hasMatch(); m = hex.match(latin, m.capturedStart()))
-        latin.replace(m.capturedStart(), m.capturedLength(), QString::fromLatin1(QByteArray::fromHex(m.captured(1).toLatin1())));
+        latin.replace(m.capturedStart(), m.capturedLength(),
+                      QString::fromLatin1(QByteArray::fromHex(m.captured(1).toLatin1())));
     return latin.toLatin1().simplified();
 }
 
@@ -281,7 +282,8 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
                 const QSizeF pt = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
                 const QString text = ppd["PageSize"].texts.value(choice);
                 EXPECT_FALSE(std::abs(pt.width() * 25.4 / 72 - mm.width()) < 1 &&
-                             std::abs(pt.height() * 25.4 / 72 - mm.height()) < 1 && !justDimensions.match(text).hasMatch())
+                             std::abs(pt.height() * 25.4 / 72 - mm.height()) < 1 &&
+                             !justDimensions.match(text).hasMatch())
                     << name.toStdString() << " is the PPD's " << text.toStdString();
             }
         }
@@ -290,7 +292,8 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     const PpdOption& sources = ppd["InputSlot"];
     const auto listedAs = [&](const QString& text) {
         for (int i = 0; i < f.bins->count(); ++i)
-            if (f.bins->itemText(i) == text || (text.startsWith(f.bins->itemText(i)) && f.bins->itemText(i).toUtf8().size() >= 20))
+            if (f.bins->itemText(i) == text ||
+                (text.startsWith(f.bins->itemText(i)) && f.bins->itemText(i).toUtf8().size() >= 20))
                 return i;
         return -1;
     };
@@ -299,7 +302,8 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
         if (!text.contains(QChar::ReplacementCharacter))
             EXPECT_EQ(listedAs(text), i) << f.bins->itemText(i).toStdString() << " / " << text.toStdString();
         else
-            EXPECT_FALSE(f.bins->itemText(i).contains(QChar::ReplacementCharacter)) << f.bins->itemText(i).toStdString();
+            EXPECT_FALSE(f.bins->itemText(i).contains(QChar::ReplacementCharacter))
+                << f.bins->itemText(i).toStdString();
     }
 
     // A fresh component prints with the queue's defaults.
@@ -342,12 +346,14 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
         s->SetBinSource(sources.texts[slot]);
     s->SetCopies(2);
     // Two-sided printing where the queue offers it (a PPD's duplexer may be an option not installed).
-    const bool duplex = supported(queue, "sides").contains("two-sided-long-edge") && ppd["Duplex"].has("DuplexNoTumble");
+    const bool duplex =
+        supported(queue, "sides").contains("two-sided-long-edge") && ppd["Duplex"].has("DuplexNoTumble");
     if (duplex)
         s->SetDuplex(LongEdge);
     job = printTwoPages(queue, output);
     if (hasPaper) {
-        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], paper) || shownChoice(job, "PageRegion", ppd["PageRegion"]) == paper);
+        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], paper) ||
+                    shownChoice(job, "PageRegion", ppd["PageRegion"]) == paper);
     }
     if (!slot.isEmpty()) {
         EXPECT_TRUE(carried(job, "InputSlot", sources, slot));
@@ -357,8 +363,8 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     }
     // The copies, where the output says how many (a document requirement, a page device setting, a job
     // language command); otherwise as cupsd handed them on.
-    static const QRegularExpression copies(
-        QStringLiteral("numcopies\\((\\d+)\\)|BeginNonPPDFeature:\\s*\\*?NumCopies\\s+(\\d+)|@PJL SET (?:COPIES|QTY)\\s*=\\s*(\\d+)"));
+    static const QRegularExpression copies(QStringLiteral(
+        "numcopies\\((\\d+)\\)|BeginNonPPDFeature:\\s*\\*?NumCopies\\s+(\\d+)|@PJL SET (?:COPIES|QTY)\\s*=\\s*(\\d+)"));
     QStringList counts;
     for (auto it = copies.globalMatch(QString::fromLatin1(job.output)); it.hasNext();) {
         const auto m = it.next();
@@ -425,7 +431,8 @@ TEST_F(CupsZooNames, ChoicesSavedWithLpoptionsUnderTheirPpdNamesAreTheComponents
     const Saved cases[] = {{"Zoo_06", "InputSlot", "Upper", "Cassette 1"}, {"Zoo_01", "PageSize", "A4Long", "A4 Long"}};
     // Saved before the print system first reads the files (it reads them again when the watcher says so).
     for (const Saved& saved : cases) {
-        ASSERT_TRUE(readPpd(PrintLab::folder() + "/zoo/" + QString(saved.queue).mid(4) + ".ppd")[saved.option].has(saved.choice));
+        ASSERT_TRUE(readPpd(PrintLab::folder() + "/zoo/" + QString(saved.queue).mid(4) + ".ppd")[saved.option].has(
+            saved.choice));
         PrintLab::run("lpoptions", {"-p", saved.queue, "-o", QStringLiteral("%1=%2").arg(saved.option, saved.choice)});
     }
     for (const Saved& saved : cases) {
@@ -438,7 +445,7 @@ TEST_F(CupsZooNames, ChoicesSavedWithLpoptionsUnderTheirPpdNamesAreTheComponents
             d.SelectPrinter(saved.queue);
             d.Loaded();
             const QString setting = QString(saved.option) == "InputSlot" ? d.PrinterSettings()->BinSource()
-                                                                          : d.PrinterSettings()->PaperSize();
+                                                                         : d.PrinterSettings()->PaperSize();
             EXPECT_EQ(setting, saved.listedAs);
             const FinishedJob job = printTwoPages(saved.queue, "zoo-" + QString(saved.queue).mid(4));
             EXPECT_EQ(job.options.value(saved.option), saved.choice);

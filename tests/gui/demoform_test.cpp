@@ -53,8 +53,7 @@ TEST_F(DemoForm, WithNoPrinterAtAllItShowsTheErrorOnceAndStaysUsable)
     delete dlgPrinterSetup;
     install(SimFixture{VER_PLATFORM_WIN32_NT, QString(), {}});
     dlgPrinterSetup = new TdlgPrinterSetup;
-    EXPECT_TRUE(errors.isEmpty()) << "the dialog and its component come up empty: "
-                                  << errors.join("; ").toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << "the dialog and its component come up empty: " << errors.join("; ").toStdString();
     EXPECT_EQ(dialog().prtDef->unavailableReason(), "No printer is installed");
     form->show();
     EXPECT_EQ(errors, QStringList({"There is no default printer currently selected"}));

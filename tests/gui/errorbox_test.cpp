@@ -28,9 +28,9 @@ TEST(ErrorBox, AnErrorLeavingAHandlerIsShownAndTheProgramGoesOn)
     QPushButton button;
     bool after = false;
     QObject::connect(&button, &QPushButton::clicked, Application::guarded([&](bool) {
-                         throw EPrinter("Printing in progress");
-                         after = true;
-                     }));
+        throw EPrinter("Printing in progress");
+        after = true;
+    }));
     button.click();
     EXPECT_FALSE(after) << "the handler ended at the error";
     EXPECT_EQ(text, "Printing in progress.");
@@ -48,9 +48,9 @@ TEST(ErrorBox, TheGuardFitsSignalsWithArgumentsWhateverTheHandlerTakes)
     bool checked = false;
     QObject::connect(&action, &QAction::triggered, Application::guarded([&] { ++calls; }));
     QObject::connect(&action, &QAction::triggered, Application::guarded([&](bool on) {
-                         checked = on;
-                         throw Exception("from a handler with an argument");
-                     }));
+        checked = on;
+        throw Exception("from a handler with an argument");
+    }));
     action.trigger();
     Application::setExceptionHandler(nullptr);
     EXPECT_EQ(calls, 1);

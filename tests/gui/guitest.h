@@ -2,8 +2,8 @@
 // A test base for the dialog and the demo: the simulated printers, a private profile store, the program's
 // setup dialog, and errors collected instead of shown in a modal box.
 
-#include "simfixtures.h"
 #include "setup/prtsetup.h"
+#include "simfixtures.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

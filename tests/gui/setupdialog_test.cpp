@@ -2,10 +2,10 @@
 
 #include "platform/profilestore.h"
 
-#include <QSignalSpy>
-#include <QShowEvent>
-#include <QInputMethodEvent>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QShowEvent>
+#include <QSignalSpy>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -50,8 +50,14 @@ TEST_F(Capabilities, NamesQualitiesByTheNearestResolution)
     const struct {
         int value;
         const char* name;
-    } cases[] = {{450, "300 x 300 dpi"}, {1200, "600 x 600 dpi"}, {1, "300 x 300 dpi"}, {0, ""},
-                 {1201, ""},             {-5, ""},               {-3, "Medium"},        {-2, "Low"}};
+    } cases[] = {{450, "300 x 300 dpi"},
+                 {1200, "600 x 600 dpi"},
+                 {1, "300 x 300 dpi"},
+                 {0, ""},
+                 {1201, ""},
+                 {-5, ""},
+                 {-3, "Medium"},
+                 {-2, "Low"}};
     for (const auto& c : cases)
         EXPECT_EQ(s->GetQualityName(c.value), c.name) << c.value;
 }
@@ -125,8 +131,8 @@ TEST_F(Capabilities, FailedOrEmptyQueriesLeaveTheirListsEmpty)
     EXPECT_EQ(Probe::bins(e).count(), 0) << "a bin whose id the driver did not give is not listed";
 }
 
-// A roll printer that lists 146 roll sizes before its standard sheets and its custom size, 38 own trays before its standard
-// ones, and 30 resolutions; its defaults are among the last of each.
+// A roll printer that lists 146 roll sizes before its standard sheets and its custom size, 38 own trays before its
+// standard ones, and 30 resolutions; its defaults are among the last of each.
 SimPrinter rollPrinter()
 {
     SimPrinter p;

@@ -46,8 +46,9 @@ TEST_F(DeviceMode, TheUserDefinedPaperStartsWithThePreviousSizeAndRoundsHalvesTo
         double width;
         int16_t tenths;
     } cases[] = {
-        {100.25, 1002}, {100.75, 1008}, {296.9, 2969}, {5000, 32767},
-        {100.35, 1003},  // the double just below 100.35 stays below the half when multiplied in extended precision
+        {100.25, 1002}, {100.75, 1008}, {296.9, 2969},
+        {5000, 32767},  {100.35, 1003},  // the double just below 100.35 stays below the half when multiplied in
+                                         // extended precision
     };
     for (const auto& c : cases) {
         const int16_t before = Probe::devMode(*d).dmPaperWidth;

@@ -14,13 +14,13 @@ TEST(FindBestMatch, ChoosesTheDocumentedEntry)
     } cases[] = {
         {"anything", {}, -1},
         {"office laser", {"Office Laser"}, 0},
-        {"office laser", {"Office Laser", "Other", "OFFICE LASER"}, 2},           // the last equal entry
-        {"Bx", {"Alpha", "Beta"}, 1},                                             // 99 against 181
-        {"Laser 4", {"Laser 4 on LPT1:", "Laser 4Si on LPT2:"}, 1},               // both begin with it
-        {"Jet Mono", {"Jet Color", "Jet"}, 1},                                    // a prefix always takes over
-        {"Jet Mono", {"Jet", "Jet Color"}, 1},                                    // 490 beats the prefix's 300
-        {"", {"First", "Second"}, 1},                                             // empty matches the last
-        {"zeta", {"Alpha", "Beta"}, 1},                                           // 100 - 24 beats 100 - 25
+        {"office laser", {"Office Laser", "Other", "OFFICE LASER"}, 2},  // the last equal entry
+        {"Bx", {"Alpha", "Beta"}, 1},                                    // 99 against 181
+        {"Laser 4", {"Laser 4 on LPT1:", "Laser 4Si on LPT2:"}, 1},      // both begin with it
+        {"Jet Mono", {"Jet Color", "Jet"}, 1},                           // a prefix always takes over
+        {"Jet Mono", {"Jet", "Jet Color"}, 1},                           // 490 beats the prefix's 300
+        {"", {"First", "Second"}, 1},                                    // empty matches the last
+        {"zeta", {"Alpha", "Beta"}, 1},                                  // 100 - 24 beats 100 - 25
         {"A4 Transverse", {"A3", "A4", "A5"}, 1},
         {"Letter Small", {"Letter", "Legal"}, 0},
         {"a5", {"A3", "A4", "A5"}, 2},

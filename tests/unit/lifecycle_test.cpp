@@ -73,12 +73,10 @@ TEST_F(Lifecycle, LoadingAFormAppliesTheStoredPaperAndBinAfterAllPropertiesAreWr
 {
     StoredForm f;
     QStringList events;
-    QObject::connect(f.d, &TPrinterDefinition::OnPaperChange, [&] {
-        events << "paper:" + f.d->PrinterSettings()->PaperSize();
-    });
-    QObject::connect(f.d, &TPrinterDefinition::OnBinChange, [&] {
-        events << "bin:" + f.d->PrinterSettings()->BinSource();
-    });
+    QObject::connect(f.d, &TPrinterDefinition::OnPaperChange,
+                     [&] { events << "paper:" + f.d->PrinterSettings()->PaperSize(); });
+    QObject::connect(f.d, &TPrinterDefinition::OnBinChange,
+                     [&] { events << "bin:" + f.d->PrinterSettings()->BinSource(); });
     const int appliedBefore = sim().counters().resets;
     FormLoader::load(&f.form, {
                                   {"prtDef", "PrinterName", "Office Laser"},
@@ -120,9 +118,8 @@ TEST_F(Lifecycle, WritesDuringLoadingOnlyRecordNames)
 {
     StoredForm f;
     int orientationDuringLoading = 0;
-    QObject::connect(f.d, &TPrinterDefinition::OnOrientationChange, [&] {
-        orientationDuringLoading = Probe::devMode(*f.d).dmOrientation;
-    });
+    QObject::connect(f.d, &TPrinterDefinition::OnOrientationChange,
+                     [&] { orientationDuringLoading = Probe::devMode(*f.d).dmOrientation; });
     // A property that fails to load ends the loading all the same; what was written before stays recorded.
     EXPECT_THROW(FormLoader::load(&f.form, {{"prtDef", "PrinterSettings.PaperSize", "Letter"},
                                             {"prtDef", "PrinterSettings.Orientation", "Landscape"},

@@ -60,14 +60,14 @@ TEST(PpdSummary, ReadsSourcesTextsAndDefaultInTheFilesEncoding)
 
 TEST(PpdSummary, FindsTheNearestSizeInEitherOrientationEachOnce)
 {
-    const PpdSummary ppd = PpdSummary::parse(
-        "*LanguageEncoding: ISOLatin1\n*PageSize 16K/16K: \"<</PageSize [552 765]>>setpagedevice\"\n"
-        "*PageSize hs8.8/8.8mm Tube: \"\"\n*PageSize tz9/9mm Tape: \"\"\n"
-        "*PageSize T4X7/16:9 wide: \"\"\n*PageSize T4X7.Borderless/16:9 wide (Borderless): \"\"\n"
-        "*PageSize Odd/Format \xe9trange: \"\"\n"
-        "*PaperDimension 16K/16K: \"552 765\"\n*PaperDimension hs8.8: \"24.94 100\"\n"
-        "*PaperDimension tz9: \"25.51 100\"\n*PaperDimension T4X7: \"288 512\"\n"
-        "*PaperDimension T4X7.Borderless: \"288 512\"\n");
+    const PpdSummary ppd =
+        PpdSummary::parse("*LanguageEncoding: ISOLatin1\n*PageSize 16K/16K: \"<</PageSize [552 765]>>setpagedevice\"\n"
+                          "*PageSize hs8.8/8.8mm Tube: \"\"\n*PageSize tz9/9mm Tape: \"\"\n"
+                          "*PageSize T4X7/16:9 wide: \"\"\n*PageSize T4X7.Borderless/16:9 wide (Borderless): \"\"\n"
+                          "*PageSize Odd/Format \xe9trange: \"\"\n"
+                          "*PaperDimension 16K/16K: \"552 765\"\n*PaperDimension hs8.8: \"24.94 100\"\n"
+                          "*PaperDimension tz9: \"25.51 100\"\n*PaperDimension T4X7: \"288 512\"\n"
+                          "*PaperDimension T4X7.Borderless: \"288 512\"\n");
     ASSERT_EQ(ppd.sizes.size(), 6);
     const auto choice = [&](QSizeF points, const QSet<QString>& taken = {}) {
         const PpdSize* size = ppd.sizeNear(points, taken);

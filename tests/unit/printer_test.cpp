@@ -28,7 +28,8 @@ TEST_F(PrinterObject, ListsPrinterNamesOnNtAndOneEntryPerPortElsewhere)
     fixture.platformId = 1;
     fixture.printers[0].ports = "LPT1:,  FILE:";
     install(fixture);
-    EXPECT_EQ(Printer()->printers(), QStringList({"Office Laser on LPT1:", "Office Laser on FILE:", "Label Jet on USB001"}));
+    EXPECT_EQ(Printer()->printers(),
+              QStringList({"Office Laser on LPT1:", "Office Laser on FILE:", "Label Jet on USB001"}));
     QString device, driver, port;
     HGLOBAL handle = 0;
     Printer()->getDevice(device, driver, port, handle);
@@ -180,7 +181,8 @@ TEST_F(PrinterObject, ReplacingTheGlobalObjectReturnsThePreviousOne)
     std::unique_ptr<TPrinter> previous = SetPrinter(std::make_unique<TPrinter>());
     EXPECT_EQ(previous.get(), first);
     EXPECT_NE(Printer(), first);
-    EXPECT_EQ(Printer()->printers(), QStringList({"Office Laser", "Label Jet"})) << "a new object reads the list afresh";
+    EXPECT_EQ(Printer()->printers(), QStringList({"Office Laser", "Label Jet"}))
+        << "a new object reads the list afresh";
 }
 
 }  // namespace

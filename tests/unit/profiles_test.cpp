@@ -151,7 +151,8 @@ TEST_F(Profiles, AProfileFileThatCannotBeReadIsReportedAndChangesNothing)
         d->LoadProfile();
         ADD_FAILURE() << "an unreadable profile file loaded as an empty one";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().startsWith("The profile 'Any' was not loaded: cannot read ")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("The profile 'Any' was not loaded: cannot read "))
+            << e.message().toStdString();
     }
     EXPECT_EQ(d->PrinterSettings()->Orientation(), Landscape);
 }
@@ -336,8 +337,8 @@ TEST_F(Profiles, ConcurrentSavesKeepEveryKey)
     }
     const IniText file(ini());
     for (const QByteArray& section : {QByteArray("DemoPrinter1"), QByteArray("DemoPrinter2")}) {
-        for (const char* key : {"PrinterName", "PaperSize", "BinSource", "Orientation", "PrintQuality", "Duplex",
-                                "Copies", "WinDefault"})
+        for (const char* key :
+             {"PrinterName", "PaperSize", "BinSource", "Orientation", "PrintQuality", "Duplex", "Copies", "WinDefault"})
             EXPECT_TRUE(file.value(section, key)) << section.toStdString() << " lost " << key;
         EXPECT_EQ(file.value(section, "Copies"), QByteArray::number(rounds));
     }
@@ -367,7 +368,8 @@ TEST_F(Profiles, SavesKilledAtAnyMomentLeaveAWholeFileNoLeftoversAndNoLock)
         process->waitForFinished();
         const IniText file(ini());
         for (const char* key : {"PrinterName", "PaperSize", "BinSource", "Copies", "WinDefault"})
-            ASSERT_TRUE(file.value("DemoPrinter1", key)) << "kill " << kill << " lost " << key << ":\n" << ini().toStdString();
+            ASSERT_TRUE(file.value("DemoPrinter1", key)) << "kill " << kill << " lost " << key << ":\n"
+                                                         << ini().toStdString();
         ASSERT_GT(file.value("DemoPrinter1", "Copies")->toInt(), 0);
         if (!folder.entryList({"win.ini.new-*"}, QDir::Files).isEmpty())
             ++killsMidWrite;
@@ -375,7 +377,8 @@ TEST_F(Profiles, SavesKilledAtAnyMomentLeaveAWholeFileNoLeftoversAndNoLock)
     // The next save finds no lock held and clears what the killed ones left.
     finish(*save(1));
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"win.ini", "win.ini.lock"}));
-    std::cout << "[ figures  ] 200 kills, " << killsMidWrite << " of them between a new version's creation and its rename\n";
+    std::cout << "[ figures  ] 200 kills, " << killsMidWrite
+              << " of them between a new version's creation and its rename\n";
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ QRect inkBox(const QImage& page);
 
 // A component made at run time and brought to its working state, as an application does: choosing a printer
 // ends the first refresh.
-std::unique_ptr<TPrinterDefinition> runtimeComponent(QWidget* parent = nullptr, const QString& printer = "Office Laser");
+std::unique_ptr<TPrinterDefinition> runtimeComponent(QWidget* parent = nullptr,
+                                                     const QString& printer = "Office Laser");
 
 }  // namespace Vandeck

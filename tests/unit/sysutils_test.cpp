@@ -1,4 +1,5 @@
 #include "platform/sysutils.h"
+#include "platform/textrules.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,19 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
         const char* text;
         int32_t value;
     } cases[] = {
-        {"0", 0},           {"42", 42},          {"+7", 7},          {"-4", -4},          {"   12", 12},
-        {"007", 7},         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"$1F", 31}, {"$ff", 255},
-        {"$FFFFFFFF", -1},  {"$80000000", INT32_MIN}, {" $10", 16},
+        {"0", 0},
+        {"42", 42},
+        {"+7", 7},
+        {"-4", -4},
+        {"   12", 12},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"$1F", 31},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {" $10", 16},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrToInt(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -21,8 +32,8 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
 
 TEST(StrToInt, RejectsEverythingElseWithTheTextInTheMessage)
 {
-    const char* const cases[] = {"",     "   ",  "+",   "-",    "12 ",  "1x",         "x1",  "2147483648",
-                                 "-2147483649", "$",  "$1G", "$100000000", "-$1", "0x10", "1.5", "\t1"};
+    const char* const cases[] = {"",  "   ", "+",          "-",   "12 ",  "1x",  "x1", "2147483648", "-2147483649",
+                                 "$", "$1G", "$100000000", "-$1", "0x10", "1.5", "\t1"};
     for (const char* text : cases) {
         try {
             StrToInt(QString::fromUtf8(text));

@@ -1,13 +1,19 @@
-// Chooses a printer and a paper on the simulated print system and prints what the device mode holds.
+// Chooses a printer and a paper on the simulated print system and prints what the device mode holds, then
+// what the setup dialog, made from the settings stored in the library, lists.
 #include <vandeck/vandeck.h>
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Vandeck::Application::setExceptionHandler([](const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        std::exit(1);
+    });
     Vandeck::SimPrinter label;
     label.name = "Label Jet";
     label.papers = {{300, "Label 4x6", 1016, 1524}};
@@ -20,5 +26,8 @@ int main(int argc, char** argv)
     definition.PrinterSettings()->SetPaperSize("label");
     std::printf("%s: %s, %d copies\n", qPrintable(definition.CurrentPrinter()),
                 qPrintable(definition.PrinterSettings()->PaperSize()), definition.PrinterSettings()->Copies());
+    Vandeck::TdlgPrinterSetup dialog;
+    std::printf("setup dialog of Vandeck %s: %lld paper(s) listed\n", VANDECK_VERSION_STRING,
+                static_cast<long long>(dialog.cmbPaperSizes->count()));
     return 0;
 }
