@@ -7,9 +7,6 @@
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
-
 namespace Vandeck {
 
 void RecreatePrinter()
@@ -25,10 +22,7 @@ void TPrinterDefinition::HookOwnerWindow(QObject* owner)
     auto* form = qobject_cast<QWidget*>(owner);
     if (!form || !form->isWindow())
         throw EInvalidCast(QStringLiteral("Invalid class typecast"));
-    // An MDI main window passes the notifications to its MDI area, which is what is watched there.
-    auto* main = qobject_cast<QMainWindow*>(form);
-    auto* mdi = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
-    FHookWnd = mdi ? static_cast<QWidget*>(mdi) : form;
+    FHookWnd = Notifications::receiverOf(form);
     FHookWnd->installEventFilter(this);
     Notifications::subscribe();
     m_hooked = true;

@@ -35,20 +35,23 @@ int32_t memberOf(const QString& text, int32_t low, int32_t high, const char* wha
 
 bool TPrinterDefinition::WriteKey(const QString& key, const QString& value, QString* why)
 {
-    return ProfileStore().writeProfileString(leftCharacters(FProfile, profileTextLimit),
-                                             leftCharacters(key, profileTextLimit),
-                                             leftCharacters(value, profileTextLimit), why);
+    const ProfileStore store;
+    if (store.writeProfileString(leftCharacters(FProfile, profileTextLimit), leftCharacters(key, profileTextLimit),
+                                 leftCharacters(value, profileTextLimit)))
+        return true;
+    *why = store.lastError();
+    return false;
 }
 
 QString TPrinterDefinition::ReadKey(const QString& key, const QString& defaultValue)
 {
-    QString why;
-    const QString value = ProfileStore().getProfileString(leftCharacters(FProfile, profileTextLimit),
-                                                          leftCharacters(key, profileTextLimit),
-                                                          leftCharacters(defaultValue, profileTextLimit), &why);
+    const ProfileStore store;
+    const QString value =
+        store.getProfileString(leftCharacters(FProfile, profileTextLimit), leftCharacters(key, profileTextLimit),
+                               leftCharacters(defaultValue, profileTextLimit));
     // A profile file that cannot be read is reported, never taken for one without the profile.
-    if (!why.isEmpty())
-        throw Exception(QStringLiteral("The profile '%1' was not loaded: %2").arg(FProfile, why));
+    if (!store.lastError().isEmpty())
+        throw Exception(QStringLiteral("The profile '%1' was not loaded: %2").arg(FProfile, store.lastError()));
     return leftCharacters(value, profileTextLimit);
 }
 
@@ -67,9 +70,8 @@ void TPrinterDefinition::SaveProfile()
         if (fileFailed || WriteKey(key, value, &why))
             return;
         failures << QStringLiteral("%1 (%2)").arg(key, why);
-        fileFailed = ProfileStore::refusal(leftCharacters(FProfile, profileTextLimit), key,
-                                           leftCharacters(value, profileTextLimit))
-                         .isEmpty();
+        fileFailed = ProfileStore::holds(leftCharacters(FProfile, profileTextLimit), key,
+                                         leftCharacters(value, profileTextLimit));
     };
     const TPrinterSettings* s = m_settings;
     write(QStringLiteral("PrinterName"), CurrentPrinter());

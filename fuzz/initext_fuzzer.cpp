@@ -1,5 +1,5 @@
 // The INI text on any file and any update: the text reads back byte for byte; an update that the store would
-// make (refusal() is empty) reads back as written, adds at most its own section, leaves every other key's
+// make (setValue() accepts) reads back as written, adds at most its own section, leaves every other key's
 // value as it was, and every other section byte for byte (but for a line end that the last line may gain).
 #include "platform/initext.h"
 
@@ -79,10 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Vandeck::IniText before(content);
     if (before.content() != content)
         std::abort();
-    if (!Vandeck::IniText::refusal(section, key, value).isEmpty())
-        return 0;
     Vandeck::IniText after(content);
-    after.setValue(section, key, value);
+    if (!after.setValue(section, key, value)) {
+        if (after.content() != content || after.lastError().isEmpty())
+            std::abort();  // a refused write leaves the text as it was, and says why
+        return 0;
+    }
 
     if (after.value(section, key) != blanksTrimmed(value))
         std::abort();

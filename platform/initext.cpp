@@ -28,6 +28,27 @@ QByteArray trimmedBlanks(const QByteArray& text)
     return text.mid(begin, end - begin);
 }
 
+// Why the texts cannot be written as they are; empty when they can.
+QByteArray refusal(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+{
+    const auto breaksLine = [](const QByteArray& text) {
+        return text.contains('\n') || text.contains('\r') || text.contains('\0');
+    };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value))
+        return "a line break or zero character";
+    if (section.contains(']'))
+        return "a ']' in the section name";
+    if (trimmedBlanks(key).isEmpty())
+        return "an empty key";
+    if (key.contains('='))
+        return "a '=' in the key";
+    if (trimmedBlanks(key) != key)
+        return "blanks around the key";
+    if (key.startsWith('['))
+        return "a key that begins with '['";
+    return QByteArray();
+}
+
 }  // namespace
 
 IniText::IniText(const QByteArray& content)
@@ -134,19 +155,22 @@ void IniText::insertLine(qsizetype index, const QByteArray& text)
     m_lines.insert(index, {text, end});
 }
 
-void IniText::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
+bool IniText::setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
+    m_lastError = refusal(section, key, value);
+    if (!m_lastError.isEmpty())
+        return false;
     const qsizetype sectionLine = findSection(section);
     if (sectionLine < 0) {
         insertLine(m_lines.size(), '[' + section + ']');
         insertLine(m_lines.size(), key + '=' + value);
-        return;
+        return true;
     }
     const qsizetype keyLine = findKey(sectionLine, key);
     if (keyLine >= 0) {
         QByteArray& text = m_lines[keyLine].text;
         text = text.left(text.indexOf('=') + 1) + value;
-        return;
+        return true;
     }
     // After the section's last line that is not blank, so blank lines keep separating it from the next.
     qsizetype last = sectionLine;
@@ -154,26 +178,7 @@ void IniText::setValue(const QByteArray& section, const QByteArray& key, const Q
         if (!body(i).isEmpty())
             last = i;
     insertLine(last + 1, key + '=' + value);
-}
-
-QByteArray IniText::refusal(const QByteArray& section, const QByteArray& key, const QByteArray& value)
-{
-    const auto breaksLine = [](const QByteArray& text) {
-        return text.contains('\n') || text.contains('\r') || text.contains('\0');
-    };
-    if (breaksLine(section) || breaksLine(key) || breaksLine(value))
-        return "a line break or zero character";
-    if (section.contains(']'))
-        return "a ']' in the section name";
-    if (trimmedBlanks(key).isEmpty())
-        return "an empty key";
-    if (key.contains('='))
-        return "a '=' in the key";
-    if (trimmedBlanks(key) != key)
-        return "blanks around the key";
-    if (key.startsWith('['))
-        return "a key that begins with '['";
-    return QByteArray();
+    return true;
 }
 
 }  // namespace Vandeck

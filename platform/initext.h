@@ -18,15 +18,13 @@ public:
     // The value of the first matching key in the first matching section, blanks around it removed.
     std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
     // Replaces the key's value where it stands, or adds the key to the section, or the section to the end.
-    // The caller makes sure the names and the value cannot change the file's structure (see refusal()).
-    void setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // False, with the text unchanged and lastError() saying why, where the names or the value would change
+    // the file's structure: break a line, end a section header early, or read back as another key.
+    bool setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    const QByteArray& lastError() const { return m_lastError; }
     QByteArray content() const;
     // The sections' names in the file's order, each once (the first spelling of names that match).
     QList<QByteArray> sections() const;
-
-    // Why a section name, key or value cannot be written as it is (it would break a line, end a section
-    // header early, or read back as another key); empty when it can.
-    static QByteArray refusal(const QByteArray& section, const QByteArray& key, const QByteArray& value);
 
 private:
     struct Line {
@@ -42,6 +40,7 @@ private:
     void insertLine(qsizetype index, const QByteArray& text);
 
     QList<Line> m_lines;
+    QByteArray m_lastError;
 };
 
 }  // namespace Vandeck

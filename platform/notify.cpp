@@ -45,9 +45,8 @@ void broadcast(MakeEvent makeEvent)
     QList<QWidget*> targets;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         targets.append(window);
-        if (auto* main = qobject_cast<QMainWindow*>(window))
-            if (auto* mdi = qobject_cast<QMdiArea*>(main->centralWidget()))
-                targets.append(mdi);
+        if (QWidget* receiver = receiverOf(window); receiver != window)
+            targets.append(receiver);
     }
     for (QWidget* target : targets) {
         auto event = makeEvent();
@@ -56,6 +55,13 @@ void broadcast(MakeEvent makeEvent)
 }
 
 }  // namespace
+
+QWidget* receiverOf(QWidget* window)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    auto* mdi = main ? qobject_cast<QMdiArea*>(main->centralWidget()) : nullptr;
+    return mdi ? mdi : window;
+}
 
 void printerConfigurationChanged()
 {

@@ -7,6 +7,8 @@
 
 #include <QEvent>
 
+class QWidget;
+
 namespace Vandeck {
 
 class TPrinterConfigurationEvent : public QEvent {
@@ -35,6 +37,10 @@ void spoolerStatus(int32_t jobCount);
 
 void subscribe();
 void unsubscribe();
+
+// Where a window receives the notifications: the MDI area of a main window that has one (it passes them
+// on to its children), else the window itself.
+QWidget* receiverOf(QWidget* window);
 
 }  // namespace Notifications
 

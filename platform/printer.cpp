@@ -203,7 +203,7 @@ void TPrinter::endDoc()
     requirePrinting();
     m_context->endPage();
     const bool delivered = m_context->endDoc();
-    const QString why = m_context->errorString();
+    const QString why = m_context->lastError();
     m_printing = false;
     m_context.reset();
     if (!delivered)

@@ -60,7 +60,7 @@ public:
     // The painter of the page being printed; nullptr outside a page and on an information context.
     virtual QPainter* painter() = 0;
     // Why the last operation failed, where the print system can tell.
-    virtual QString errorString() const { return QString(); }
+    virtual QString lastError() const { return QString(); }
     // The resolution of the context's device units.
     virtual int dotsPerInch() const = 0;
 };

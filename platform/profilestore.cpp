@@ -49,19 +49,6 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-bool makeFolder(const QByteArray& folder, QString* why)
-{
-    if (QFileInfo(QString::fromLocal8Bit(folder)).isDir())
-        return true;
-    const QByteArray parent = QFileInfo(QString::fromLocal8Bit(folder)).absolutePath().toLocal8Bit();
-    if (parent != folder && !makeFolder(parent, why))
-        return false;
-    if (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST)
-        return true;
-    *why = systemError(QStringLiteral("cannot create %1").arg(QString::fromLocal8Bit(folder)));
-    return false;
-}
-
 // No profile file comes near this: a thousand profiles take about 200 kB. A larger file is not one, and
 // reading it on every key would stall the program.
 constexpr qint64 sizeLimit = 1 << 20;
@@ -78,35 +65,6 @@ void removeStaleVersions(const QString& target)
     for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (name.startsWith(prefix) && sixLettersOrDigits.match(name.mid(prefix.size())).hasMatch())
             QFile::remove(info.absolutePath() + u'/' + name);
-}
-
-// Reads the whole file; a missing one is empty. False, with the reason, where it exists and cannot be read
-// whole.
-bool readWhole(const QString& path, QByteArray* content, QString* why)
-{
-    content->clear();
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        if (errno == ENOENT)
-            return true;  // no file yet: no profiles
-        *why = systemError(QStringLiteral("cannot read %1").arg(path));
-        return false;
-    }
-    QFile file(path);
-    if (file.size() > sizeLimit) {
-        *why = QStringLiteral("%1 is larger than %2 kB, which no profile file is").arg(path).arg(sizeLimit / 1024);
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    *content = file.readAll();
-    if (file.error() != QFileDevice::NoError || content->size() != file.size()) {
-        *why = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -136,12 +94,50 @@ QString ProfileStore::file() const
     return info.absoluteFilePath();
 }
 
-QString ProfileStore::getProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                                       QString* why) const
+bool ProfileStore::fail(QString why) const
 {
+    m_lastError = std::move(why);
+    return false;
+}
+
+bool ProfileStore::makeFolder(const QByteArray& folder) const
+{
+    if (QFileInfo(QString::fromLocal8Bit(folder)).isDir())
+        return true;
+    const QByteArray parent = QFileInfo(QString::fromLocal8Bit(folder)).absolutePath().toLocal8Bit();
+    if (parent != folder && !makeFolder(parent))
+        return false;
+    if (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST)
+        return true;
+    return fail(systemError(QStringLiteral("cannot create %1").arg(QString::fromLocal8Bit(folder))));
+}
+
+bool ProfileStore::readWhole(const QString& path, QByteArray* content) const
+{
+    content->clear();
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return true;  // no file yet: no profiles
+        return fail(systemError(QStringLiteral("cannot read %1").arg(path)));
+    }
+    QFile file(path);
+    if (file.size() > sizeLimit)
+        return fail(
+            QStringLiteral("%1 is larger than %2 kB, which no profile file is").arg(path).arg(sizeLimit / 1024));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    *content = file.readAll();
+    if (file.error() != QFileDevice::NoError || content->size() != file.size())
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+QString ProfileStore::getProfileString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    m_lastError.clear();
     QByteArray content;
-    QString reason;
-    if (!readWhole(file(), &content, why ? why : &reason))
+    if (!readWhole(file(), &content))
         return defaultValue;
     const auto value = IniText(content).value(section.toUtf8(), key.toUtf8());
     return value ? QString::fromUtf8(*value) : defaultValue;
@@ -149,60 +145,49 @@ QString ProfileStore::getProfileString(const QString& section, const QString& ke
 
 QStringList ProfileStore::sections() const
 {
+    m_lastError.clear();
     QByteArray content;
-    QString why;
     QStringList names;
-    if (readWhole(file(), &content, &why))
+    if (readWhole(file(), &content))
         for (const QByteArray& name : IniText(content).sections())
             names.append(QString::fromUtf8(name));
     return names;
 }
 
-QString ProfileStore::refusal(const QString& section, const QString& key, const QString& value)
+bool ProfileStore::holds(const QString& section, const QString& key, const QString& value)
 {
-    const QByteArray refused = IniText::refusal(section.toUtf8(), key.toUtf8(), value.toUtf8());
-    return refused.isEmpty() ? QString() : QStringLiteral("refused to write %1").arg(QString::fromUtf8(refused));
+    return IniText().setValue(section.toUtf8(), key.toUtf8(), value.toUtf8());
 }
 
-bool ProfileStore::writeProfileString(const QString& section, const QString& key, const QString& value,
-                                      QString* why) const
+bool ProfileStore::writeProfileString(const QString& section, const QString& key, const QString& value) const
 {
-    QString reason;
-    if (!why)
-        why = &reason;
+    m_lastError.clear();
     const QByteArray sectionBytes = section.toUtf8();
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray valueBytes = value.toUtf8();
-    if (const QString refused = refusal(section, key, value); !refused.isEmpty()) {
-        *why = refused;
-        return false;
-    }
+    // Texts the file cannot hold are refused before anything waits for the lock or touches the folder.
+    if (IniText probe; !probe.setValue(sectionBytes, keyBytes, valueBytes))
+        return fail(QStringLiteral("refused to write %1").arg(QString::fromUtf8(probe.lastError())));
 
     const QString target = file();
     const QByteArray path = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    if (!makeFolder(folder, why))
+    if (!makeFolder(folder))
         return false;
 
     // Writers take turns on a lock file that is never replaced; readers need no lock, since the file
     // itself is only ever replaced whole. A lock that another program holds for long fails the write.
     Descriptor lock{::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
-    if (lock.fd < 0) {
-        *why = systemError(QStringLiteral("cannot open the lock file"));
-        return false;
-    }
+    if (lock.fd < 0)
+        return fail(systemError(QStringLiteral("cannot open the lock file")));
     const QDeadlineTimer deadline(lockWaitMs);
     while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
-        if (errno != EWOULDBLOCK) {
-            *why = systemError(QStringLiteral("cannot lock %1").arg(target));
-            return false;
-        }
-        if (deadline.hasExpired()) {
-            *why = QStringLiteral("%1 is locked by another program (%2.lock)").arg(target, target);
-            return false;
-        }
+        if (errno != EWOULDBLOCK)
+            return fail(systemError(QStringLiteral("cannot lock %1").arg(target)));
+        if (deadline.hasExpired())
+            return fail(QStringLiteral("%1 is locked by another program (%2.lock)").arg(target, target));
         QThread::msleep(20);
     }
 
@@ -210,33 +195,28 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     // replaced.
     struct stat existing {};
     const bool exists = ::stat(path.constData(), &existing) == 0;
-    if (exists && ((existing.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0)) {
-        *why = QStringLiteral("%1 is read-only").arg(target);
-        return false;
-    }
+    if (exists && ((existing.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0))
+        return fail(QStringLiteral("%1 is read-only").arg(target));
     QByteArray current;
-    if (!readWhole(target, &current, why))
+    if (!readWhole(target, &current))
         return false;
     IniText text(current);
-    text.setValue(sectionBytes, keyBytes, valueBytes);
-    if (text.content().size() > sizeLimit) {
-        *why = QStringLiteral("%1 would grow beyond %2 kB, which no profile file is").arg(target).arg(sizeLimit / 1024);
-        return false;
-    }
+    text.setValue(sectionBytes, keyBytes, valueBytes);  // the texts passed the same test above
+    if (text.content().size() > sizeLimit)
+        return fail(
+            QStringLiteral("%1 would grow beyond %2 kB, which no profile file is").arg(target).arg(sizeLimit / 1024));
 
     // Only the lock's holder makes a new version beside the file: one that is there now was left by a
     // writer that died (killed, or the machine went down) before it could rename or remove it.
     removeStaleVersions(target);
     QByteArray temporary = path + temporarySuffix + "XXXXXX";
     Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
-    if (out.fd < 0) {
-        *why = systemError(QStringLiteral("cannot create a file beside %1").arg(target));
-        return false;
-    }
+    if (out.fd < 0)
+        return fail(systemError(QStringLiteral("cannot create a file beside %1").arg(target)));
     const mode_t mode = exists ? existing.st_mode & 0777 : 0600;
     const bool written = ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, text.content()) && ::fsync(out.fd) == 0;
     if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
-        *why = systemError(QStringLiteral("cannot write %1").arg(target));
+        fail(systemError(QStringLiteral("cannot write %1").arg(target)));  // before unlink() sets errno
         ::unlink(temporary.constData());
         return false;
     }

@@ -19,29 +19,35 @@ public:
     const QString& path() const { return m_path; }
 
     // The key's value in the section, or defaultValue where the file, the section or the key is missing,
-    // and where the file cannot be read (why then says so).
-    QString getProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                             QString* why = nullptr) const;
+    // and where the file cannot be read (lastError() then says why).
+    QString getProfileString(const QString& section, const QString& key, const QString& defaultValue) const;
 
-    // Why the texts cannot be written as they are (they would change the file's structure); empty when
-    // they can. Any other failure of a write is the file's, and every write to it fails alike.
-    static QString refusal(const QString& section, const QString& key, const QString& value);
+    // Whether a file can hold the texts as they are (none would change its structure). A write of texts
+    // that it holds can fail only for the file, and every write to that file fails alike.
+    static bool holds(const QString& section, const QString& key, const QString& value);
 
     // The sections of the file, in its order; none where it is missing or cannot be read.
     QStringList sections() const;
 
     // Stores value under the key, creating the section and the key as needed, keeping the file's mode. False,
-    // with the reason in why, when the file cannot be read whole or written, is read-only, stays locked by
-    // another writer for seconds, or the texts would change the file's structure (a line break or zero
-    // character anywhere, ']' in the section name, '=' in the key); the file is then unchanged.
-    bool writeProfileString(const QString& section, const QString& key, const QString& value,
-                            QString* why = nullptr) const;
+    // with lastError() saying why, when the file cannot be read whole or written, is read-only, stays locked
+    // by another writer for seconds, or the file cannot hold the texts (IniText::setValue says which it
+    // refuses); the file is then unchanged.
+    bool writeProfileString(const QString& section, const QString& key, const QString& value) const;
+
+    // Why the last call failed; empty after one that succeeded.
+    const QString& lastError() const { return m_lastError; }
 
 private:
     // The file itself: where the path is a link, its target.
     QString file() const;
+    bool fail(QString why) const;
+    bool makeFolder(const QByteArray& folder) const;
+    // Reads the whole file; a missing one is empty. False where it exists and cannot be read whole.
+    bool readWhole(const QString& path, QByteArray* content) const;
 
     QString m_path;
+    mutable QString m_lastError;
 };
 
 }  // namespace Vandeck

@@ -30,7 +30,7 @@ public:
     void abortDoc() override;
     bool reset(const DEVMODE& devMode) override;
     QPainter* painter() override;
-    QString errorString() const override { return m_error; }
+    QString lastError() const override { return m_error; }
     int dotsPerInch() const override { return m_model->renderResolution(m_devMode); }
 
 private:

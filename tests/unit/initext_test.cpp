@@ -87,9 +87,17 @@ TEST(IniText, RefusesTextsThatWouldChangeTheStructure)
         {"Demo", " Copies", "2", true},
         {"Demo", "[Copies", "2", true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(!IniText::refusal(c.section, c.key, c.value).isEmpty(), c.refused)
-            << c.section.toStdString() << "/" << c.key.toStdString() << "/" << c.value.toStdString();
+    const QByteArray file = "[Demo]\r\nCopies=1\r\n";
+    for (const auto& c : cases) {
+        IniText text(file);
+        const bool written = text.setValue(c.section, c.key, c.value);
+        EXPECT_EQ(!written, c.refused) << c.section.toStdString() << "/" << c.key.toStdString() << "/"
+                                       << c.value.toStdString();
+        EXPECT_EQ(text.lastError().isEmpty(), written) << "a refusal says why, a write does not";
+        if (!written) {
+            EXPECT_EQ(text.content(), file) << "a refused write changes nothing";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -66,23 +70,24 @@ TEST(ProfileStore, AFailedWriteChangesNothing)
     ASSERT_TRUE(store.writeProfileString("A", "k", "v"));
     const QByteArray before = contents(path);
 
-    QString why;
-    EXPECT_FALSE(store.writeProfileString("A", "k", "two\nlines", &why));
-    EXPECT_EQ(why, "refused to write a line break or zero character");
-    EXPECT_FALSE(store.writeProfileString("A]", "k", "v", &why));
-    EXPECT_FALSE(store.writeProfileString("A", "k=", "v", &why));
+    EXPECT_FALSE(store.writeProfileString("A", "k", "two\nlines"));
+    EXPECT_EQ(store.lastError(), "refused to write a line break or zero character");
+    EXPECT_FALSE(store.writeProfileString("A]", "k", "v"));
+    EXPECT_FALSE(store.writeProfileString("A", "k=", "v"));
     EXPECT_EQ(contents(path), before);
+    EXPECT_TRUE(store.writeProfileString("A", "k", "v"));
+    EXPECT_EQ(store.lastError(), "") << "a write that succeeds leaves no error behind";
 
     // A folder that cannot be made: its parent is a file.
     const ProfileStore blocked(path + "/vandeck/win.ini");
-    EXPECT_FALSE(blocked.writeProfileString("A", "k", "v", &why));
-    EXPECT_TRUE(why.startsWith("cannot create"));
+    EXPECT_FALSE(blocked.writeProfileString("A", "k", "v"));
+    EXPECT_TRUE(blocked.lastError().startsWith("cannot create"));
     EXPECT_EQ(contents(path), before);
 
     // A file that cannot be replaced: a folder stands in its place.
     const QString occupied = dir.path() + "/occupied.ini";
     ASSERT_TRUE(QDir().mkpath(occupied + "/inside"));
-    EXPECT_FALSE(ProfileStore(occupied).writeProfileString("A", "k", "v", &why));
+    EXPECT_FALSE(ProfileStore(occupied).writeProfileString("A", "k", "v"));
     EXPECT_EQ(QDir(dir.path()).entryList({"occupied.ini.*"}, QDir::Files), QStringList({"occupied.ini.lock"}));
 }
 
@@ -107,7 +112,9 @@ TEST(ProfileStore, AFileItMustNotReplaceIsLeftAsItIsWithAClearError)
     const auto refused = [&](const QString& path) {
         why.clear();
         const QByteArray before = contents(path);
-        const bool written = ProfileStore(path).writeProfileString("A", "k", "v", &why);
+        const ProfileStore store(path);
+        const bool written = store.writeProfileString("A", "k", "v");
+        why = store.lastError();
         EXPECT_EQ(contents(path), before) << path.toStdString();
         return !written;
     };
@@ -125,14 +132,15 @@ TEST(ProfileStore, AFileItMustNotReplaceIsLeftAsItIsWithAClearError)
     big.close();
     EXPECT_TRUE(refused(huge));
     EXPECT_EQ(why, huge + " is larger than 1024 kB, which no profile file is");
-    ProfileStore(huge).getProfileString("A", "k", "", &why);
-    EXPECT_FALSE(why.isEmpty()) << "reading reports it as well";
+    const ProfileStore hugeStore(huge);
+    hugeStore.getProfileString("A", "k", "");
+    EXPECT_FALSE(hugeStore.lastError().isEmpty()) << "reading reports it as well";
 
     const QString unreadable = dir.path() + "/unreadable.ini";  // a folder cannot be read as a file
     ASSERT_TRUE(QDir().mkpath(unreadable));
-    why.clear();
-    EXPECT_EQ(ProfileStore(unreadable).getProfileString("A", "k", "default", &why), "default");
-    EXPECT_TRUE(why.startsWith("cannot read " + unreadable)) << why.toStdString();
+    const ProfileStore unreadableStore(unreadable);
+    EXPECT_EQ(unreadableStore.getProfileString("A", "k", "default"), "default");
+    EXPECT_TRUE(unreadableStore.lastError().startsWith("cannot read " + unreadable));
     EXPECT_TRUE(refused(unreadable));
     EXPECT_TRUE(why.startsWith("cannot read " + unreadable)) << why.toStdString();
 }
@@ -158,12 +166,39 @@ TEST(ProfileStore, ALockHeldByAnotherWriterFailsTheWriteAfterSeconds)
     const int other = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    QString why;
-    EXPECT_FALSE(store.writeProfileString("A", "k", "2", &why));
-    EXPECT_EQ(why, path + " is locked by another program (" + path + ".lock)");
+    EXPECT_FALSE(store.writeProfileString("A", "k", "2"));
+    EXPECT_EQ(store.lastError(), path + " is locked by another program (" + path + ".lock)");
     ::close(other);
     EXPECT_EQ(store.getProfileString("A", "k", ""), "1") << "nothing lost";
     EXPECT_TRUE(store.writeProfileString("A", "k", "2"));
+}
+
+// Shown with the lock in the test's hand, so a write that ignored it could not pass by luck of timing.
+TEST(ProfileStore, AWriteWaitsWhileAnotherWriterHoldsTheLockAndGoesOnWhenItIsReleased)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/win.ini";
+    const ProfileStore store(path);
+    ASSERT_TRUE(store.writeProfileString("A", "k", "1"));
+    const int other = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<bool> released = false;
+    QByteArray whileHeld;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        whileHeld = contents(path);
+        released = true;
+        ::flock(other, LOCK_UN);
+    });
+    const bool written = store.writeProfileString("A", "k", "2");
+    const bool waited = released;
+    holder.join();
+    ::close(other);
+    EXPECT_TRUE(written) << store.lastError().toStdString();
+    EXPECT_TRUE(waited) << "the write ended before the lock was released";
+    EXPECT_EQ(whileHeld, "[A]\nk=1\n") << "written while another writer held the lock";
+    EXPECT_EQ(contents(path), "[A]\nk=2\n");
 }
 
 }  // namespace
