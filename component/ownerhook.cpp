@@ -3,6 +3,7 @@
 
 #include "component/printerdefinition.h"
 #include "platform/application.h"
+#include "platform/logging.h"
 #include "platform/notify.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
@@ -50,7 +51,8 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
     // Where the system names no default printer this fails; the printer is then chosen by name below.
     try {
         Printer()->setPrinterIndex(-1);
-    } catch (const EPrinter&) {
+    } catch (const EPrinter& e) {
+        qCDebug(lcComponent) << "refresh: no default printer to start from:" << e.message();
     }
     const QStringList printers = Printer()->printers();
     const bool cameUp = FPrinterList.isEmpty();

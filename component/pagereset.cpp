@@ -4,6 +4,7 @@
 
 #include "component/devmodelock.h"
 #include "component/printerdefinition.h"
+#include "platform/logging.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
@@ -18,8 +19,9 @@ void TPrinterDefinition::ResetPrinterDC()
     DeviceContext* context = nullptr;
     try {
         context = printer->printing() ? printer->canvas().handle() : printer->handle();
-    } catch (const EPrinter&) {
+    } catch (const EPrinter& e) {
         // A printer that gives no context (it went away, its server did) takes no settings there either.
+        qCDebug(lcComponent) << "page reset: no context for the new settings:" << e.message();
     }
     FPageReset = context && context->reset(*lock);
 }

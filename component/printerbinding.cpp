@@ -4,6 +4,7 @@
 #include "component/devmodelock.h"
 #include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
+#include "platform/logging.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
@@ -43,7 +44,8 @@ bool TPrinterDefinition::LockDevMode()
         if (!FDevMode)
             throw EAbort();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(lcComponent) << "no device mode for the printer:" << e.what();
         FDevMode = nullptr;
         return false;
     }
@@ -60,7 +62,8 @@ void TPrinterDefinition::UpdatePrinterInfo()
     bool readable = false;
     try {
         readable = bool(DevModeLock(*this));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCDebug(lcComponent) << "the printer's device mode could not be handed back:" << e.what();
     }
     m_printerUnreadable = !readable;
     ReadCapabilities();

@@ -1,6 +1,7 @@
 #include "platform/profilestore.h"
 
 #include "platform/initext.h"
+#include "platform/logging.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -151,6 +152,8 @@ QStringList ProfileStore::sections() const
     if (readWhole(file(), &content))
         for (const QByteArray& name : IniText(content).sections())
             names.append(QString::fromUtf8(name));
+    else
+        qCDebug(lcProfiles) << "no profiles listed:" << m_lastError;
     return names;
 }
 

@@ -74,12 +74,14 @@ http_t* CupsConnection::get()
 ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
 {
     http_t* http = get();
+    m_refused = false;
     if (!http) {
         ippDelete(request);
         return nullptr;
     }
     ipp_t* response = cupsDoRequest(http, request, resource);
     m_lastError.clear();
+    m_refused = response && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
         setError(m_timedOut ? QString() : QStringLiteral("The print server refused a request"));
         ippDelete(response);

@@ -32,6 +32,8 @@ public:
     // Forgets that the server did not answer, so the next use tries it again at once.
     void retry();
     const QString& lastError() const { return m_lastError; }
+    // The last request failed because the server answered it with an error, rather than not answering.
+    bool refused() const { return m_refused; }
     // Records what failed, with the reason libcups gives; where the server did not answer, the time-out
     // (and what, where given).
     void setError(const QString& what);
@@ -46,7 +48,8 @@ private:
 
     http_t* m_http = nullptr;
     QString m_lastError;
-    bool m_timedOut = false;     // the last wait on the server ran out of time
+    bool m_timedOut = false;  // the last wait on the server ran out of time
+    bool m_refused = false;
     QDeadlineTimer m_silent{0};  // until then the server is taken to be silent
 };
 

@@ -1,5 +1,6 @@
 #include "platform/cups/cupsmodel.h"
 
+#include "platform/logging.h"
 #include "platform/textrules.h"
 
 #include <QPageSize>
@@ -368,8 +369,11 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
     QSet<QString> taken;   // the PPD's sizes that name a paper already
     QStringList ownTexts;  // each paper's text in the PPD, where it has one
     for (const cups_size_t& size : sizes) {
-        if (!holdable(size.width, size.length))
+        if (!holdable(size.width, size.length)) {
+            qCDebug(lcCups) << m_dest.name << "lists" << size.media << "at" << size.width << "x" << size.length
+                            << "hundredths of a millimetre, which no device mode holds: left out";
             continue;
+        }
         const QString keyword = QString::fromUtf8(size.media);
         // A size CUPS names by its dimensions that is a standard one within a millimetre carries the standard
         // size's id and name (unless the queue lists that standard size as well); the job still asks for the

@@ -2,6 +2,7 @@
 
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/lpoptions.h"
+#include "platform/logging.h"
 #include "platform/notify.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ namespace Vandeck {
 namespace {
 
 constexpr int leaseSeconds = 60;
+constexpr int maxSubscriptionDelayMs = 60000;
 
 const char* const watchedEvents[] = {"printer-added",          "printer-deleted", "printer-modified",
                                      "printer-config-changed", "job-created",     "job-completed"};
@@ -55,10 +57,14 @@ public:
     void poll()
     {
         if (!m_subscription) {
+            if (!m_nextSubscription.hasExpired())
+                return;
             if (!subscribe()) {
                 m_outOfTouch = true;
+                backOff();
                 return;
             }
+            m_refusals = 0;
             // Back in touch with the server (it came up, or restarted): its printers may be others now.
             if (std::exchange(m_outOfTouch, false))
                 postConfigurationChanged();
@@ -74,6 +80,7 @@ public:
         ipp_t* response = m_connection.request(request, "/");
         if (!response) {
             // The subscription is gone (cupsd restarted) or the server is away: subscribe again.
+            qCDebug(lcCups) << "watcher: lost its subscription:" << m_connection.lastError();
             m_subscription = 0;
             m_outOfTouch = true;
             return;
@@ -102,6 +109,19 @@ public:
     }
 
 private:
+    // A server that is away is asked again at the next poll, so the watch resumes as soon as it is back.
+    // One that answers and refuses the subscription (its limit of subscriptions reached, say) is asked less
+    // and less often, up to once a minute, instead of five times a second for good.
+    void backOff()
+    {
+        if (!m_connection.refused())
+            return;
+        const int delayMs = CupsWatcher::pollIntervalMs << qMin(m_refusals++, 8);
+        m_nextSubscription.setRemainingTime(qMin(delayMs, maxSubscriptionDelayMs));
+        qCDebug(lcCups) << "watcher: the server refused a subscription:" << m_connection.lastError() << "- next try in"
+                        << qMin(delayMs, maxSubscriptionDelayMs) << "ms";
+    }
+
     static void postConfigurationChanged()
     {
         QMetaObject::invokeMethod(
@@ -155,6 +175,7 @@ private:
         if (response) {
             m_renewal.setRemainingTime(m_lease * 1000 / 2);
         } else {
+            qCDebug(lcCups) << "watcher: could not renew its subscription:" << m_connection.lastError();
             // Events may have been missed before a new subscription: the next one reports a change.
             m_subscription = 0;
             m_outOfTouch = true;
@@ -168,8 +189,10 @@ private:
         ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
         ipp_t* response = m_connection.request(request, "/");
-        if (!response)
+        if (!response) {
+            qCDebug(lcCups) << "watcher: no job counts:" << m_connection.lastError();
             return;
+        }
         // One group of attributes a printer, in no fixed order within the group.
         QHash<QString, int> counts;
         QString printer;
@@ -207,6 +230,8 @@ private:
     int m_sequence = 0;
     int m_lease = leaseSeconds;
     QDeadlineTimer m_renewal;
+    QDeadlineTimer m_nextSubscription{0};  // a refused subscription is not asked for again before then
+    int m_refusals = 0;                    // subscriptions refused in a row
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/cups/lpoptions.h"
 
+#include "platform/logging.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -71,6 +73,8 @@ LpOptions LpOptions::read()
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             result.parse(file.readAll());
+        else if (file.exists())
+            qCDebug(lcCups) << "lpoptions: cannot read" << path << "-" << file.errorString();
     }
     return result;
 }

@@ -1,0 +1,10 @@
+#include "platform/logging.h"
+
+namespace Vandeck {
+
+// Information and above by default: the debug traces are for whoever turns them on.
+Q_LOGGING_CATEGORY(lcCups, "vandeck.cups", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcComponent, "vandeck.component", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcProfiles, "vandeck.profiles", QtInfoMsg)
+
+}  // namespace Vandeck

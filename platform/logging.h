@@ -1,0 +1,15 @@
+#pragma once
+// The library's logging categories. A failure that the library drops on purpose, carrying on with what it
+// has (a printer size no device mode holds, a subscription the server refused, a device mode that could not
+// be had), leaves a debug trace in one of them; nothing is shown by default. To see them:
+// QT_LOGGING_RULES="vandeck.*.debug=true".
+
+#include <QLoggingCategory>
+
+namespace Vandeck {
+
+Q_DECLARE_LOGGING_CATEGORY(lcCups)       // vandeck.cups: the print system on CUPS and its watcher
+Q_DECLARE_LOGGING_CATEGORY(lcComponent)  // vandeck.component: the printer-definition component
+Q_DECLARE_LOGGING_CATEGORY(lcProfiles)   // vandeck.profiles: the profile store
+
+}  // namespace Vandeck
