@@ -3,6 +3,7 @@
 #include "platform/cups/cupsdocument.h"
 #include "platform/notify.h"
 #include "platform/printer.h"
+#include "platform/textrules.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,6 +67,24 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
     return *m_queues;
 }
 
+const CupsPrintSystem::Queue* CupsPrintSystem::queueNamed(const QString& device)
+{
+    const QByteArray wanted = queueOf(device).toUtf8();
+    for (const Queue& queue : queues())
+        if (sameIgnoringAsciiCase(queue.name.toUtf8(), wanted))
+            return &queue;
+    return nullptr;
+}
+
+QString CupsPrintSystem::asListed(const QString& device)
+{
+    const QByteArray wanted = device.toUtf8();
+    for (const PrinterEntry& entry : printers())
+        if (sameIgnoringAsciiCase(entry.name.toUtf8(), wanted))
+            return entry.name;
+    return device;
+}
+
 const LpOptions& CupsPrintSystem::lpOptions()
 {
     if (!m_lpOptions)
@@ -80,8 +99,8 @@ QList<PrinterEntry> CupsPrintSystem::printers()
         entries.append({queue.name, QString()});
         QStringList instances;
         for (const LpDestination& destination : lpOptions().destinations)
-            if (queueOf(destination.name) == queue.name && destination.name.contains(u'/'))
-                instances.append(destination.name);
+            if (destination.name.contains(u'/') && queueNamed(destination.name) == &queue)
+                instances.append(queue.name + destination.name.mid(destination.name.indexOf(u'/')));
         instances.sort();
         for (const QString& instance : instances)
             entries.append({instance, QString()});
@@ -94,9 +113,9 @@ QString CupsPrintSystem::defaultPrinter()
     // As CUPS decides: LPDEST, then PRINTER, then the lpoptions files, then the server.
     for (const char* variable : {"LPDEST", "PRINTER"})
         if (const QString named = qEnvironmentVariable(variable); !named.isEmpty() && named != QLatin1String("lp"))
-            return named;
+            return asListed(named);
     if (!lpOptions().defaultDestination.isEmpty())
-        return lpOptions().defaultDestination;
+        return asListed(lpOptions().defaultDestination);
     for (const Queue& queue : queues())
         if (queue.isDefault)
             return queue.name;
@@ -105,27 +124,20 @@ QString CupsPrintSystem::defaultPrinter()
 
 bool CupsPrintSystem::openPrinter(const QString& device)
 {
-    const QString queue = queueOf(device);
-    for (const Queue& known : queues())
-        if (known.name == queue)
-            return true;
-    return false;
+    return queueNamed(device) != nullptr;
 }
 
 std::shared_ptr<CupsPrinterModel> CupsPrintSystem::model(const QString& device)
 {
-    const QString queue = queueOf(device);
-    if (const auto cached = m_models.value(queue))
+    const Queue* queue = queueNamed(device);
+    if (!queue)
+        return nullptr;
+    if (const auto cached = m_models.value(queue->name))
         return cached;
-    for (const Queue& known : queues()) {
-        if (known.name == queue) {
-            auto loaded = CupsPrinterModel::load(m_connection, queue, known.uri);
-            if (loaded)
-                m_models.insert(queue, loaded);
-            return loaded;
-        }
-    }
-    return nullptr;
+    auto loaded = CupsPrinterModel::load(m_connection, queue->name, queue->uri);
+    if (loaded)
+        m_models.insert(queue->name, loaded);
+    return loaded;
 }
 
 CupsOptions CupsPrintSystem::savedOptions(const QString& device)
@@ -191,10 +203,8 @@ void CupsPrintSystem::stopWatching()
 
 QString CupsPrintSystem::whyStopped(const QString& device)
 {
-    const QList<Queue>& known = queues();
-    const auto queue =
-        std::find_if(known.begin(), known.end(), [&](const Queue& q) { return q.name == queueOf(device); });
-    if (queue == known.end())
+    const Queue* queue = queueNamed(device);
+    if (!queue)
         return QString();
     static const char* const wanted[] = {"printer-state", "printer-state-message"};
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);

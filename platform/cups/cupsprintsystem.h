@@ -52,6 +52,13 @@ private:
         bool isDefault = false;
     };
     const QList<Queue>& queues();
+    // The queue a destination ("name" or "name/instance") prints on; nullptr where there is none. Names
+    // compare as cupsd compares them, without regard to ASCII letter case.
+    const Queue* queueNamed(const QString& device);
+    // The destination as the printer list spells it (an instance's queue as the server spells it, so
+    // "vandeck_laser/Draft" in lpoptions is listed as "Vandeck_Laser/Draft"), so that a name from lpoptions
+    // or the environment is found in the list; as it is where the list has no such destination.
+    QString asListed(const QString& device);
     // Why the destination's queue is stopped ("" where it is not, or its state cannot be read).
     QString whyStopped(const QString& device);
     const LpOptions& lpOptions();

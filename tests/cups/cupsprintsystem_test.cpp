@@ -208,6 +208,24 @@ TEST_F(CupsQueues, InstancesComeFromLpoptionsWithTheirSavedSettings)
     EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=10500 y-dimension=14800"));
 }
 
+// cupsd compares printer names without regard to ASCII case, and lpoptions keeps a name as it was typed.
+TEST_F(CupsQueues, AnInstanceOrDefaultSpeltInAnotherCaseIsListedUnderItsQueue)
+{
+    int status = -1;
+    PrintLab::run("lpoptions", {"-p", "vandeck_photo/Matte", "-o", "media=iso_a4_210x297mm"}, &status);
+    ASSERT_EQ(status, 0);
+    PrintLab::run("lpoptions", {"-d", "VANDECK_PHOTO/matte"}, &status);
+    ASSERT_EQ(status, 0);
+    {
+        SetupForm f("", DefaultPrinter | DefaultPaperSize);
+        EXPECT_TRUE(Printer()->printers().contains("Vandeck_Photo/Matte"));
+        EXPECT_EQ(f.d->CurrentPrinter(), "Vandeck_Photo/Matte") << "the default, not the first printer";
+        EXPECT_EQ(f.papers->currentText(), "A4") << "the instance's own paper";
+    }
+    PrintLab::run("lpoptions", {"-d", "Vandeck_Laser"}, &status);
+    PrintLab::run("lpoptions", {"-x", "vandeck_photo/Matte"}, &status);
+}
+
 using CupsPrinting = CupsTest;
 
 TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)

@@ -40,9 +40,9 @@ private:
             client->write("HTTP/1.1 100 Continue\r\n\r\n");
         }
         const qsizetype lengthAt = header.indexOf("content-length:");
-        const int length = lengthAt < 0 ? 0 : header.mid(lengthAt + 15, header.indexOf('\r', lengthAt) - lengthAt - 15)
-                                                  .trimmed()
-                                                  .toInt();
+        const int length =
+            lengthAt < 0 ? 0
+                         : header.mid(lengthAt + 15, header.indexOf('\r', lengthAt) - lengthAt - 15).trimmed().toInt();
         if (buffer.size() < headerEnd + 4 + length || length < 8)
             return;
         const QByteArray body = buffer.mid(headerEnd + 4, length);
