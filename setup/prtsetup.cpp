@@ -156,6 +156,9 @@ void TdlgPrinterSetup::cmbPaperSizesChange()
 void TdlgPrinterSetup::btnCancelClick()
 {
     prtDef->LoadProfile();
+    // The field is written to the settings only on Save, so a reload that leaves the copies as they were
+    // reports no change to it: it is set back here, or it would go on showing the discarded number.
+    edtCopies->setText(QString::number(prtDef->PrinterSettings()->Copies()));
     FModified = false;
     UpdateButtons();
 }

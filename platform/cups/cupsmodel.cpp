@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <cups/pwg.h>

@@ -5,7 +5,6 @@
 // lpoptions files (another default printer), become the configuration notification; jobs created or
 // completed report every queue's job count on the user-interface thread.
 
-#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QThread>

@@ -3,7 +3,6 @@
 #include "loadjobs.h"
 #include "printlab.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>

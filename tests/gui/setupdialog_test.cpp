@@ -156,6 +156,15 @@ TEST_F(SetupDialog, UnsavedChangesKeepTheDialogOpen)
     EXPECT_EQ(d.prtDef->PrinterSettings()->Orientation(), Portrait);
     EXPECT_TRUE(d.rbnPortrait->isChecked());
     EXPECT_TRUE(d.btnExit->isEnabled());
+
+    // Esc typed in the Copies field, which filters the keys it takes, still reaches the dialog; Cancel sets
+    // the field back, though the copies in force never changed.
+    const QString copies = d.edtCopies->text();
+    QTest::keyClicks(d.edtCopies, "4");
+    ASSERT_FALSE(d.btnExit->isEnabled());
+    QTest::keyClick(d.edtCopies, Qt::Key_Escape);
+    EXPECT_EQ(d.edtCopies->text(), copies);
+    EXPECT_TRUE(d.btnExit->isEnabled());
     QTest::keyClick(&d, Qt::Key_Return);  // clicks Exit
     EXPECT_FALSE(d.isVisible());
 }

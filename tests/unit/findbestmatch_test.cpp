@@ -24,6 +24,7 @@ TEST(FindBestMatch, ChoosesTheDocumentedEntry)
         {"A4 Transverse", {"A3", "A4", "A5"}, 1},
         {"Letter Small", {"Letter", "Legal"}, 0},
         {"a5", {"A3", "A4", "A5"}, 2},
+        {"zebra", {"Zebra ZT", "Zebra"}, 1},  // z folds like every other letter: equal, not a prefix
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindBestMatch(QString::fromUtf8(c.name), c.list), c.expected) << c.name;

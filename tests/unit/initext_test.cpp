@@ -33,6 +33,7 @@ TEST(IniText, UpdatesChangeOnlyTheLineConcerned)
         {"new section at the end", "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},
         {"no final newline", "[A]\nx=1", "A", "k", "v", "[A]\nx=1\nk=v\n"},
         {"CRLF line ends", "[A]\r\nx=1\r\n", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n"},
+        {"CRLF, the last line without one", "[A]\r\nx=1", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n"},
         {"mixed line ends stay", "[A]\r\nx=1\ny=2\r\n", "A", "x", "3", "[A]\r\nx=3\ny=2\r\n"},
         {"byte-order mark", "\xEF\xBB\xBF[A]\nx=1\n", "a", "x", "2", "\xEF\xBB\xBF[A]\nx=2\n"},
         {"duplicates: the first wins", "[A]\nx=1\nx=2\n[A]\nx=3\n", "A", "X", "9", "[A]\nx=9\nx=2\n[A]\nx=3\n"},

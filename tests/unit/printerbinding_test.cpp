@@ -66,6 +66,44 @@ TEST_F(Binding, TheDefaultSettingsComeFromTheNewPrintersDeviceMode)
     EXPECT_EQ(Probe::devMode(*d).dmDuplex, 0) << "and is left as the driver set it";
 }
 
+// One member at a time, so that a mix-up between two of them shows: only the named setting follows.
+TEST_F(Binding, EachDefaultMemberAloneMakesOnlyItsOwnSettingFollowTheNewPrinter)
+{
+    SimPrinter twin = officeLaser();
+    twin.name = "Twin Laser";
+    twin.defaults.dmPaperSize = 1;      // Letter
+    twin.defaults.dmDefaultSource = 4;  // Manual feed
+    twin.defaults.dmPrintQuality = 600;
+    twin.defaults.dmDuplex = DMDUP_SIMPLEX;
+    const struct {
+        TUseWinDefs member;
+        const char* name;
+        const char *paper, *bin;
+        int quality;
+        TDuplexPrinting duplex;
+    } cases[] = {
+        {DefaultPaperSize, "DefaultPaperSize", "Letter", "Lower tray", 300, ShortEdge},
+        {DefaultBin, "DefaultBin", "A5", "Manual feed", 300, ShortEdge},
+        {DefaultPrintQuality, "DefaultPrintQuality", "A5", "Lower tray", 600, ShortEdge},
+        {DefaultDuplex, "DefaultDuplex", "A5", "Lower tray", 300, Simplex},
+    };
+    for (const auto& c : cases) {
+        install(SimFixture{VER_PLATFORM_WIN32_NT, "Office Laser", {officeLaser(), twin}});
+        auto d = runtimeComponent();
+        TPrinterSettings* s = d->PrinterSettings();
+        s->SetPaperSize("A5");
+        s->SetBinSource("Lower tray");
+        s->SetPrintQuality(300);
+        s->SetDuplex(ShortEdge);
+        d->SetUseWinDefaults(c.member);
+        d->SelectPrinter("Twin Laser");
+        EXPECT_EQ(s->PaperSize(), c.paper) << c.name;
+        EXPECT_EQ(s->BinSource(), c.bin) << c.name;
+        EXPECT_EQ(s->PrintQuality(), c.quality) << c.name;
+        EXPECT_EQ(s->Duplex(), c.duplex) << c.name;
+    }
+}
+
 TEST_F(Binding, PutDevicePassesThePortOnlyOffNt)
 {
     SimFixture fixture = twoPrinters();

@@ -110,6 +110,16 @@ TEST_F(Profiles, LoadingRestoresEverySetting)
     EXPECT_EQ(dm.dmCopies, 5);
     EXPECT_EQ(dm.dmDuplex, DMDUP_HORIZONTAL);
     EXPECT_EQ(dm.dmOrientation, DMORIENT_LANDSCAPE);
+
+    // Label Jet has one tray: the tray's round trip shows only on a printer with several, away from its default.
+    d->SetProfile("Trays");
+    d->SelectPrinter("Office Laser");
+    s->SetBinSource("Lower tray");
+    d->SaveProfile();
+    s->SetBinSource("Upper tray");
+    d->LoadProfile();
+    EXPECT_EQ(s->BinSource(), "Lower tray");
+    EXPECT_EQ(Probe::devMode(*d).dmDefaultSource, 2);
 }
 
 TEST_F(Profiles, LoadingRestoresThePaperAndTrayWhileTheComponentFollowedThePrintersOwn)

@@ -32,8 +32,10 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
 
 TEST(StrToInt, RejectsEverythingElseWithTheTextInTheMessage)
 {
-    const char* const cases[] = {"",  "   ", "+",          "-",   "12 ",  "1x",  "x1", "2147483648", "-2147483649",
-                                 "$", "$1G", "$100000000", "-$1", "0x10", "1.5", "\t1"};
+    const char* const cases[] = {"", "   ", "+", "-", "12 ", "1x", "x1", "2147483648", "-2147483649", "$", "$1G",
+                                 "$100000000", "-$1", "0x10", "1.5", "\t1",
+                                 // beyond 64 bits: a wrapped reading would take them for 1
+                                 "18446744073709551617", "$10000000000000001"};
     for (const char* text : cases) {
         try {
             StrToInt(QString::fromUtf8(text));
