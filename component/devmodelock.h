@@ -1,9 +1,14 @@
 #pragma once
 // The component's device mode, locked for one scope. While the lock holds, the record is the one the printer
-// object lends for the current printer; leaving the scope by any way, an exception included, unlocks it and
-// hands the printer object back its device.
+// object lends for the current printer; leaving the scope by any way unlocks it and hands the printer object
+// back its device. Handing it back can fail (the print system may refuse the printer by then): at the end of
+// the scope that failure goes on to the caller, as any other would; while an exception already leaves the
+// scope, it is traced and the first exception goes on.
 
 #include "component/printerdefinition.h"
+#include "platform/logging.h"
+
+#include <exception>
 
 namespace Vandeck {
 
@@ -12,10 +17,19 @@ public:
     explicit DevModeLock(TPrinterDefinition& definition) : m_definition(definition), m_locked(definition.LockDevMode())
     {
     }
-    ~DevModeLock()
+    ~DevModeLock() noexcept(false)
     {
-        if (m_locked)
+        if (!m_locked)
+            return;
+        if (std::uncaught_exceptions() == m_exceptions) {
             m_definition.UnlockDevMode();
+            return;
+        }
+        try {
+            m_definition.UnlockDevMode();
+        } catch (const std::exception& e) {
+            qCDebug(lcComponent) << "the device mode could not be handed back while leaving on an error:" << e.what();
+        }
     }
     DevModeLock(const DevModeLock&) = delete;
     DevModeLock& operator=(const DevModeLock&) = delete;
@@ -28,6 +42,7 @@ public:
 private:
     TPrinterDefinition& m_definition;
     const bool m_locked;
+    const int m_exceptions = std::uncaught_exceptions();  // those already in flight when the scope began
 };
 
 }  // namespace Vandeck

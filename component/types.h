@@ -2,11 +2,13 @@
 // The component's value types: orientation, duplex mode and the set of settings taken from the printer's
 // own defaults. Each is stored in one byte.
 
+#include "vandeck_export.h"
+
 #include <QFlags>
 #include <QObject>
 
 namespace Vandeck {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(VANDECK_EXPORT)
 
 enum TOrientation : quint8 { Portrait, Landscape };
 Q_ENUM_NS(TOrientation)

@@ -18,7 +18,7 @@
 // namespace, as the resource's registration function is.)
 static void registerResources()
 {
-    Q_INIT_RESOURCE(setup);
+    Q_INIT_RESOURCE(vandeck_setup);  // named for the library, so as not to meet an application's own
 }
 
 namespace Vandeck {

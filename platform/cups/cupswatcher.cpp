@@ -114,9 +114,9 @@ private:
     // and less often, up to once a minute, instead of five times a second for good.
     void backOff()
     {
-        if (!m_connection.refused())
+        if (!m_connection.refused() && !m_answeredWithoutId)
             return;
-        const int delayMs = CupsWatcher::pollIntervalMs << qMin(m_refusals++, 8);
+        const int delayMs = CupsWatcher::pollIntervalMs << qMin(m_refusals++, 9);
         m_nextSubscription.setRemainingTime(qMin(delayMs, maxSubscriptionDelayMs));
         qCDebug(lcCups) << "watcher: the server refused a subscription:" << m_connection.lastError() << "- next try in"
                         << qMin(delayMs, maxSubscriptionDelayMs) << "ms";
@@ -135,10 +135,15 @@ private:
         ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", int(std::size(watchedEvents)),
                       nullptr, watchedEvents);
         ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", leaseSeconds);
+        m_answeredWithoutId = false;
         ipp_t* response = m_connection.request(request, "/");
         if (!response)
             return false;
-        if (ipp_attribute_t* id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER)) {
+        ipp_attribute_t* id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER);
+        m_answeredWithoutId = !id;
+        if (m_answeredWithoutId)
+            qCDebug(lcCups) << "watcher: the server answered the subscription without its id";
+        if (id) {
             m_subscription = ippGetInteger(id, 0);
             m_sequence = 0;
             m_lease = grantedLease();
@@ -232,6 +237,7 @@ private:
     QDeadlineTimer m_renewal;
     QDeadlineTimer m_nextSubscription{0};  // a refused subscription is not asked for again before then
     int m_refusals = 0;                    // subscriptions refused in a row
+    bool m_answeredWithoutId = false;      // the last request for one was answered without an id
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/cups/lpoptions.h"
 
 #include "platform/logging.h"
+#include "platform/textrules.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,15 +12,14 @@
 
 namespace Vandeck {
 
-const LpDestination* LpOptions::find(const QString& name) const
-{
-    for (const LpDestination& destination : destinations)
-        if (destination.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &destination;
-    return nullptr;
-}
-
 namespace {
+
+// Names and keywords compare as libcups compares them: ASCII letters without regard to case, every other
+// character as it is ("Büro" and "BÜRO" are two printers).
+bool sameName(const QString& a, const QString& b)
+{
+    return sameIgnoringAsciiCase(a.toUtf8(), b.toUtf8());
+}
 
 // A line's first word and the rest, split at the first white space (spaces or tabs, as libcups reads them).
 std::pair<QByteArray, QByteArray> firstWord(const QByteArray& line)
@@ -32,12 +32,20 @@ std::pair<QByteArray, QByteArray> firstWord(const QByteArray& line)
 
 }  // namespace
 
+const LpDestination* LpOptions::find(const QString& name) const
+{
+    for (const LpDestination& destination : destinations)
+        if (sameName(destination.name, name))
+            return &destination;
+    return nullptr;
+}
+
 void LpOptions::parse(const QByteArray& text)
 {
     for (const QByteArray& raw : text.split('\n')) {
         const auto [keyword, rest] = firstWord(raw.trimmed());
-        const bool isDefault = keyword == "Default";
-        if (!isDefault && keyword != "Dest")
+        const bool isDefault = sameIgnoringAsciiCase(keyword, "Default");
+        if (!isDefault && !sameIgnoringAsciiCase(keyword, "Dest"))
             continue;
         const auto [destinationName, options] = firstWord(rest);
         const QString name = QString::fromUtf8(destinationName);
@@ -52,7 +60,7 @@ void LpOptions::parse(const QByteArray& text)
         if (isDefault)
             defaultDestination = name;
         for (qsizetype i = 0; i < destinations.size(); ++i)
-            if (destinations[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            if (sameName(destinations[i].name, name))
                 destinations.removeAt(i--);
         destinations.append(destination);
     }
@@ -82,7 +90,7 @@ LpOptions LpOptions::read()
 QString optionValue(const CupsOptions& options, const QString& name)
 {
     for (const auto& option : options)
-        if (option.first.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(option.first, name))
             return option.second;
     return QString();
 }

@@ -34,7 +34,7 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/build -G Ninja -DCMAKE
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 foreach(consumer consumer consumer_no_keywords)
   run(${WORK_DIR}/build/${consumer})
-  if(NOT output MATCHES "Label Jet: Label 4x6, 3 copies\nsetup dialog of Vandeck [0-9.]+: 1 paper\\(s\\) listed")
+  if(NOT output MATCHES "Label Jet: Label 4x6, 3 copies\nrefused: [^\n]+\norientation: Landscape\nsetup dialog of Vandeck [0-9.]+: 1 paper\\(s\\) listed")
     message(FATAL_ERROR "unexpected output from ${consumer}:\n${output}")
   endif()
 endforeach()

@@ -40,5 +40,21 @@ TEST(LpOptions, ReadsLinesSplitByTabs)
     EXPECT_EQ(options.destinations.size(), 2);
 }
 
+// As libcups reads them: the keywords in any case, names without regard to ASCII case only.
+TEST(LpOptions, ComparesKeywordsAndNamesAsLibcupsDoes)
+{
+    LpOptions options;
+    options.parse("dest Laser copies=2\n"
+                  "DEFAULT Photo\n"
+                  "Dest Büro/a copies=3\n"
+                  "Dest BÜRO/a copies=4\n");
+    ASSERT_NE(options.find("LASER"), nullptr) << "a lower-case keyword is read";
+    EXPECT_EQ(optionValue(options.find("LASER")->options, "COPIES"), "2");
+    EXPECT_EQ(options.defaultDestination, "Photo");
+    ASSERT_NE(options.find("büro/A"), nullptr);
+    EXPECT_EQ(optionValue(options.find("büro/A")->options, "copies"), "3") << "Ü is not ü to cupsd";
+    EXPECT_EQ(options.destinations.size(), 4);
+}
+
 }  // namespace
 }  // namespace Vandeck

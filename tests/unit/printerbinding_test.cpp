@@ -104,6 +104,38 @@ TEST_F(Binding, EachDefaultMemberAloneMakesOnlyItsOwnSettingFollowTheNewPrinter)
     }
 }
 
+// A print system that fails halfway through a change of printer (its server went away, say), at each of the
+// calls in turn: the error reaches the caller, never ends the program, and the component works on after.
+TEST_F(Binding, APrintSystemFailingHalfwayThroughAChangeOfPrinterReportsItToTheCaller)
+{
+    struct Failing : SimulatedPrintSystem {
+        using SimulatedPrintSystem::SimulatedPrintSystem;
+        int failAt = 0;  // which of the next openPrinter calls fails
+        bool openPrinter(const QString& device) override
+        {
+            if (failAt > 0 && --failAt == 0)
+                throw EPrinter("the server went away");
+            return SimulatedPrintSystem::openPrinter(device);
+        }
+    };
+    for (int failAt = 1; failAt <= 6; ++failAt) {
+        auto system = std::make_shared<Failing>(twoPrinters());
+        setCurrentPrintSystem(system);
+        SetPrinter(std::make_unique<TPrinter>(system));
+        auto d = runtimeComponent();
+        system->failAt = failAt;
+        try {
+            d->SelectPrinter("Label Jet");
+        } catch (const EPrinter& e) {
+            EXPECT_EQ(e.message(), "the server went away");
+        }
+        system->failAt = 0;
+        d->SelectPrinter("Label Jet");
+        d->PrinterSettings()->SetCopies(3);
+        EXPECT_EQ(Probe::devMode(*d).dmCopies, 3) << "failing at call " << failAt;
+    }
+}
+
 TEST_F(Binding, PutDevicePassesThePortOnlyOffNt)
 {
     SimFixture fixture = twoPrinters();

@@ -1,8 +1,10 @@
 // Chooses a printer and a paper on the simulated print system and prints what the device mode holds, then
-// what the setup dialog, made from the settings stored in the library, lists.
+// what the setup dialog, made from the settings stored in the library, lists. On the way it uses what only
+// works where the library exports it: an exception caught by its type, an enum's meta data.
 #include <vandeck/vandeck.h>
 
 #include <QApplication>
+#include <QMetaEnum>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,12 @@ int main(int argc, char** argv)
     definition.PrinterSettings()->SetPaperSize("label");
     std::printf("%s: %s, %d copies\n", qPrintable(definition.CurrentPrinter()),
                 qPrintable(definition.PrinterSettings()->PaperSize()), definition.PrinterSettings()->Copies());
+    try {
+        Vandeck::Printer()->setPrinterIndex(5);  // there is one printer
+    } catch (const Vandeck::EPrinter& e) {
+        std::printf("refused: %s\n", e.what());
+    }
+    std::printf("orientation: %s\n", QMetaEnum::fromType<Vandeck::TOrientation>().valueToKey(Vandeck::Landscape));
     Vandeck::TdlgPrinterSetup dialog;
     std::printf("setup dialog of Vandeck %s: %lld paper(s) listed\n", VANDECK_VERSION_STRING,
                 static_cast<long long>(dialog.cmbPaperSizes->count()));
