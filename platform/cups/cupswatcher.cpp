@@ -9,15 +9,49 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace Vandeck {
+
+// Wakes the watcher's thread before its time: an announcement of the server, or the watch ending. Wakes
+// that come while the thread is busy are kept for its next wait.
+class Wakeup {
+public:
+    void wake()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_woken = true;
+        }
+        m_condition.notify_one();
+    }
+    // Waits up to ms milliseconds; true when woken.
+    bool waitFor(int ms)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const bool woken = m_condition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_woken; });
+        m_woken = false;
+        return woken;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    bool m_woken = false;
+};
 
 namespace {
 
 constexpr int leaseSeconds = 60;
 constexpr int maxSubscriptionDelayMs = 60000;
+// Where the server announces its changes on the system bus, it is still asked this often, in case an
+// announcement went astray.
+constexpr int safetyPollMs = 30000;
 
 const char* const watchedEvents[] = {"printer-added",          "printer-deleted", "printer-modified",
                                      "printer-config-changed", "job-created",     "job-completed"};
@@ -54,15 +88,16 @@ public:
         }
     }
 
-    void poll()
+    // Asks the server what happened since the last poll and reports it; true when something did.
+    bool poll()
     {
         if (!m_subscription) {
             if (!m_nextSubscription.hasExpired())
-                return;
+                return false;
             if (!subscribe()) {
                 m_outOfTouch = true;
                 backOff();
-                return;
+                return false;
             }
             m_refusals = 0;
             // Back in touch with the server (it came up, or restarted): its printers may be others now.
@@ -72,7 +107,7 @@ public:
         if (m_renewal.hasExpired())
             renew();
         if (!m_subscription)
-            return;
+            return false;
         ipp_t* request = newRequest(IPP_OP_GET_NOTIFICATIONS);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", m_subscription);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", m_sequence + 1);
@@ -83,7 +118,7 @@ public:
             qCDebug(lcCups) << "watcher: lost its subscription:" << m_connection.lastError();
             m_subscription = 0;
             m_outOfTouch = true;
-            return;
+            return false;
         }
         bool configuration = false;
         bool jobs = false;
@@ -106,6 +141,21 @@ public:
             postConfigurationChanged();
         if (jobs)
             reportJobCounts();
+        return configuration || jobs;
+    }
+
+    // How long the thread may sleep before the next poll: a fifth of a second, or, where the server
+    // announces its changes and no job waits in any queue, until the subscription's renewal, and never
+    // longer than a safety poll's interval. (cupsd announces no job that ends without changing its
+    // printer's state, a held job cancelled, say: while jobs wait, they are polled for.) A watch that is
+    // not in touch with the server tries again at the poll's pace.
+    int msUntilNextPoll(bool announced) const
+    {
+        if (!m_subscription)
+            return qMax(CupsWatcher::pollIntervalMs, int(m_nextSubscription.remainingTime()));
+        if (!announced || m_jobsWaiting)
+            return CupsWatcher::pollIntervalMs;
+        return int(qBound(qint64(0), m_renewal.remainingTime(), qint64(safetyPollMs)));
     }
 
 private:
@@ -219,6 +269,7 @@ private:
         }
         flush();
         ippDelete(response);
+        m_jobsWaiting = std::any_of(counts.cbegin(), counts.cend(), [](int count) { return count > 0; });
         QMetaObject::invokeMethod(
             qApp,
             [handler = m_jobCounts, counts] {
@@ -238,20 +289,35 @@ private:
     QDeadlineTimer m_nextSubscription{0};  // a refused subscription is not asked for again before then
     int m_refusals = 0;                    // subscriptions refused in a row
     bool m_answeredWithoutId = false;      // the last request for one was answered without an id
+    bool m_jobsWaiting = false;            // a queue held jobs when they were last counted
 };
 
 }  // namespace
 
 CupsWatcher::CupsWatcher(bool outOfTouch)
-    : m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>())
+    : m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>()),
+      m_wakeup(std::make_shared<Wakeup>()), m_signals([wakeup = m_wakeup] { wakeup->wake(); })
 {
-    m_thread = QThread::create([jobCounts = m_jobCounts, outOfTouch] {
-        Poller poller(jobCounts, outOfTouch);
-        while (!QThread::currentThread()->isInterruptionRequested()) {
-            poller.poll();
-            QThread::msleep(pollIntervalMs);
-        }
-    });
+    m_thread = QThread::create(
+        [jobCounts = m_jobCounts, wakeup = m_wakeup, outOfTouch, announced = m_signals.listening()]() mutable {
+            Poller poller(jobCounts, outOfTouch);
+            bool woken = true;
+            bool waitedForAnnouncement = false;
+            int unannounced = 0;  // safety polls in a row that found changes no announcement had woken them for
+            while (!QThread::currentThread()->isInterruptionRequested()) {
+                const bool changes = poller.poll();
+                // A server whose changes keep turning up unannounced (its D-Bus support is off, or the bus is
+                // not the one it talks to) is polled at the usual pace from then on.
+                unannounced = waitedForAnnouncement && !woken && changes ? unannounced + 1 : 0;
+                if (unannounced == 2) {
+                    qCDebug(lcCups) << "watcher: changes come unannounced on the system bus; polling instead";
+                    announced = false;
+                }
+                const int waitMs = poller.msUntilNextPoll(announced);
+                waitedForAnnouncement = announced && waitMs > pollIntervalMs;
+                woken = wakeup->waitFor(waitMs);
+            }
+        });
     m_thread->start();
 
     m_lpOptions = lpOptionsSignature();
@@ -263,6 +329,7 @@ CupsWatcher::CupsWatcher(bool outOfTouch)
 CupsWatcher::~CupsWatcher()
 {
     m_thread->requestInterruption();
+    m_wakeup->wake();
     m_thread->wait();
     delete m_thread;
 }

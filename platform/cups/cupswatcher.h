@@ -1,17 +1,23 @@
 #pragma once
 // Watches the CUPS server for changes of its printers and jobs with a pull subscription (ippget), polled
 // on a thread of its own so the user interface never waits for it; the subscription is renewed before it
-// expires and made again when cupsd restarts. Printers added, deleted or modified, and changes of the
-// lpoptions files (another default printer), become the configuration notification; jobs created or
-// completed report every queue's job count on the user-interface thread.
+// expires and made again when cupsd restarts. A server on this machine announces its changes on the system
+// bus: it is then asked when it announces one (and at each renewal of the subscription besides) instead of five times a
+// second. Printers added, deleted or modified, and changes of the lpoptions files (another default printer), become the
+// configuration notification; jobs created or completed report every queue's job count on the user-interface thread.
+
+#include "platform/cups/spoolersignals.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 namespace Vandeck {
+
+class Wakeup;
 
 class CupsWatcher {
 public:
@@ -33,6 +39,8 @@ private:
 
     QThread* m_thread = nullptr;
     std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
+    std::shared_ptr<Wakeup> m_wakeup;
+    SpoolerSignals m_signals;
     QFileSystemWatcher m_files;
     QString m_lpOptions;
 };

@@ -38,6 +38,17 @@ protected:
         ASSERT_EQ(status, 0) << program.toStdString();
     }
 
+    // The requests that reach the lab's server while the event loop runs for ms milliseconds, as its log
+    // lines.
+    static QByteArray requestsWithin(int ms)
+    {
+        QFile log(PrintLab::folder() + "/log/access_log");
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        log.seek(log.size());
+        QTest::qWait(ms);
+        return log.readAll();
+    }
+
     QWidget form;
     TPrinterDefinition* d = nullptr;
 };
@@ -78,16 +89,23 @@ TEST_F(CupsNotifications, ASubscriptionOnAShortLeaseIsRenewedInTime)
 {
     // The lab's cupsd grants leases of 6 s: the watcher renews its subscription before it runs out,
     // instead of losing it and subscribing anew.
-    QFile log(PrintLab::folder() + "/log/access_log");
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    log.seek(log.size());
-    QTest::qWait(13000);
-    const QByteArray requests = log.readAll();
+    const QByteArray requests = requestsWithin(13000);
     EXPECT_EQ(requests.count("Create-Printer-Subscriptions"), 0);
     EXPECT_GE(requests.count("Renew-Subscription successful-ok"), 3);
     lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Leased"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Leased") >= 0; }, 1000));
     lab("lpadmin", {"-x", "Vandeck_Leased"});
+}
+
+// The lab's cupsd announces its changes on the lab's system bus, as a desktop's does on the machine's: a
+// watching program then asks it only when it renews its subscription (every 3 s on the lab's short lease,
+// every 30 s on cupsd's usual one), instead of five times a second.
+TEST_F(CupsNotifications, WhileNothingHappensTheWatcherAsksTheServerOnlyWhenItRenews)
+{
+    const QByteArray requests = requestsWithin(4000);
+    EXPECT_LE(requests.count("Renew-Subscription"), 2) << requests.toStdString();
+    EXPECT_LE(requests.count("Get-Notifications"), 2) << "one look with each renewal, not twenty";
+    EXPECT_LE(requests.count("\n"), 4);
 }
 
 TEST_F(CupsNotifications, DeletingTheSelectedPrinterSelectsTheBestMatchOfTheRest)
