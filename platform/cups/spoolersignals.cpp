@@ -3,6 +3,7 @@
 #include "platform/logging.h"
 
 #include <QDBusConnection>
+#include <QFileInfo>
 
 #include <cups/cups.h>
 
@@ -11,13 +12,33 @@
 
 namespace Vandeck {
 
+namespace {
+
+// Whether the system bus can be there: the socket of its address (the environment's, else the standard
+// one) exists. Where it does not, Qt's D-Bus module, and the thread it starts, are left alone.
+bool systemBusMayBeThere()
+{
+    QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    if (address.isEmpty())
+        address = "unix:path=/var/run/dbus/system_bus_socket";
+    if (!address.startsWith("unix:path="))
+        return true;  // another kind of address: D-Bus is left to try it
+    return QFileInfo::exists(QFile::decodeName(address.mid(10).split(',').first()));
+}
+
+}  // namespace
+
 SpoolerSignals::SpoolerSignals(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
 {
     if (!serverIsLocal())
         return;
+    if (!systemBusMayBeThere()) {
+        qCDebug(lcCups) << "no system bus: the watcher polls";
+        return;
+    }
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
-        qCDebug(lcCups) << "no system bus: the watcher polls";
+        qCDebug(lcCups) << "the system bus does not answer: the watcher polls";
         return;
     }
     m_listening = true;

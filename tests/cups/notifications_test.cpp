@@ -102,6 +102,8 @@ TEST_F(CupsNotifications, ASubscriptionOnAShortLeaseIsRenewedInTime)
 // every 30 s on cupsd's usual one), instead of five times a second.
 TEST_F(CupsNotifications, WhileNothingHappensTheWatcherAsksTheServerOnlyWhenItRenews)
 {
+    if (!qgetenv("DBUS_SYSTEM_BUS_ADDRESS").contains(PrintLab::folder().toUtf8()))
+        GTEST_SKIP() << "not on the lab's bus (the ThreadSanitizer pass): the watcher polls";
     const QByteArray requests = requestsWithin(4000);
     EXPECT_LE(requests.count("Renew-Subscription"), 2) << requests.toStdString();
     EXPECT_LE(requests.count("Get-Notifications"), 2) << "one look with each renewal, not twenty";
