@@ -92,12 +92,23 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
     return response;
 }
 
+qint64 CupsConnection::answeredAt() const
+{
+    return m_http ? qint64(httpGetDateTime(httpGetField(m_http, HTTP_FIELD_DATE))) : 0;
+}
+
 QByteArray CupsConnection::file(const QByteArray& resource, qint64 largest)
 {
     http_t* http = get();
-    QTemporaryFile file;
-    if (!http || !file.open())
+    if (!http)
         return {};
+    m_lastError.clear();
+    QTemporaryFile file;
+    if (!file.open()) {
+        m_lastError = QStringLiteral("Cannot make a temporary file for %1: %2")
+                          .arg(QString::fromUtf8(resource), file.errorString());
+        return {};
+    }
     const http_status_t status = cupsGetFd(http, resource.constData(), file.handle());
     // libcups reports a file as fetched once its headers came, however its body ended: a body cut short by a
     // wait that ran out, or by the server, is a failure too, not a shorter file.

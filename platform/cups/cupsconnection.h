@@ -25,8 +25,10 @@ public:
     ipp_t* request(ipp_t* request, const char* resource);
     // One of the server's files ("/printers/Q.ppd"), up to largest bytes; empty when the server has none or
     // it is larger. A server that does not answer, or ends the file early, is recorded as for a request and
-    // its connection closed.
+    // its connection closed; lastError() is empty after a file that was fetched or that the server lacks.
     QByteArray file(const QByteArray& resource, qint64 largest);
+    // The server's time (seconds since the epoch) of its last answer on this connection; 0 where unknown.
+    qint64 answeredAt() const;
     // Forgets the connection after an error on it, so the next use connects again.
     void reset();
     // Forgets that the server did not answer, so the next use tries it again at once.

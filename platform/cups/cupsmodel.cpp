@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUrl>
 
 #include <cups/pwg.h>
 
@@ -177,19 +176,11 @@ QPoint resolutionOf(ipp_attribute_t* attribute, int index)
     return QPoint(x, y);
 }
 
-// One of the server's files about a queue ("/strings/Q.strings", "/printers/Q.ppd"); empty when the queue has
-// none or it is absurdly large.
-QByteArray fetch(CupsConnection& connection, const QByteArray& folder, const QString& queue, const char* suffix)
-{
-    constexpr qint64 largest = 16 * 1024 * 1024;
-    return connection.file(folder + QUrl::toPercentEncoding(queue) + suffix, largest);
-}
-
 // The queue's own texts ("media-source.manual-paper" = "Manual Paper";), which PPD queues publish.
-QHash<QString, QString> readStrings(CupsConnection& connection, const QString& queue)
+QHash<QString, QString> readStrings(const QByteArray& file)
 {
     QHash<QString, QString> strings;
-    const QString text = QString::fromUtf8(fetch(connection, "/strings/", queue, ".strings"));
+    const QString text = QString::fromUtf8(file);
     // Each entry is "key" = "value"; with backslash escapes inside the quotes.
     qsizetype i = 0;
     const auto quoted = [&](QString& out) {
@@ -275,7 +266,7 @@ const Entry* byPpdChoice(const QList<Entry>& entries, const QString& choice)
 }  // namespace
 
 std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connection, const QString& queue,
-                                                         const QString& uri)
+                                                         const QString& uri, const QueueStamp& stamp)
 {
     http_t* http = connection.get();
     if (!http)
@@ -291,12 +282,15 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
         return nullptr;
     }
     const EnglishNamesWithoutALanguage english;
-    const QHash<QString, QString> strings = readStrings(connection, queue);
-    const PpdSummary ppd = PpdSummary::parse(fetch(connection, "/printers/", queue, ".ppd"));
-    // A server that stopped answering while its files were read has had its connection closed: the queue
+    model->m_stamp = stamp;
+    model->m_readAt = connection.answeredAt();
+    const std::optional<QueueFiles> files = queueFiles(connection, queue, stamp);
+    // A server that stopped answering while the files were read has had its connection closed: the queue
     // cannot be read now (lastError() says why), rather than read in part and kept so.
-    if (connection.get() != http)
+    if (!files)
         return nullptr;
+    const QHash<QString, QString> strings = readStrings(files->strings);
+    const PpdSummary ppd = PpdSummary::parse(files->ppd);
     model->readPapers(http, strings, ppd);
     model->readBins(http, strings, ppd);
     model->readResolutionsAndDefaults(http);

@@ -1,11 +1,13 @@
 #pragma once
 // What one CUPS queue offers, read once with a single Get-Printer-Attributes (and its strings file and PPD,
-// where the queue has them): its papers, sources, resolutions, duplex modes and qualities with their default
-// values. It translates between the device mode and the queue's job options in both directions.
+// where the queue has them, from the server or as kept from before): its papers, sources, resolutions,
+// duplex modes and qualities with their default values. It translates between the device mode and the
+// queue's job options in both directions.
 
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/lpoptions.h"
 #include "platform/cups/ppdsummary.h"
+#include "platform/cups/queuefiles.h"
 #include "platform/printsystem.h"
 
 #include <QHash>
@@ -33,11 +35,16 @@ struct CupsBin {
 
 class CupsPrinterModel {
 public:
-    // nullptr when the queue's attributes cannot be read; connection.lastError() says why.
-    static std::shared_ptr<CupsPrinterModel> load(CupsConnection& connection, const QString& queue, const QString& uri);
+    // nullptr when the queue's attributes cannot be read; connection.lastError() says why. The stamp is the
+    // queue's as listed before.
+    static std::shared_ptr<CupsPrinterModel> load(CupsConnection& connection, const QString& queue, const QString& uri,
+                                                  const QueueStamp& stamp);
     ~CupsPrinterModel();
     CupsPrinterModel(const CupsPrinterModel&) = delete;
     CupsPrinterModel& operator=(const CupsPrinterModel&) = delete;
+
+    // Whether the model still holds what the queue offers, now that the queue is listed with this stamp.
+    bool currentFor(const QueueStamp& listed) const { return listed == m_stamp && listed.covers(m_readAt); }
 
     DriverCapabilities capabilities() const;
     // The queue's defaults, overridden by the options saved for the destination in lpoptions.
@@ -65,6 +72,8 @@ private:
     bool sharesItsKeyword(const CupsBin& bin) const;
     bool supports(const char* attribute, const QString& value) const;
 
+    QueueStamp m_stamp;
+    qint64 m_readAt = 0;  // the server's time of the queue's attributes
     cups_dest_t m_dest{};
     cups_dinfo_t* m_info = nullptr;
     QList<CupsPaper> m_papers;

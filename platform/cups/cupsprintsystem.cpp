@@ -34,9 +34,11 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
         return *m_queues;
     m_queues.emplace();
     // One request, asking only for what is needed.
-    static const char* const wanted[] = {"printer-name", "printer-uri-supported", "printer-type"};
+    static const char* const wanted[] = {"printer-name", "printer-uri-supported", "printer-type", "printer-uuid",
+                                         "printer-config-change-time"};
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted), nullptr,
+                  wanted);
     ipp_t* response = m_connection.request(request, "/");
     if (!response) {
         m_queues.reset();  // try again next time
@@ -61,9 +63,16 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
             queue.uri = QString::fromUtf8(ippGetString(a, 0, nullptr));
         else if (std::strcmp(name, "printer-type") == 0)
             queue.isDefault = ippGetInteger(a, 0) & CUPS_PRINTER_DEFAULT;
+        else if (std::strcmp(name, "printer-uuid") == 0)
+            queue.stamp.uuid = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        else if (std::strcmp(name, "printer-config-change-time") == 0)
+            queue.stamp.configChanged = ippGetInteger(a, 0);
     }
     flush();
     ippDelete(response);
+    m_earlierModels.removeIf([&](const auto& kept) {
+        return std::none_of(m_queues->begin(), m_queues->end(), [&](const Queue& q) { return q.name == kept.key(); });
+    });
     return *m_queues;
 }
 
@@ -132,9 +141,14 @@ std::shared_ptr<CupsPrinterModel> CupsPrintSystem::model(const QString& device)
     const Queue* queue = queueNamed(device);
     if (!queue)
         return nullptr;
-    if (const auto cached = m_models.value(queue->name))
-        return cached;
-    auto loaded = CupsPrinterModel::load(m_connection, queue->name, queue->uri);
+    if (const auto read = m_models.value(queue->name))
+        return read;
+    // A queue read before the list was made, whose configuration is as it was then, is not read again.
+    if (const auto kept = m_earlierModels.take(queue->name); kept && kept->currentFor(queue->stamp)) {
+        m_models.insert(queue->name, kept);
+        return kept;
+    }
+    auto loaded = CupsPrinterModel::load(m_connection, queue->name, queue->uri, queue->stamp);
     if (loaded)
         m_models.insert(queue->name, loaded);
     return loaded;
@@ -178,6 +192,8 @@ void CupsPrintSystem::invalidate()
     m_connection.retry();
     m_queues.reset();
     m_lpOptions.reset();
+    // The queues' models are kept: each is read again only where the new list shows its queue changed.
+    m_earlierModels.insert(m_models);
     m_models.clear();
 }
 

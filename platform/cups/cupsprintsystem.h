@@ -50,6 +50,7 @@ private:
         QString name;
         QString uri;
         bool isDefault = false;
+        QueueStamp stamp;
     };
     const QList<Queue>& queues();
     // The queue a destination ("name" or "name/instance") prints on; nullptr where there is none. Names
@@ -66,7 +67,8 @@ private:
     CupsConnection m_connection;
     std::optional<QList<Queue>> m_queues;
     std::optional<LpOptions> m_lpOptions;
-    QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;
+    QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;         // read since the list was made
+    QHash<QString, std::shared_ptr<CupsPrinterModel>> m_earlierModels;  // read before it
     std::unique_ptr<CupsWatcher> m_watcher;
 };
 

@@ -186,6 +186,57 @@ TEST_F(CupsQueues, SettingsChangesOnAKnownPrinterAskTheServerNothing)
     EXPECT_EQ(requestsSoFar(), before);
 }
 
+// What cupsd answered since a count of requestsSoFar(), a request for each line ("POST /, GET /printers/Q.ppd").
+std::string requestsSince(int before)
+{
+    requestsSoFar();
+    QFile log(PrintLab::folder() + "/log/access_log");
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(before);
+    for (QString& line : lines)
+        line = line.section(u'"', 1, 1).section(u' ', 0, 1);
+    return lines.join(", ").toStdString();
+}
+
+// A queue's files are kept between programs and its tables between printer lists, for as long as cupsd's
+// stamp of the queue's configuration stays as it was; a queue that changed is read anew.
+TEST_F(CupsQueues, AQueueReadBeforeIsReadAgainOnlyOnceItsConfigurationChanged)
+{
+    const QString lab = PrintLab::folder();
+    int status = -1;
+    PrintLab::run("lpadmin",
+                  {"-p", "Vandeck_Kept", "-E", "-v", "file://" + lab + "/output/kept.ps", "-P", lab + "/lexmark.ppd"},
+                  &status);
+    ASSERT_EQ(status, 0);
+    QThread::msleep(1100);  // files read in the second of a change are not kept
+    const auto bins = [](CupsPrintSystem& system) { return system.capabilities("Vandeck_Kept", {}, nullptr).binNames; };
+    CupsPrintSystem first;
+    const QStringList lexmarkBins = bins(first);
+    ASSERT_TRUE(lexmarkBins.contains("Tray 5")) << lexmarkBins.join(", ").toStdString();
+
+    int before = requestsSoFar();
+    CupsPrintSystem later;
+    EXPECT_EQ(bins(later), lexmarkBins);
+    EXPECT_EQ(requestsSince(before), "POST /, POST /printers/Vandeck_Kept")
+        << "another program asks for the list and the queue's attributes only";
+
+    before = requestsSoFar();
+    later.invalidate();
+    EXPECT_EQ(bins(later), lexmarkBins);
+    EXPECT_EQ(requestsSince(before), "POST /") << "a new list, and nothing of the unchanged queue";
+
+    PrintLab::run("lpadmin", {"-p", "Vandeck_Kept", "-P", lab + "/utax.ppd"}, &status);
+    ASSERT_EQ(status, 0);
+    later.invalidate();
+    const QStringList utaxBins = bins(later);
+    EXPECT_NE(utaxBins, lexmarkBins);
+    EXPECT_FALSE(utaxBins.isEmpty());
+    CupsPrintSystem fresh;
+    EXPECT_EQ(bins(fresh), utaxBins) << "the kept files of the queue as it was are not used";
+    PrintLab::run("lpadmin", {"-x", "Vandeck_Kept"}, &status);
+}
+
 TEST_F(CupsQueues, InstancesComeFromLpoptionsWithTheirSavedSettings)
 {
     int status = -1;
