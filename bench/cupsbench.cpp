@@ -58,7 +58,8 @@ struct Form {
 
     void make(const QString& queue)
     {
-        definition = new Vandeck::TPrinterDefinition(&form);
+        // Unwatched: the watcher works on a thread of its own, and bench/watchers measures it.
+        definition = new Vandeck::TPrinterDefinition(nullptr, &form);
         definition->SetComboPaperSize(papers);
         definition->SetComboPaperSource(bins);
         definition->SetComboPrintQuality(qualities);

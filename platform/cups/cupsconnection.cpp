@@ -2,6 +2,8 @@
 
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace Vandeck {
@@ -43,6 +45,11 @@ QString CupsConnection::server() const
 
 void CupsConnection::setError(const QString& what)
 {
+    setError(what, QString::fromUtf8(cupsLastErrorString()));
+}
+
+void CupsConnection::setError(const QString& what, const QString& reason)
+{
     if (std::exchange(m_timedOut, false)) {
         m_lastError =
             QStringLiteral("The print server %1 did not answer within %2 s").arg(server()).arg(requestTimeoutSeconds);
@@ -52,7 +59,7 @@ void CupsConnection::setError(const QString& what)
         reset();
         return;
     }
-    m_lastError = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(cupsLastErrorString()));
+    m_lastError = QStringLiteral("%1: %2").arg(what, reason);
 }
 
 http_t* CupsConnection::get()
@@ -79,16 +86,93 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
         ippDelete(request);
         return nullptr;
     }
-    ipp_t* response = cupsDoRequest(http, request, resource);
+    QString reason;
+    ipp_t* response = exchange(http, request, resource, reason);
+    ippDelete(request);
     m_lastError.clear();
-    m_refused = response && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
-    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        setError(m_timedOut ? QString() : QStringLiteral("The print server refused a request"));
+    const ipp_status_t status = response ? ippGetStatusCode(response) : IPP_STATUS_ERROR_INTERNAL;
+    m_refused = response && status > IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (!response || m_refused) {
+        if (m_refused) {
+            const char* message = ippGetString(ippFindAttribute(response, "status-message", IPP_TAG_TEXT), 0, nullptr);
+            reason = QString::fromUtf8(message ? message : ippErrorString(status));
+        }
+        setError(m_timedOut ? QString() : QStringLiteral("The print server refused a request"), reason);
         ippDelete(response);
-        if (cupsLastError() >= IPP_STATUS_ERROR_INTERNAL || !response)
+        if (status >= IPP_STATUS_ERROR_INTERNAL || !response)
             reset();
         return nullptr;
     }
+    return response;
+}
+
+// Sends the request and reads the answer whole before decoding it. (libcups's own reading decodes an answer
+// from the connection a field at a time, with a system call or two for every few bytes: a third of a
+// second for the printer list of a server with two thousand queues, where this takes a tenth of that.)
+// A connection that the server closed while it idled is made again once, as libcups does, and so is one
+// after the user authenticated.
+ipp_t* CupsConnection::exchange(http_t* http, ipp_t* request, const char* resource, QString& reason)
+{
+    constexpr qint64 largest = 256 * 1024 * 1024;
+    for (int attempt = 0;; ++attempt) {
+        http_status_t status = cupsSendRequest(http, request, resource, ippLength(request));
+        if (status == HTTP_STATUS_CONTINUE) {
+            do
+                status = httpUpdate(http);
+            while (status == HTTP_STATUS_CONTINUE);
+        }
+        const bool again = attempt == 0 && !m_timedOut;
+        if (status == HTTP_STATUS_OK) {
+            QByteArray body;
+            char chunk[64 * 1024];
+            ssize_t read = 0;
+            while ((read = httpRead2(http, chunk, sizeof chunk)) > 0 && body.size() < largest)
+                body.append(chunk, read);
+            if (read == 0) {
+                ipp_t* response = decoded(body);
+                if (response)
+                    return response;
+                reason = QStringLiteral("the answer is not IPP");
+            } else {
+                reason = body.size() >= largest ? QStringLiteral("the answer is too large")
+                                                : QString::fromUtf8(std::strerror(httpError(http)));
+            }
+            httpFlush(http);
+            return nullptr;
+        }
+        if (status != HTTP_STATUS_ERROR)
+            httpFlush(http);
+        if (again && status == HTTP_STATUS_ERROR && httpReconnect2(http, connectTimeoutMs, nullptr) == 0)
+            continue;
+        if (again && status == HTTP_STATUS_UNAUTHORIZED && cupsDoAuthentication(http, "POST", resource) == 0 &&
+            httpReconnect2(http, connectTimeoutMs, nullptr) == 0)
+            continue;
+        reason = status == HTTP_STATUS_ERROR ? QString::fromUtf8(std::strerror(httpError(http)))
+                                             : QString::fromUtf8(httpStatus(status));
+        return nullptr;
+    }
+}
+
+ipp_t* CupsConnection::decoded(const QByteArray& body)
+{
+    struct Cursor {
+        const QByteArray& bytes;
+        qsizetype at = 0;
+    } cursor{body};
+    const auto read = [](void* source, ipp_uchar_t* buffer, size_t length) -> ssize_t {
+        auto* c = static_cast<Cursor*>(source);
+        const auto n = std::min(qsizetype(length), c->bytes.size() - c->at);
+        std::memcpy(buffer, c->bytes.constData() + c->at, size_t(n));
+        c->at += n;
+        return n;
+    };
+    ipp_t* response = ippNew();
+    ipp_state_t state;
+    while ((state = ippReadIO(&cursor, read, 1, nullptr, response)) != IPP_STATE_DATA)
+        if (state == IPP_STATE_ERROR) {
+            ippDelete(response);
+            return nullptr;
+        }
     return response;
 }
 

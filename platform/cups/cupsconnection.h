@@ -46,6 +46,9 @@ public:
 
 private:
     static int timedOut(http_t* http, void* connection);
+    ipp_t* exchange(http_t* http, ipp_t* request, const char* resource, QString& reason);
+    static ipp_t* decoded(const QByteArray& body);
+    void setError(const QString& what, const QString& reason);
     QString server() const;
 
     http_t* m_http = nullptr;
