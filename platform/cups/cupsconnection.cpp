@@ -1,6 +1,7 @@
 #include "platform/cups/cupsconnection.h"
 
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -62,8 +63,18 @@ void CupsConnection::setError(const QString& what, const QString& reason)
     m_lastError = QStringLiteral("%1: %2").arg(what, reason);
 }
 
+void CupsConnection::closeWhenIdle(int ms)
+{
+    m_idle = std::make_unique<QTimer>();
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(ms);
+    m_idle->callOnTimeout([this] { reset(); });
+}
+
 http_t* CupsConnection::get()
 {
+    if (m_idle && m_idle->thread() == QThread::currentThread())
+        m_idle->start();
     if (!m_silent.hasExpired())
         return nullptr;  // lastError() still says which server did not answer
     if (!m_http) {

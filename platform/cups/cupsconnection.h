@@ -6,6 +6,9 @@
 
 #include <QDeadlineTimer>
 #include <QString>
+#include <QTimer>
+
+#include <memory>
 
 #include <cups/cups.h>
 
@@ -31,6 +34,9 @@ public:
     qint64 answeredAt() const;
     // Forgets the connection after an error on it, so the next use connects again.
     void reset();
+    // Closes the connection once it has not been used for ms, from the event loop of the thread it is used
+    // on: an idle program holds none of the server's connections, of which cupsd takes only so many.
+    void closeWhenIdle(int ms);
     // Forgets that the server did not answer, so the next use tries it again at once.
     void retry();
     const QString& lastError() const { return m_lastError; }
@@ -56,6 +62,7 @@ private:
     bool m_timedOut = false;  // the last wait on the server ran out of time
     bool m_refused = false;
     QDeadlineTimer m_silent{0};  // until then the server is taken to be silent
+    std::unique_ptr<QTimer> m_idle;
 };
 
 }  // namespace Vandeck

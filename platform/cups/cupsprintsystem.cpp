@@ -5,6 +5,9 @@
 #include "platform/printer.h"
 #include "platform/textrules.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,6 +16,9 @@ namespace Vandeck {
 namespace {
 
 // A destination's queue: "name/instance" prints on "name".
+// A program that asked the server nothing for this long lets go of its connection.
+constexpr int idleConnectionMs = 5000;
+
 QString queueOf(const QString& device)
 {
     return device.section(u'/', 0, 0);
@@ -20,7 +26,11 @@ QString queueOf(const QString& device)
 
 }  // namespace
 
-CupsPrintSystem::CupsPrintSystem() = default;
+CupsPrintSystem::CupsPrintSystem()
+{
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        m_connection.closeWhenIdle(idleConnectionMs);
+}
 CupsPrintSystem::~CupsPrintSystem() = default;
 
 int CupsPrintSystem::platformId()
@@ -277,8 +287,12 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
         failure = QStringLiteral("Cannot send the document to %1");
     }
     cupsFreeOptions(count, cupsOptions);
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
+        // The job's count shows as soon as it is there, wherever the server is.
+        if (m_watcher)
+            m_watcher->askNow();
         return QString();
+    }
     m_connection.setError(failure.arg(device));
     m_connection.reset();
     return m_connection.lastError();

@@ -52,6 +52,10 @@ constexpr int maxSubscriptionDelayMs = 60000;
 // Where the server announces its changes on the system bus, it is still asked this often, in case an
 // announcement went astray.
 constexpr int safetyPollMs = 30000;
+// A connection is kept through sleeps up to this long, and closed for longer ones.
+constexpr int keepConnectionMs = 2000;
+// A server's notify-get-interval is followed up to this (cupsd asks for a minute).
+constexpr int maxServerPaceMs = 300000;
 
 const char* const watchedEvents[] = {"printer-added",          "printer-deleted", "printer-modified",
                                      "printer-config-changed", "job-created",     "job-completed"};
@@ -75,7 +79,7 @@ ipp_t* newRequest(ipp_op_t operation)
 class Poller {
 public:
     Poller(std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts, bool outOfTouch)
-        : m_jobCounts(std::move(jobCounts)), m_outOfTouch(outOfTouch)
+        : m_jobCounts(std::move(jobCounts)), m_outOfTouch(outOfTouch), m_remote(!SpoolerSignals::serverIsLocal())
     {
     }
 
@@ -128,6 +132,8 @@ public:
                 continue;
             if (std::strcmp(name, "notify-sequence-number") == 0) {
                 m_sequence = qMax(m_sequence, ippGetInteger(a, 0));
+            } else if (std::strcmp(name, "notify-get-interval") == 0) {
+                m_serverPaceMs = qBound(CupsWatcher::pollIntervalMs, ippGetInteger(a, 0) * 1000, maxServerPaceMs);
             } else if (std::strcmp(name, "notify-subscribed-event") == 0) {
                 const char* event = ippGetString(a, 0, nullptr);
                 if (std::strncmp(event, "printer-", 8) == 0)
@@ -144,18 +150,32 @@ public:
         return configuration || jobs;
     }
 
-    // How long the thread may sleep before the next poll: a fifth of a second, or, where the server
-    // announces its changes and no job waits in any queue, until the subscription's renewal, and never
-    // longer than a safety poll's interval. (cupsd announces no job that ends without changing its
-    // printer's state, a held job cancelled, say: while jobs wait, they are polled for.) A watch that is
-    // not in touch with the server tries again at the poll's pace.
+    // Lets go of the connection while the watch sleeps for long: a server takes only so many clients
+    // (cupsd 100 by default), and a connection held by every idle program would use them up.
+    void sleepingFor(int ms)
+    {
+        if (ms > keepConnectionMs)
+            m_connection.reset();
+    }
+
+    // How long the thread may sleep before the next poll: a fifth of a second while jobs wait in any
+    // queue (cupsd announces no job that ends without changing its printer's state, a held job cancelled,
+    // say); else, where the server announces its changes, until the subscription's renewal, and never longer
+    // than a safety poll's interval; else, for a server on another machine, at the server's pace or until
+    // the renewal, whichever comes first; else a fifth of a second. A watch that is not in touch with the
+    // server tries again at the poll's pace.
     int msUntilNextPoll(bool announced) const
     {
         if (!m_subscription)
             return qMax(CupsWatcher::pollIntervalMs, int(m_nextSubscription.remainingTime()));
-        if (!announced || m_jobsWaiting)
+        const qint64 untilRenewal = qMax(qint64(0), m_renewal.remainingTime());
+        if (m_jobsWaiting)
             return CupsWatcher::pollIntervalMs;
-        return int(qBound(qint64(0), m_renewal.remainingTime(), qint64(safetyPollMs)));
+        if (announced)
+            return int(qMin(untilRenewal, qint64(safetyPollMs)));
+        if (m_remote)
+            return int(qMin(untilRenewal, qint64(m_serverPaceMs)));
+        return CupsWatcher::pollIntervalMs;
     }
 
 private:
@@ -286,10 +306,12 @@ private:
     int m_sequence = 0;
     int m_lease = leaseSeconds;
     QDeadlineTimer m_renewal;
-    QDeadlineTimer m_nextSubscription{0};  // a refused subscription is not asked for again before then
-    int m_refusals = 0;                    // subscriptions refused in a row
-    bool m_answeredWithoutId = false;      // the last request for one was answered without an id
-    bool m_jobsWaiting = false;            // a queue held jobs when they were last counted
+    QDeadlineTimer m_nextSubscription{0};              // a refused subscription is not asked for again before then
+    int m_refusals = 0;                                // subscriptions refused in a row
+    bool m_answeredWithoutId = false;                  // the last request for one was answered without an id
+    bool m_jobsWaiting = false;                        // a queue held jobs when they were last counted
+    bool m_remote;                                     // the server runs on another machine
+    int m_serverPaceMs = CupsWatcher::pollIntervalMs;  // how often the server asks to be polled
 };
 
 }  // namespace
@@ -314,6 +336,7 @@ CupsWatcher::CupsWatcher(bool outOfTouch)
                     announced = false;
                 }
                 const int waitMs = poller.msUntilNextPoll(announced);
+                poller.sleepingFor(waitMs);
                 waitedForAnnouncement = announced && waitMs > pollIntervalMs;
                 woken = wakeup->waitFor(waitMs);
             }
@@ -332,6 +355,11 @@ CupsWatcher::~CupsWatcher()
     m_wakeup->wake();
     m_thread->wait();
     delete m_thread;
+}
+
+void CupsWatcher::askNow()
+{
+    m_wakeup->wake();
 }
 
 void CupsWatcher::onJobCounts(std::function<void(const QHash<QString, int>&)> handler)

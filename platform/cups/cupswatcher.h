@@ -2,9 +2,12 @@
 // Watches the CUPS server for changes of its printers and jobs with a pull subscription (ippget), polled
 // on a thread of its own so the user interface never waits for it; the subscription is renewed before it
 // expires and made again when cupsd restarts. A server on this machine announces its changes on the system
-// bus: it is then asked when it announces one (and at each renewal of the subscription besides) instead of five times a
-// second. Printers added, deleted or modified, and changes of the lpoptions files (another default printer), become the
-// configuration notification; jobs created or completed report every queue's job count on the user-interface thread.
+// bus: it is then asked when it announces one (and at each renewal of the subscription besides) instead of
+// five times a second. A server on another machine is asked at the pace it asks for (notify-get-interval),
+// or at each renewal where that comes first, since it serves many programs; while jobs wait, and at once
+// after this program sent one, it is asked five times a second. Printers added, deleted or modified, and
+// changes of the lpoptions files (another default printer), become the configuration notification; jobs
+// created or completed report every queue's job count on the user-interface thread.
 
 #include "platform/cups/spoolersignals.h"
 
@@ -30,6 +33,8 @@ public:
 
     // Called on the user-interface thread with the queued-job-count of every queue.
     void onJobCounts(std::function<void(const QHash<QString, int>&)> handler);
+    // Asks the server at once (this program has just sent it a job, say).
+    void askNow();
 
     static constexpr int pollIntervalMs = 200;
 
