@@ -4,10 +4,51 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace Vandeck {
+
+namespace {
+
+// Shuts a connection down if the call it guards runs out of time: whatever libcups waits for on the
+// connection then ends at once.
+class Watchdog {
+public:
+    Watchdog(http_t* http, int ms, bool& fired)
+        : m_thread([this, http, ms, &fired] {
+              std::unique_lock lock(m_mutex);
+              if (!m_condition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_done; })) {
+                  fired = true;
+                  httpShutdown(http);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_condition.notify_one();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    bool m_done = false;
+    std::thread m_thread;  // last: it starts once the rest is there
+};
+
+}  // namespace
 
 // Called by libcups when a wait on the server lasted requestTimeoutSeconds: give up instead of waiting on.
 // The socket is shut down as well, or libcups would wait once more while it tidies the connection up (as
@@ -28,9 +69,11 @@ CupsConnection::~CupsConnection()
 
 void CupsConnection::reset()
 {
-    if (m_http)
-        httpClose(m_http);
-    m_http = nullptr;
+    for (http_t** http : {&m_http, &m_unpolled}) {
+        if (*http)
+            httpClose(*http);
+        *http = nullptr;
+    }
 }
 
 void CupsConnection::retry()
@@ -140,6 +183,7 @@ ipp_t* CupsConnection::exchange(http_t* http, ipp_t* request, const char* resour
             while ((read = httpRead2(http, chunk, sizeof chunk)) > 0 && body.size() < largest)
                 body.append(chunk, read);
             if (read == 0) {
+                m_answeredAt = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
                 ipp_t* response = decoded(body);
                 if (response)
                     return response;
@@ -187,9 +231,34 @@ ipp_t* CupsConnection::decoded(const QByteArray& body)
     return response;
 }
 
-qint64 CupsConnection::answeredAt() const
+// libcups reads this answer from its connection a few bytes at a time, and where the connection has a
+// time-out it polls before every read: some 2,600 system calls for a laser printer's 9 KB. The call has a
+// connection of its own, without libcups's time-out, and a watchdog that shuts it down when the time-out
+// has passed.
+cups_dinfo_t* CupsConnection::destInfo(cups_dest_t* dest)
 {
-    return m_http ? qint64(httpGetDateTime(httpGetField(m_http, HTTP_FIELD_DATE))) : 0;
+    if (!get())
+        return nullptr;
+    if (!m_unpolled) {
+        m_unpolled =
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
+        if (!m_unpolled) {
+            m_lastError = QStringLiteral("Cannot reach the print server %1").arg(server());
+            return nullptr;
+        }
+    }
+    cups_dinfo_t* info = nullptr;
+    {
+        const Watchdog watchdog(m_unpolled, requestTimeoutSeconds * 1000, m_timedOut);
+        info = cupsCopyDestInfo(m_unpolled, dest);
+    }
+    if (!info) {
+        setError(QStringLiteral("Cannot read the capabilities of %1").arg(QString::fromUtf8(dest->name)));
+        reset();
+        return nullptr;
+    }
+    m_answeredAt = httpGetDateTime(httpGetField(m_unpolled, HTTP_FIELD_DATE));
+    return info;
 }
 
 QByteArray CupsConnection::file(const QByteArray& resource, qint64 largest)
@@ -205,6 +274,7 @@ QByteArray CupsConnection::file(const QByteArray& resource, qint64 largest)
         return {};
     }
     const http_status_t status = cupsGetFd(http, resource.constData(), file.handle());
+    m_answeredAt = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
     // libcups reports a file as fetched once its headers came, however its body ended: a body cut short by a
     // wait that ran out, or by the server, is a failure too, not a shorter file.
     if (m_timedOut) {

@@ -26,12 +26,14 @@ public:
     // Sends request (which it frees) to resource; the response, or nullptr with lastError() set. A response
     // whose status is an error also counts as a failure.
     ipp_t* request(ipp_t* request, const char* resource);
+    // libcups's view of a destination's capabilities (cupsCopyDestInfo), or nullptr (lastError() says why).
+    cups_dinfo_t* destInfo(cups_dest_t* dest);
     // One of the server's files ("/printers/Q.ppd"), up to largest bytes; empty when the server has none or
     // it is larger. A server that does not answer, or ends the file early, is recorded as for a request and
     // its connection closed; lastError() is empty after a file that was fetched or that the server lacks.
     QByteArray file(const QByteArray& resource, qint64 largest);
-    // The server's time (seconds since the epoch) of its last answer on this connection; 0 where unknown.
-    qint64 answeredAt() const;
+    // The server's time (seconds since the epoch) of its last answer; 0 where unknown.
+    qint64 answeredAt() const { return m_answeredAt; }
     // Forgets the connection after an error on it, so the next use connects again.
     void reset();
     // Closes the connection once it has not been used for ms, from the event loop of the thread it is used
@@ -58,6 +60,8 @@ private:
     QString server() const;
 
     http_t* m_http = nullptr;
+    http_t* m_unpolled = nullptr;  // destInfo()'s connection, which has no time-out of libcups's
+    qint64 m_answeredAt = 0;
     QString m_lastError;
     bool m_timedOut = false;  // the last wait on the server ran out of time
     bool m_refused = false;

@@ -275,12 +275,9 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
     model->m_dest.name = strdup(queue.toUtf8().constData());
     model->m_dest.num_options =
         cupsAddOption("printer-uri-supported", uri.toUtf8().constData(), 0, &model->m_dest.options);
-    model->m_info = cupsCopyDestInfo(http, &model->m_dest);
-    if (!model->m_info) {
-        connection.setError(QStringLiteral("Cannot read the capabilities of %1").arg(queue));
-        connection.reset();
+    model->m_info = connection.destInfo(&model->m_dest);
+    if (!model->m_info)
         return nullptr;
-    }
     const EnglishNamesWithoutALanguage english;
     model->m_stamp = stamp;
     model->m_readAt = connection.answeredAt();

@@ -462,16 +462,13 @@ TEST(CupsFailures, AServerThatNeverAnswersIsGivenUpOnAfterOneTimeOut)
                 (long long)afterwards);
 }
 
-// Passes everything on to the lab's cupsd, on a thread of its own, but never the request for one file: a
-// server that answers, and then hangs on one queue's file.
+// Passes everything on to the lab's cupsd, on a thread of its own, but never one request: a server that
+// answers, and then hangs on one queue's file or attributes.
 class StallingProxy : public QThread {
 public:
-    // Stalls the request for stalledPath: holds it back, or where passed is given, forwards it and passes on
-    // only that many bytes of its answer.
-    explicit StallingProxy(QByteArray stalledPath, qint64 passed = -1)
-        : m_stalledPath(std::move(stalledPath)), m_passed(passed)
-    {
-    }
+    // Stalls the request whose request line starts with stalled ("GET /printers/Q.ppd"): holds it back, or
+    // where passed is given, forwards it and passes on only that many bytes of its answer.
+    explicit StallingProxy(QByteArray stalled, qint64 passed = -1) : m_stalled(std::move(stalled)), m_passed(passed) {}
     ~StallingProxy() override
     {
         quit();
@@ -498,8 +495,7 @@ private:
             auto budget = std::make_shared<qint64>(-1);  // bytes of the stalled answer still passed on
             QObject::connect(client, &QTcpSocket::readyRead, [this, client, upstream, stalled, budget] {
                 const QByteArray data = client->readAll();
-                const bool now =
-                    !*stalled && data.startsWith("GET ") && data.left(data.indexOf('\n')).contains(m_stalledPath);
+                const bool now = !*stalled && data.startsWith(m_stalled);
                 *stalled = *stalled || now;
                 if (now && m_passed >= 0)
                     *budget = m_passed;
@@ -520,26 +516,27 @@ private:
         exec();
     }
 
-    QByteArray m_stalledPath;
+    QByteArray m_stalled;
     qint64 m_passed;
     const quint16 m_labPort = quint16(qEnvironmentVariable("CUPS_SERVER").section(u':', 1).toUInt());
     quint16 m_port = 0;
     QSemaphore m_ready;
 };
 
-// A queue's file that never comes, or whose body stops halfway: the queue cannot be read, within one wait of
-// the time-out, rather than read in part and kept so.
+// A queue's attributes or file that never come, or a file whose body stops halfway: the queue cannot be
+// read, within one wait of the time-out, rather than read in part and kept so.
 TEST(CupsFailures, AServerThatHangsOnAQueuesFileFailsThatQueueWithinTheBound)
 {
     struct Case {
         const char* what;
-        QByteArray path;
+        QByteArray request;
         qint64 passed;  // bytes of the answer that get through; -1: the request is held back
     };
-    for (const Case& c : {Case{"no answer", "/strings/Vandeck_Lexmark.strings", -1},
-                          Case{"a PPD cut off halfway", "/printers/Vandeck_Lexmark.ppd", 20000}}) {
+    for (const Case& c : {Case{"no attributes", "POST /printers/Vandeck_Lexmark ", -1},
+                          Case{"no strings", "GET /strings/Vandeck_Lexmark.strings ", -1},
+                          Case{"a PPD cut off halfway", "GET /printers/Vandeck_Lexmark.ppd ", 20000}}) {
         SCOPED_TRACE(c.what);
-        StallingProxy proxy(c.path, c.passed);
+        StallingProxy proxy(c.request, c.passed);
         OtherServer stalling("127.0.0.1:" + QByteArray::number(proxy.start()));
         QWidget form;
         TPrinterDefinition d(&form);
