@@ -1,6 +1,5 @@
 #include "platform/cups/cupsconnection.h"
 
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <sys/socket.h>
 #include <thread>
 #include <utility>
 
@@ -15,36 +15,44 @@ namespace Vandeck {
 
 namespace {
 
-// Shuts a connection down if the call it guards runs out of time: whatever libcups waits for on the
-// connection then ends at once.
+// Shuts a connection's socket down if the call it guards runs out of time: whatever libcups waits for on
+// the connection then ends at once. (The socket itself, not libcups's connection, which the guarded call
+// keeps using on its own thread.)
 class Watchdog {
 public:
-    Watchdog(http_t* http, int ms, bool& fired)
-        : m_thread([this, http, ms, &fired] {
+    Watchdog(int socket, int ms)
+        : m_thread([this, socket, ms] {
               std::unique_lock lock(m_mutex);
               if (!m_condition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_done; })) {
-                  fired = true;
-                  httpShutdown(http);
+                  m_fired = true;
+                  ::shutdown(socket, SHUT_RDWR);
               }
           })
     {
     }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_condition.notify_one();
-        m_thread.join();
-    }
+    ~Watchdog() { stop(); }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
+
+    // Ends the watch; whether it had run out of time.
+    bool stop()
+    {
+        if (m_thread.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_done = true;
+            }
+            m_condition.notify_one();
+            m_thread.join();
+        }
+        return m_fired;
+    }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_condition;
     bool m_done = false;
+    bool m_fired = false;
     std::thread m_thread;  // last: it starts once the rest is there
 };
 
@@ -69,11 +77,9 @@ CupsConnection::~CupsConnection()
 
 void CupsConnection::reset()
 {
-    for (http_t** http : {&m_http, &m_unpolled}) {
-        if (*http)
-            httpClose(*http);
-        *http = nullptr;
-    }
+    if (m_http)
+        httpClose(m_http);
+    m_http = nullptr;
 }
 
 void CupsConnection::retry()
@@ -192,7 +198,7 @@ ipp_t* CupsConnection::exchange(http_t* http, ipp_t* request, const char* resour
                 reason = body.size() >= largest ? QStringLiteral("the answer is too large")
                                                 : QString::fromUtf8(std::strerror(httpError(http)));
             }
-            httpFlush(http);
+            // What is left of the answer is not read: request() closes the connection instead.
             return nullptr;
         }
         if (status != HTTP_STATUS_ERROR)
@@ -232,63 +238,98 @@ ipp_t* CupsConnection::decoded(const QByteArray& body)
 }
 
 // libcups reads this answer from its connection a few bytes at a time, and where the connection has a
-// time-out it polls before every read: some 2,600 system calls for a laser printer's 9 KB. The call has a
-// connection of its own, without libcups's time-out, and a watchdog that shuts it down when the time-out
-// has passed.
+// time-out it polls before every read: some 3,800 system calls more for a laser printer's 9 KB. The call
+// has a connection of its own, without libcups's time-out, made for it and closed after it (so that libcups
+// has no reason to connect again during it), and a watchdog that shuts the connection down once the
+// time-out has passed.
 cups_dinfo_t* CupsConnection::destInfo(cups_dest_t* dest)
 {
     if (!get())
         return nullptr;
-    if (!m_unpolled) {
-        m_unpolled =
-            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
-        if (!m_unpolled) {
-            m_lastError = QStringLiteral("Cannot reach the print server %1").arg(server());
-            return nullptr;
-        }
-    }
-    cups_dinfo_t* info = nullptr;
-    {
-        const Watchdog watchdog(m_unpolled, requestTimeoutSeconds * 1000, m_timedOut);
-        info = cupsCopyDestInfo(m_unpolled, dest);
-    }
-    if (!info) {
-        setError(QStringLiteral("Cannot read the capabilities of %1").arg(QString::fromUtf8(dest->name)));
-        reset();
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
+    if (!http) {
+        m_lastError = QStringLiteral("Cannot reach the print server %1").arg(server());
         return nullptr;
     }
-    m_answeredAt = httpGetDateTime(httpGetField(m_unpolled, HTTP_FIELD_DATE));
+    Watchdog watchdog(httpGetFd(http), requestTimeoutSeconds * 1000);
+    cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
+    // An answer that came whole as the time ran out is still the answer.
+    m_timedOut = watchdog.stop() && !info;
+    m_answeredAt = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
+    httpClose(http);
+    if (!info)
+        setError(QStringLiteral("Cannot read the capabilities of %1").arg(QString::fromUtf8(dest->name)));
     return info;
 }
 
-QByteArray CupsConnection::file(const QByteArray& resource, qint64 largest)
+CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 largest, const QByteArray& ifModifiedSince)
 {
+    File answer;
     http_t* http = get();
     if (!http)
-        return {};
+        return answer;
     m_lastError.clear();
-    QTemporaryFile file;
-    if (!file.open()) {
-        m_lastError = QStringLiteral("Cannot make a temporary file for %1: %2")
-                          .arg(QString::fromUtf8(resource), file.errorString());
-        return {};
+    httpClearFields(http);
+    if (!ifModifiedSince.isEmpty())
+        httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, ifModifiedSince.constData());
+    http_status_t status = HTTP_STATUS_ERROR;
+    // A connection that the server closed while it idled is made again once.
+    for (int attempt = 0; attempt < 2 && status == HTTP_STATUS_ERROR && !m_timedOut; ++attempt) {
+        if (attempt > 0 && httpReconnect2(http, connectTimeoutMs, nullptr) != 0)
+            break;
+        if (httpGet(http, resource.constData()) != 0)
+            continue;
+        do
+            status = httpUpdate(http);
+        while (status == HTTP_STATUS_CONTINUE);
     }
-    const http_status_t status = cupsGetFd(http, resource.constData(), file.handle());
     m_answeredAt = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
-    // libcups reports a file as fetched once its headers came, however its body ended: a body cut short by a
-    // wait that ran out, or by the server, is a failure too, not a shorter file.
+    if (status == HTTP_STATUS_OK) {
+        answer.lastModified = httpGetField(http, HTTP_FIELD_LAST_MODIFIED);
+        char chunk[64 * 1024];
+        ssize_t read = 0;
+        while ((read = httpRead2(http, chunk, sizeof chunk)) > 0 && answer.body.size() <= largest)
+            answer.body.append(chunk, read);
+        // A body cut short by a wait that ran out, or by the server, is a failure, not a shorter file.
+        if (m_timedOut) {
+            setError(QString());
+            return answer;
+        }
+        if (read < 0 || httpGetRemaining(http) > 0) {
+            m_lastError =
+                QStringLiteral("The print server %1 ended %2 early").arg(server(), QString::fromUtf8(resource));
+            reset();
+            return answer;
+        }
+        if (answer.body.size() > largest) {
+            // Not a file of the kind asked for: taken as none, and the rest of it left unread.
+            answer = {File::Absent, {}, {}};
+            reset();
+            return answer;
+        }
+        answer.outcome = File::Fetched;
+        return answer;
+    }
     if (m_timedOut) {
         setError(QString());
-        return {};
+        return answer;
     }
-    if (status == HTTP_STATUS_OK && httpGetRemaining(http) > 0) {
-        m_lastError = QStringLiteral("The print server %1 ended %2 early").arg(server(), QString::fromUtf8(resource));
-        reset();
-        return {};
+    if (status != HTTP_STATUS_ERROR)
+        httpFlush(http);
+    if (status == HTTP_STATUS_NOT_MODIFIED) {
+        answer.outcome = File::Unchanged;
+    } else if (status == HTTP_STATUS_NOT_FOUND) {
+        answer.outcome = File::Absent;
+    } else {
+        m_lastError = QStringLiteral("The print server %1 did not give %2: %3")
+                          .arg(server(), QString::fromUtf8(resource),
+                               QString::fromUtf8(status == HTTP_STATUS_ERROR ? std::strerror(httpError(http))
+                                                                             : httpStatus(status)));
+        if (status == HTTP_STATUS_ERROR)
+            reset();
     }
-    if (status != HTTP_STATUS_OK || file.size() > largest || !file.seek(0))
-        return {};
-    return file.readAll();
+    return answer;
 }
 
 }  // namespace Vandeck

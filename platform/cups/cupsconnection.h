@@ -28,10 +28,18 @@ public:
     ipp_t* request(ipp_t* request, const char* resource);
     // libcups's view of a destination's capabilities (cupsCopyDestInfo), or nullptr (lastError() says why).
     cups_dinfo_t* destInfo(cups_dest_t* dest);
-    // One of the server's files ("/printers/Q.ppd"), up to largest bytes; empty when the server has none or
-    // it is larger. A server that does not answer, or ends the file early, is recorded as for a request and
-    // its connection closed; lastError() is empty after a file that was fetched or that the server lacks.
-    QByteArray file(const QByteArray& resource, qint64 largest);
+    // One of the server's files ("/printers/Q.ppd"), up to largest bytes; with ifModifiedSince (a
+    // Last-Modified the server gave before), only where it changed since then.
+    struct File {
+        enum Outcome { Failed, Fetched, Unchanged, Absent } outcome = Failed;
+        QByteArray body;
+        QByteArray lastModified;  // the server's, as it gave it
+    };
+    // A file larger than largest is taken as none (Absent). Failed leaves lastError() set: a server that did
+    // not answer, ended the file early, or answered anything else than the file, "not modified" or "not
+    // found". A server that does not answer, or ends the file early, has its connection closed, as after a
+    // request.
+    File file(const QByteArray& resource, qint64 largest, const QByteArray& ifModifiedSince = {});
     // The server's time (seconds since the epoch) of its last answer; 0 where unknown.
     qint64 answeredAt() const { return m_answeredAt; }
     // Forgets the connection after an error on it, so the next use connects again.
@@ -60,7 +68,6 @@ private:
     QString server() const;
 
     http_t* m_http = nullptr;
-    http_t* m_unpolled = nullptr;  // destInfo()'s connection, which has no time-out of libcups's
     qint64 m_answeredAt = 0;
     QString m_lastError;
     bool m_timedOut = false;  // the last wait on the server ran out of time

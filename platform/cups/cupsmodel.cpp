@@ -279,8 +279,6 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
     if (!model->m_info)
         return nullptr;
     const EnglishNamesWithoutALanguage english;
-    model->m_stamp = stamp;
-    model->m_readAt = connection.answeredAt();
     const std::optional<QueueFiles> files = queueFiles(connection, queue, stamp);
     // A server that stopped answering while the files were read has had its connection closed: the queue
     // cannot be read now (lastError() says why), rather than read in part and kept so.

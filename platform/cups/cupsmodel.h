@@ -36,15 +36,12 @@ struct CupsBin {
 class CupsPrinterModel {
 public:
     // nullptr when the queue's attributes cannot be read; connection.lastError() says why. The stamp is the
-    // queue's as listed before.
+    // queue's as listed, which tells whether the queue's files kept from before can be its files still.
     static std::shared_ptr<CupsPrinterModel> load(CupsConnection& connection, const QString& queue, const QString& uri,
                                                   const QueueStamp& stamp);
     ~CupsPrinterModel();
     CupsPrinterModel(const CupsPrinterModel&) = delete;
     CupsPrinterModel& operator=(const CupsPrinterModel&) = delete;
-
-    // Whether the model still holds what the queue offers, now that the queue is listed with this stamp.
-    bool currentFor(const QueueStamp& listed) const { return listed == m_stamp && listed.covers(m_readAt); }
 
     DriverCapabilities capabilities() const;
     // The queue's defaults, overridden by the options saved for the destination in lpoptions.
@@ -72,8 +69,6 @@ private:
     bool sharesItsKeyword(const CupsBin& bin) const;
     bool supports(const char* attribute, const QString& value) const;
 
-    QueueStamp m_stamp;
-    qint64 m_readAt = 0;  // the server's time of the queue's attributes
     cups_dest_t m_dest{};
     cups_dinfo_t* m_info = nullptr;
     QList<CupsPaper> m_papers;

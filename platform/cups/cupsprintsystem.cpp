@@ -80,9 +80,6 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
     }
     flush();
     ippDelete(response);
-    m_earlierModels.removeIf([&](const auto& kept) {
-        return std::none_of(m_queues->begin(), m_queues->end(), [&](const Queue& q) { return q.name == kept.key(); });
-    });
     return *m_queues;
 }
 
@@ -153,11 +150,6 @@ std::shared_ptr<CupsPrinterModel> CupsPrintSystem::model(const QString& device)
         return nullptr;
     if (const auto read = m_models.value(queue->name))
         return read;
-    // A queue read before the list was made, whose configuration is as it was then, is not read again.
-    if (const auto kept = m_earlierModels.take(queue->name); kept && kept->currentFor(queue->stamp)) {
-        m_models.insert(queue->name, kept);
-        return kept;
-    }
     auto loaded = CupsPrinterModel::load(m_connection, queue->name, queue->uri, queue->stamp);
     if (loaded)
         m_models.insert(queue->name, loaded);
@@ -202,8 +194,6 @@ void CupsPrintSystem::invalidate()
     m_connection.retry();
     m_queues.reset();
     m_lpOptions.reset();
-    // The queues' models are kept: each is read again only where the new list shows its queue changed.
-    m_earlierModels.insert(m_models);
     m_models.clear();
 }
 

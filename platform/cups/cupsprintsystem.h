@@ -67,8 +67,7 @@ private:
     CupsConnection m_connection;
     std::optional<QList<Queue>> m_queues;
     std::optional<LpOptions> m_lpOptions;
-    QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;         // read since the list was made
-    QHash<QString, std::shared_ptr<CupsPrinterModel>> m_earlierModels;  // read before it
+    QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;  // read since the list was made
     std::unique_ptr<CupsWatcher> m_watcher;
 };
 

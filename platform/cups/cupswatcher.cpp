@@ -18,17 +18,24 @@
 
 namespace Vandeck {
 
-// Wakes the watcher's thread before its time: an announcement of the server, or the watch ending. Wakes
-// that come while the thread is busy are kept for its next wait.
+// Wakes the watcher's thread before its time: an announcement of the server, a job the program sent, or
+// the watch ending. Wakes that come while the thread is busy are kept for its next wait.
 class Wakeup {
 public:
-    void wake()
+    void wake(bool ownJob = false)
     {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_woken = true;
+            m_ownJob = m_ownJob || ownJob;
         }
         m_condition.notify_one();
+    }
+    // Whether the program sent a job since the last call.
+    bool takeOwnJob()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(m_ownJob, false);
     }
     // Waits up to ms milliseconds; true when woken.
     bool waitFor(int ms)
@@ -43,6 +50,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_condition;
     bool m_woken = false;
+    bool m_ownJob = false;
 };
 
 namespace {
@@ -54,6 +62,8 @@ constexpr int maxSubscriptionDelayMs = 60000;
 constexpr int safetyPollMs = 30000;
 // A connection is kept through sleeps up to this long, and closed for longer ones.
 constexpr int keepConnectionMs = 2000;
+// After the program sent a job, a remote server is polled closely for this long while jobs wait.
+constexpr int ownJobWindowMs = 60000;
 // A server's notify-get-interval is followed up to this (cupsd asks for a minute).
 constexpr int maxServerPaceMs = 300000;
 
@@ -91,6 +101,9 @@ public:
             ippDelete(m_connection.request(request, "/"));
         }
     }
+
+    // The program has sent a job: its count is followed closely for a while.
+    void ownJobSent() { m_ownJobWindow.setRemainingTime(ownJobWindowMs); }
 
     // Asks the server what happened since the last poll and reports it; true when something did.
     bool poll()
@@ -169,7 +182,9 @@ public:
         if (!m_subscription)
             return qMax(CupsWatcher::pollIntervalMs, int(m_nextSubscription.remainingTime()));
         const qint64 untilRenewal = qMax(qint64(0), m_renewal.remainingTime());
-        if (m_jobsWaiting)
+        // A server on another machine has jobs of many programs waiting nearly always: it is asked five
+        // times a second only for a while after this program sent one.
+        if (m_jobsWaiting && (!m_remote || !m_ownJobWindow.hasExpired()))
             return CupsWatcher::pollIntervalMs;
         if (announced)
             return int(qMin(untilRenewal, qint64(safetyPollMs)));
@@ -312,6 +327,7 @@ private:
     bool m_jobsWaiting = false;                        // a queue held jobs when they were last counted
     bool m_remote;                                     // the server runs on another machine
     int m_serverPaceMs = CupsWatcher::pollIntervalMs;  // how often the server asks to be polled
+    QDeadlineTimer m_ownJobWindow{0};                  // until then, the program's own jobs may be waiting
 };
 
 }  // namespace
@@ -327,6 +343,8 @@ CupsWatcher::CupsWatcher(bool outOfTouch)
             bool waitedForAnnouncement = false;
             int unannounced = 0;  // safety polls in a row that found changes no announcement had woken them for
             while (!QThread::currentThread()->isInterruptionRequested()) {
+                if (wakeup->takeOwnJob())
+                    poller.ownJobSent();
                 const bool changes = poller.poll();
                 // A server whose changes keep turning up unannounced (its D-Bus support is off, or the bus is
                 // not the one it talks to) is polled at the usual pace from then on.
@@ -359,7 +377,7 @@ CupsWatcher::~CupsWatcher()
 
 void CupsWatcher::askNow()
 {
-    m_wakeup->wake();
+    m_wakeup->wake(true);
 }
 
 void CupsWatcher::onJobCounts(std::function<void(const QHash<QString, int>&)> handler)

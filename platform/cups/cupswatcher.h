@@ -4,8 +4,8 @@
 // expires and made again when cupsd restarts. A server on this machine announces its changes on the system
 // bus: it is then asked when it announces one (and at each renewal of the subscription besides) instead of
 // five times a second. A server on another machine is asked at the pace it asks for (notify-get-interval),
-// or at each renewal where that comes first, since it serves many programs; while jobs wait, and at once
-// after this program sent one, it is asked five times a second. Printers added, deleted or modified, and
+// or at each renewal where that comes first, since it serves many programs; at once after this program sent
+// a job, and five times a second while jobs wait in the minute after that. Printers added, deleted or modified, and
 // changes of the lpoptions files (another default printer), become the configuration notification; jobs
 // created or completed report every queue's job count on the user-interface thread.
 

@@ -15,7 +15,7 @@ namespace Vandeck {
 namespace {
 
 constexpr qint64 largestFile = 16 * 1024 * 1024;  // larger files are not the queue's (and are not read)
-constexpr quint32 format = 1;
+constexpr quint32 format = 2;
 
 // The server's name for its language: cupsd sends the strings in the language the request names.
 QByteArray language()
@@ -37,28 +37,38 @@ QString cachePath(const QString& queue)
 }
 
 // One of the server's files about a queue ("/strings/Q.strings", "/printers/Q.ppd").
-QByteArray fetch(CupsConnection& connection, const QByteArray& folder, const QString& queue, const char* suffix)
+CupsConnection::File fetch(CupsConnection& connection, const QByteArray& folder, const QString& queue,
+                           const char* suffix, const QByteArray& ifModifiedSince = {})
 {
-    return connection.file(folder + QUrl::toPercentEncoding(queue) + suffix, largestFile);
+    return connection.file(folder + QUrl::toPercentEncoding(queue) + suffix, largestFile, ifModifiedSince);
 }
 
-bool readCache(const QString& path, const QueueStamp& stamp, QueueFiles& files)
+struct Kept {
+    QueueStamp stamp;
+    qint64 readAt = 0;
+    QByteArray ppdModified;  // the PPD's Last-Modified; empty where the queue had no PPD
+    QueueFiles files;
+};
+
+std::optional<Kept> readCache(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     QDataStream in(&file);
     quint32 version = 0;
-    QueueStamp stored;
-    qint64 readAt = 0;
     in >> version;
     if (version != format)
-        return false;
-    in >> stored.uuid >> stored.configChanged >> readAt >> files.strings >> files.ppd;
-    return in.status() == QDataStream::Ok && stored == stamp && stamp.covers(readAt);
+        return std::nullopt;
+    Kept kept;
+    in >> kept.stamp.uuid >> kept.stamp.configChanged >> kept.readAt >> kept.ppdModified >> kept.files.strings >>
+        kept.files.ppd;
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    return kept;
 }
 
-void writeCache(const QString& path, const QueueStamp& stamp, qint64 readAt, const QueueFiles& files)
+void writeCache(const QString& path, const Kept& kept)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
@@ -66,7 +76,8 @@ void writeCache(const QString& path, const QueueStamp& stamp, qint64 readAt, con
     if (!file.open(QIODevice::WriteOnly))
         return;
     QDataStream out(&file);
-    out << format << stamp.uuid << stamp.configChanged << readAt << files.strings << files.ppd;
+    out << format << kept.stamp.uuid << kept.stamp.configChanged << kept.readAt << kept.ppdModified
+        << kept.files.strings << kept.files.ppd;
     if (out.status() != QDataStream::Ok || !file.commit())
         qCDebug(lcCups) << "cannot keep the files of a queue in" << path << file.errorString();
 }
@@ -76,21 +87,25 @@ void writeCache(const QString& path, const QueueStamp& stamp, qint64 readAt, con
 std::optional<QueueFiles> queueFiles(CupsConnection& connection, const QString& queue, const QueueStamp& stamp)
 {
     const QString path = cachePath(queue);
-    QueueFiles files;
-    if (readCache(path, stamp, files))
-        return files;
-    files = {};
-    files.strings = fetch(connection, "/strings/", queue, ".strings");
-    if (!connection.lastError().isEmpty())
+    const std::optional<Kept> kept = readCache(path);
+    const bool sameStamp = kept && kept->stamp == stamp && stamp.covers(kept->readAt);
+    // The PPD first: where it is as kept (and so, with the stamp, the strings), nothing more is read.
+    const CupsConnection::File ppd =
+        fetch(connection, "/printers/", queue, ".ppd", sameStamp ? kept->ppdModified : QByteArray());
+    if (ppd.outcome == CupsConnection::File::Failed)
         return std::nullopt;
-    // The server's time of the first answer: both files are at least as current as that.
+    if (ppd.outcome == CupsConnection::File::Unchanged)
+        return kept->files;
     const qint64 readAt = connection.answeredAt();
-    files.ppd = fetch(connection, "/printers/", queue, ".ppd");
-    if (!connection.lastError().isEmpty())
+    const CupsConnection::File strings = fetch(connection, "/strings/", queue, ".strings");
+    if (strings.outcome == CupsConnection::File::Failed)
         return std::nullopt;
-    if (stamp.covers(readAt))
-        writeCache(path, stamp, readAt, files);
-    return files;
+    Kept fresh{stamp, readAt, ppd.lastModified, {strings.body, ppd.body}};
+    const qint64 ppdModified = ppd.lastModified.isEmpty() ? 0 : httpGetDateTime(ppd.lastModified.constData());
+    const bool datedPpd = ppd.outcome == CupsConnection::File::Absent || (ppdModified > 0 && readAt > ppdModified);
+    if (stamp.covers(readAt) && datedPpd)
+        writeCache(path, fresh);
+    return fresh.files;
 }
 
 }  // namespace Vandeck

@@ -1,9 +1,12 @@
 #pragma once
-// A queue's strings file and PPD, kept on disk between runs for as long as the queue's configuration stays
-// as it was, so that a program that shows a queue it has shown before asks the server only for the queue's
-// attributes. cupsd stamps each configuration change of a queue with the second it happened in
-// (printer-config-change-time) and each queue it makes with a new printer-uuid: files read in a later
-// second than the stamp's, under the same stamp, are still the queue's files.
+// A queue's strings file and PPD, kept on disk between runs, so that a program that shows a queue it has
+// shown before asks the server only for the queue's attributes and whether its PPD changed (an answer
+// without a body). cupsd stamps each configuration change of a queue with the second it happened in
+// (printer-config-change-time) and each queue it makes with a new printer-uuid; but it also rewrites a PPD
+// without a new stamp (a driver reporting the printer's defaults, or an administrator's edit before a
+// restart), which the PPD's own time shows. Kept files are used while the stamp is the same and the PPD
+// unchanged since, and only where they were read in a later second than either, since a second change in
+// the same second would leave both times as they were.
 
 #include "platform/cups/cupsconnection.h"
 
@@ -29,9 +32,9 @@ struct QueueFiles {
     QByteArray ppd;      // "/printers/Q.ppd", empty where the queue has none
 };
 
-// The queue's files from the cache where they are current, else from the server (and then kept, where
-// the stamp covers them). Nothing when the server stops answering while they are read: connection.lastError()
-// says why, and the connection is closed, as after any request.
+// The queue's files from the cache where they are current, else from the server (and then kept, where they
+// can be told apart from a later change). Nothing when the server fails to give them: connection.lastError()
+// says why.
 std::optional<QueueFiles> queueFiles(CupsConnection& connection, const QString& queue, const QueueStamp& stamp);
 
 }  // namespace Vandeck

@@ -186,7 +186,7 @@ TEST_F(CupsQueues, SettingsChangesOnAKnownPrinterAskTheServerNothing)
     EXPECT_EQ(requestsSoFar(), before);
 }
 
-// What cupsd answered since a count of requestsSoFar(), a request for each line ("POST /, GET /printers/Q.ppd").
+// What cupsd answered since a count of requestsSoFar(): each request with its status ("POST / 200").
 std::string requestsSince(int before)
 {
     requestsSoFar();
@@ -195,13 +195,14 @@ std::string requestsSince(int before)
         return {};
     QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(before);
     for (QString& line : lines)
-        line = line.section(u'"', 1, 1).section(u' ', 0, 1);
+        line =
+            line.section(u'"', 1, 1).section(u' ', 0, 1) + u' ' + line.section(u'"', 2).trimmed().section(u' ', 0, 0);
     return lines.join(", ").toStdString();
 }
 
-// A queue's files are kept between programs and its tables between printer lists, for as long as cupsd's
-// stamp of the queue's configuration stays as it was; a queue that changed is read anew.
-TEST_F(CupsQueues, AQueueReadBeforeIsReadAgainOnlyOnceItsConfigurationChanged)
+// A queue's files are kept between programs for as long as cupsd's stamp of the queue's configuration and
+// the PPD's own time stay as they were; a queue that changed is read anew.
+TEST_F(CupsQueues, AQueuesFilesAreKeptUntilTheQueueOrItsPpdChanges)
 {
     const QString lab = PrintLab::folder();
     int status = -1;
@@ -211,29 +212,44 @@ TEST_F(CupsQueues, AQueueReadBeforeIsReadAgainOnlyOnceItsConfigurationChanged)
     ASSERT_EQ(status, 0);
     QThread::msleep(1100);  // files read in the second of a change are not kept
     const auto bins = [](CupsPrintSystem& system) { return system.capabilities("Vandeck_Kept", {}, nullptr).binNames; };
+    const auto defaultBin = [](CupsPrintSystem& system) {
+        const DriverCapabilities capabilities = system.capabilities("Vandeck_Kept", {}, nullptr);
+        const auto devMode = system.defaultDevMode("Vandeck_Kept", {});
+        const auto at = std::find(capabilities.binIds.begin(), capabilities.binIds.end(), devMode->dmDefaultSource);
+        return at == capabilities.binIds.end() ? std::string()
+                                               : capabilities.binNames[at - capabilities.binIds.begin()].toStdString();
+    };
     CupsPrintSystem first;
     const QStringList lexmarkBins = bins(first);
     ASSERT_TRUE(lexmarkBins.contains("Tray 5")) << lexmarkBins.join(", ").toStdString();
+    EXPECT_EQ(defaultBin(first), "Tray 1");
 
-    int before = requestsSoFar();
+    const int before = requestsSoFar();
     CupsPrintSystem later;
     EXPECT_EQ(bins(later), lexmarkBins);
-    EXPECT_EQ(requestsSince(before), "POST /, POST /printers/Vandeck_Kept")
-        << "another program asks for the list and the queue's attributes only";
+    EXPECT_EQ(requestsSince(before), "POST / 200, POST /printers/Vandeck_Kept 200, GET /printers/Vandeck_Kept.ppd 304")
+        << "another program asks for the list, the queue's attributes, and whether its PPD changed";
 
-    before = requestsSoFar();
-    later.invalidate();
-    EXPECT_EQ(bins(later), lexmarkBins);
-    EXPECT_EQ(requestsSince(before), "POST /") << "a new list, and nothing of the unchanged queue";
+    // cupsd rewrites a PPD without a new stamp where a driver reports the printer's defaults, or after an
+    // administrator edited it and restarted the server.
+    QFile ppd(lab + "/etc/ppd/Vandeck_Kept.ppd");
+    ASSERT_TRUE(ppd.open(QIODevice::ReadWrite));
+    QByteArray text = ppd.readAll();
+    ASSERT_TRUE(text.contains("*DefaultInputSlot: Tray1"));
+    text.replace("*DefaultInputSlot: Tray1", "*DefaultInputSlot: Tray5");
+    ASSERT_TRUE(ppd.seek(0) && ppd.write(text) == text.size() && ppd.resize(text.size()));
+    ppd.close();
+    PrintLab::run(QStringLiteral(PRINTLAB_SCRIPT), {"restart-cupsd", lab}, &status);
+    ASSERT_EQ(status, 0);
+    CupsPrintSystem restarted;
+    EXPECT_EQ(defaultBin(restarted), "Tray 5");
 
     PrintLab::run("lpadmin", {"-p", "Vandeck_Kept", "-P", lab + "/utax.ppd"}, &status);
     ASSERT_EQ(status, 0);
-    later.invalidate();
-    const QStringList utaxBins = bins(later);
+    CupsPrintSystem fresh;
+    const QStringList utaxBins = bins(fresh);
     EXPECT_NE(utaxBins, lexmarkBins);
     EXPECT_FALSE(utaxBins.isEmpty());
-    CupsPrintSystem fresh;
-    EXPECT_EQ(bins(fresh), utaxBins) << "the kept files of the queue as it was are not used";
     PrintLab::run("lpadmin", {"-x", "Vandeck_Kept"}, &status);
 }
 
