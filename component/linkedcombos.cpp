@@ -6,6 +6,17 @@
 
 namespace Vandeck {
 
+// What assistive technology reads for a box: the name and description the form gave it, else ours.
+void TPrinterDefinition::describe(QWidget* box, const QString& name, const QString& description)
+{
+    if (!box)
+        return;
+    if (box->accessibleName().isEmpty())
+        box->setAccessibleName(name);
+    if (box->accessibleDescription().isEmpty())
+        box->setAccessibleDescription(description);
+}
+
 // The first item equal to name, letter case ignored; no selection when none is. Selecting from code is no
 // user's choice, so the box announces no change.
 void TPrinterDefinition::selectByName(QComboBox* box, const QString& name)
@@ -57,6 +68,7 @@ void TPrinterDefinition::followPicks(QMetaObject::Connection& link, QComboBox* b
 void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
 {
     m_comboPaperSize = box;
+    describe(box, tr("Paper size"), tr("The paper sizes of the chosen printer: the job is printed on the one chosen"));
     followPicks(m_paperPicks, box, [this](const QString& text) { m_settings->SetPaperSize(text); });
     refreshLinkedCombo(box, FPaperList, shownPaper(), true);
 }
@@ -64,6 +76,8 @@ void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
 {
     m_comboPaperSource = box;
+    describe(box, tr("Paper source"),
+             tr("The trays and feeders of the chosen printer: the paper is taken from the one chosen"));
     followPicks(m_binPicks, box, [this](const QString& text) { m_settings->SetBinSource(text); });
     refreshLinkedCombo(box, FBinList, shownBin(), true);
 }
@@ -71,6 +85,7 @@ void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
 {
     m_comboPrintQuality = box;
+    describe(box, tr("Print quality"), tr("The print qualities and resolutions of the chosen printer"));
     followPicks(m_qualityPicks, box, [this](const QString& text) { SelectQuality(text); });
     refreshLinkedCombo(box, FQualityList, m_settings->GetQualityName(m_settings->PrintQuality()), true);
 }

@@ -19,6 +19,7 @@ TPrinterDefinition::TPrinterDefinition(QWidget* parent)
 TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    describe(this, tr("Printer"), tr("The printer that the print settings belong to"));
     connect(this, &QComboBox::activated, this, Application::guarded([this](int) { PrinterComboChange(this); }));
     FUpdating = true;
     m_settings = new TPrinterSettings(this);

@@ -145,6 +145,7 @@ private:
     void UpdatePaperCombo(bool reload);
     void UpdateQualityCombo(bool reload);
     static void selectByName(QComboBox* box, const QString& name);
+    static void describe(QWidget* box, const QString& name, const QString& description);
     QString shownPaper();
     QString shownBin();
     void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
