@@ -54,14 +54,17 @@ public:
     }
 
 private:
+    // Each connection on a thread of its own: a program keeps one open while it makes another.
     void run()
     {
         for (;;) {
             const int client = accept(m_socket, nullptr, nullptr);
             if (client < 0)
                 continue;
-            serve(client);
-            close(client);
+            std::thread([this, client] {
+                serve(client);
+                close(client);
+            }).detach();
         }
     }
 
@@ -235,7 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     responder->set(answersFor(data, size));
     CupsConnection connection;
     const QString uri = QStringLiteral("ipp://127.0.0.1:%1/printers/q").arg(responder->port());
-    const auto model = CupsPrinterModel::load(connection, QStringLiteral("q"), uri);
+    // No stamp: nothing of the queue is kept between inputs.
+    const auto model = CupsPrinterModel::load(connection, QStringLiteral("q"), uri, QueueStamp());
     if (!model)
         return 0;
 

@@ -156,49 +156,62 @@ TEST(ProfileStore, AWriteKeepsTheFilesMode)
     EXPECT_EQ(mode(path), 0640);
 }
 
-TEST(ProfileStore, ALockHeldByAnotherWriterFailsTheWriteAfterSeconds)
-{
+// A profile file with k=1 written, whose lock another open file description of the lock file takes, as
+// another program's would.
+struct LockedByAnother {
     QTemporaryDir dir;
     const QString path = dir.path() + "/win.ini";
-    const ProfileStore store(path);
-    ASSERT_TRUE(store.writeProfileString("A", "k", "1"));
-    // Another open file description of the lock file holds the lock, as another program's would.
-    const int other = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    EXPECT_FALSE(store.writeProfileString("A", "k", "2"));
-    EXPECT_EQ(store.lastError(), path + " is locked by another program (" + path + ".lock)");
-    ::close(other);
-    EXPECT_EQ(store.getProfileString("A", "k", ""), "1") << "nothing lost";
-    EXPECT_TRUE(store.writeProfileString("A", "k", "2"));
+    const ProfileStore store{path};
+    int other = -1;
+
+    // Writes the first value and takes the lock; false where either failed.
+    bool lock()
+    {
+        if (!store.writeProfileString("A", "k", "1"))
+            return false;
+        other = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR);
+        return other >= 0 && ::flock(other, LOCK_EX) == 0;
+    }
+    void release()
+    {
+        if (other >= 0)
+            ::close(other);
+        other = -1;
+    }
+    ~LockedByAnother() { release(); }
+};
+
+TEST(ProfileStore, ALockHeldByAnotherWriterFailsTheWriteAfterSeconds)
+{
+    LockedByAnother f;
+    ASSERT_TRUE(f.lock());
+    EXPECT_FALSE(f.store.writeProfileString("A", "k", "2"));
+    EXPECT_EQ(f.store.lastError(), f.path + " is locked by another program (" + f.path + ".lock)");
+    f.release();
+    EXPECT_EQ(f.store.getProfileString("A", "k", ""), "1") << "nothing lost";
+    EXPECT_TRUE(f.store.writeProfileString("A", "k", "2"));
 }
 
 // Shown with the lock in the test's hand, so a write that ignored it could not pass by luck of timing.
 TEST(ProfileStore, AWriteWaitsWhileAnotherWriterHoldsTheLockAndGoesOnWhenItIsReleased)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/win.ini";
-    const ProfileStore store(path);
-    ASSERT_TRUE(store.writeProfileString("A", "k", "1"));
-    const int other = ::open(QFile::encodeName(path + ".lock").constData(), O_RDWR);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    LockedByAnother f;
+    ASSERT_TRUE(f.lock());
     std::atomic<bool> released = false;
     QByteArray whileHeld;
     std::thread holder([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        whileHeld = contents(path);
+        whileHeld = contents(f.path);
         released = true;
-        ::flock(other, LOCK_UN);
+        ::flock(f.other, LOCK_UN);
     });
-    const bool written = store.writeProfileString("A", "k", "2");
+    const bool written = f.store.writeProfileString("A", "k", "2");
     const bool waited = released;
     holder.join();
-    ::close(other);
-    EXPECT_TRUE(written) << store.lastError().toStdString();
+    EXPECT_TRUE(written) << f.store.lastError().toStdString();
     EXPECT_TRUE(waited) << "the write ended before the lock was released";
     EXPECT_EQ(whileHeld, "[A]\nk=1\n") << "written while another writer held the lock";
-    EXPECT_EQ(contents(path), "[A]\nk=2\n");
+    EXPECT_EQ(contents(f.path), "[A]\nk=2\n");
 }
 
 }  // namespace
