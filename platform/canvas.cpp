@@ -1,31 +1,60 @@
 #include "platform/canvas.h"
 
+#include "platform/canvasdevice.h"
 #include "platform/printer.h"
 
 #include <QPainter>
 
 namespace Vandeck {
 
-TCanvas::TCanvas(TPrinter& printer) : m_printer(printer)
+TCanvas::TCanvas(TPrinter& printer) : m_printer(printer), m_device(std::make_unique<CanvasDevice>(*this))
 {
 }
+
+TCanvas::~TCanvas() = default;
 
 DeviceContext* TCanvas::handle()
 {
     return m_printer.handle();
 }
 
-QPainter* TCanvas::painter()
+QPagedPaintDevice* TCanvas::paintDevice()
+{
+    m_device->sync();
+    return m_device.get();
+}
+
+void TCanvas::refresh()
+{
+    m_selected = User::None;
+    m_device->sync();
+}
+
+QPainter* TCanvas::page(User user, bool& fresh)
 {
     QPainter* p = m_printer.printing() ? handle()->painter() : nullptr;
-    if (p && !m_selected) {
+    fresh = p && m_selected != user;
+    if (fresh)
+        m_selected = user;
+    return p;
+}
+
+QPainter* TCanvas::painter()
+{
+    bool fresh = false;
+    QPainter* p = page(User::Canvas, fresh);
+    if (fresh) {
         p->setPen(pen);
         p->setBrush(brush);
         p->setFont(font);
         // Text is drawn on the brush, as on an opaque background.
         p->setBackground(brush);
         p->setBackgroundMode(brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
-        m_selected = true;
+        // What a painter of the application selected on the page is not the canvas's.
+        p->resetTransform();
+        p->setClipping(false);
+        p->setOpacity(1);
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     return p;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TCanvas: the printer object's drawing surface. It draws on the painter of the printer's current context
-// with its own pen, brush and font, which it selects again after every page break.
+// with its own pen, brush and font, which it selects again after every page break. It is also a Qt paint
+// device, for drawing with a QPainter of one's own.
 
 #include "vandeck_export.h"
 
@@ -9,18 +10,26 @@
 #include <QPen>
 #include <QPoint>
 
+#include <memory>
+
 class QImage;
+class QPagedPaintDevice;
 class QPainter;
 class QRect;
 
 namespace Vandeck {
 
+class CanvasDevice;
+class CanvasEngine;
 class DeviceContext;
 class TPrinter;
 
 class VANDECK_EXPORT TCanvas {
 public:
     explicit TCanvas(TPrinter& printer);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     // The job's device context while printing, an information context otherwise.
     DeviceContext* handle();
@@ -36,17 +45,36 @@ public:
     void textOut(int x, int y, const QString& text);
     void stretchDraw(const QRect& target, const QImage& image);
 
-    // Forgets the drawing state selected into the context, so the next drawing selects pen, brush and
-    // font again; the printer object calls it after every page break.
-    void refresh() { m_selected = false; }
+    // The pages as a Qt paint device: QPainter, QTextDocument::print and QGraphicsScene::render print on the
+    // printer object's printer with its settings. Its metrics are the page's: the settings' resolution, and
+    // the paper in the settings' orientation less the printer's margins (or wider ones set on the device);
+    // the origin is the paintable area's corner. Paper and orientation change through the settings, between
+    // pages (the component's NewPage), and not on the device. A painter begun while the printer object prints
+    // paints on its job; one begun outside a job starts one, which ends (and is sent) when the painter ends.
+    // newPage() is the printer object's. The canvas's own calls and a painter may take turns on a page.
+    QPagedPaintDevice* paintDevice();
+
+    // Forgets the drawing state selected into the context, so the next drawing selects its state again; the
+    // printer object calls it after every page break.
+    void refresh();
 
 private:
+    friend class CanvasDevice;
+    friend class CanvasEngine;
+    // The two that draw on a page, each with a drawing state of its own.
+    enum class User { None, Canvas, Device };
+
     // The painter with the canvas's drawing state selected; nullptr when no page is being printed.
     QPainter* painter();
+    // The page's painter for one user; fresh is set where another user's state (or none) was selected, which
+    // the canvas replaces with its own and the device must replace with its own.
+    QPainter* page(User user, bool& fresh);
+    bool selectedFor(User user) const { return m_selected == user; }
 
     TPrinter& m_printer;
     QPoint m_position;
-    bool m_selected = false;
+    User m_selected = User::None;
+    std::unique_ptr<CanvasDevice> m_device;
 };
 
 }  // namespace Vandeck

@@ -6,5 +6,6 @@ namespace Vandeck {
 Q_LOGGING_CATEGORY(lcCups, "vandeck.cups", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcComponent, "vandeck.component", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcProfiles, "vandeck.profiles", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPrinting, "vandeck.printing", QtInfoMsg)
 
 }  // namespace Vandeck

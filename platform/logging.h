@@ -11,5 +11,6 @@ namespace Vandeck {
 Q_DECLARE_LOGGING_CATEGORY(lcCups)       // vandeck.cups: the print system on CUPS and its watcher
 Q_DECLARE_LOGGING_CATEGORY(lcComponent)  // vandeck.component: the printer-definition component
 Q_DECLARE_LOGGING_CATEGORY(lcProfiles)   // vandeck.profiles: the profile store
+Q_DECLARE_LOGGING_CATEGORY(lcPrinting)   // vandeck.printing: painting on the printer object's pages
 
 }  // namespace Vandeck

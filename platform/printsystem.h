@@ -6,6 +6,7 @@
 #include "vandeck_export.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,9 @@ public:
     virtual QString lastError() const { return QString(); }
     // The resolution of the context's device units.
     virtual int dotsPerInch() const = 0;
+    // The page of the settings in force: the paper turned for landscape, with the printer's margins as its
+    // margins and minimum margins. Device units count from the paper's corner, margins included.
+    virtual QPageLayout pageLayout() const = 0;
 };
 
 enum class ContextKind { Information, Document };

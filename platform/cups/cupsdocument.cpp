@@ -27,11 +27,9 @@ CupsContext::~CupsContext()
     abortDoc();
 }
 
-QPageLayout CupsContext::pageLayout() const
+QPageLayout CupsContext::writerLayout() const
 {
-    const auto orientation =
-        m_devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;
-    QPageLayout layout(QPageSize(m_model->pageSize(m_devMode), QPageSize::Millimeter), orientation, QMarginsF());
+    QPageLayout layout = pageLayout();
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
 }
@@ -48,7 +46,7 @@ bool CupsContext::startDoc(const QString& title)
     m_writer->setTitle(title);
     m_writer->setCreator(QStringLiteral("Vandeck"));
     m_writer->setResolution(m_model->renderResolution(m_devMode));
-    m_writer->setPageLayout(pageLayout());
+    m_writer->setPageLayout(writerLayout());
     return true;
 }
 
@@ -57,13 +55,13 @@ bool CupsContext::startPage()
     if (!m_writer || m_inPage)
         return false;
     if (!m_painter.isActive()) {
-        m_writer->setPageLayout(pageLayout());
+        m_writer->setPageLayout(writerLayout());
         if (!m_painter.begin(m_writer.get()))
             return false;
     } else {
         // The writer takes a new layout only before the page break, and an active painter keeps the old
         // page's viewport until told otherwise.
-        m_writer->setPageLayout(pageLayout());
+        m_writer->setPageLayout(writerLayout());
         m_writer->newPage();
         const QRect page(0, 0, m_writer->width(), m_writer->height());
         m_painter.setViewport(page);

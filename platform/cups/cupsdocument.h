@@ -32,9 +32,11 @@ public:
     QPainter* painter() override;
     QString lastError() const override { return m_error; }
     int dotsPerInch() const override { return m_model->renderResolution(m_devMode); }
+    QPageLayout pageLayout() const override { return m_model->pageLayout(m_devMode); }
 
 private:
-    QPageLayout pageLayout() const;
+    // The writer's page: the whole paper, which device units count from.
+    QPageLayout writerLayout() const;
 
     CupsPrintSystem& m_system;
     QString m_device;

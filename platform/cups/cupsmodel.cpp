@@ -401,7 +401,8 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         name = cleaned(name);
         if (!readable(name))
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
-        m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString()});
+        m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString(),
+                         QMargins(size.left, size.top, size.right, size.bottom)});
         ownTexts << (own && readable(cleaned(own->text)) ? cleaned(own->text) : QString());
     }
     renameAlikes(ownTexts);
@@ -436,6 +437,7 @@ void CupsPrinterModel::readCustomRange(http_t* http)
                              QStringLiteral("Custom size"),
                              std::min(largest->width, INT16_MAX * 10),
                              std::min(largest->length, INT16_MAX * 10),
+                             {},
                              {}});
         return;
     }
@@ -712,6 +714,15 @@ QSizeF CupsPrinterModel::pageSize(const DEVMODE& dm) const
     if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
         return QSizeF(p->width / 100.0, p->length / 100.0);
     return QSizeF(210, 297);
+}
+
+QPageLayout CupsPrinterModel::pageLayout(const DEVMODE& dm) const
+{
+    QMargins margins;
+    if (dm.dmPaperSize != DMPAPER_USER)
+        if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
+            margins = p->margins;
+    return pageLayoutOf(pageSize(dm), dm.dmOrientation, QMarginsF(margins) / 100.0);
 }
 
 int CupsPrinterModel::renderResolution(const DEVMODE& dm) const

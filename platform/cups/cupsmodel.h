@@ -8,9 +8,12 @@
 #include "platform/cups/lpoptions.h"
 #include "platform/cups/ppdsummary.h"
 #include "platform/cups/queuefiles.h"
+#include "platform/pagelayout.h"
 #include "platform/printsystem.h"
 
 #include <QHash>
+#include <QMargins>
+#include <QPageLayout>
 #include <QSizeF>
 
 #include <memory>
@@ -24,6 +27,7 @@ struct CupsPaper {
     int width = 0;    // hundredths of a millimetre
     int length = 0;
     QString ppdChoice;  // the queue's PPD's PageSize choice of this size, where the PPD says
+    QMargins margins;   // what the printer cannot print on, hundredths of a millimetre, portrait
 };
 
 struct CupsBin {
@@ -50,6 +54,8 @@ public:
     CupsOptions jobOptions(const DEVMODE& devMode, const CupsOptions& saved) const;
     // The page size in millimetres (portrait), and the resolution a document is rendered at.
     QSizeF pageSize(const DEVMODE& devMode) const;
+    // The page of a device mode: its paper, turned for landscape, with the printer's margins as minimum margins.
+    QPageLayout pageLayout(const DEVMODE& devMode) const;
     int renderResolution(const DEVMODE& devMode) const;
 
     cups_dest_t* dest() { return &m_dest; }

@@ -1,5 +1,7 @@
 #include "platform/sim/simprintsystem.h"
 
+#include "platform/pagelayout.h"
+
 #include <QPainter>
 
 namespace Vandeck {
@@ -74,19 +76,34 @@ public:
     // A simulated printer prints at its resolution setting, or at 300 dpi for a quality preset.
     int dotsPerInch() const override { return m_devMode.dmPrintQuality > 0 ? m_devMode.dmPrintQuality : 300; }
 
+    QPageLayout pageLayout() const override
+    {
+        const SimPaper paper = this->paper();
+        const double margin = paper.margin / 10.0;
+        return pageLayoutOf(QSizeF(paper.width, paper.length) / 10.0, m_devMode.dmOrientation,
+                            QMarginsF(margin, margin, margin, margin));
+    }
+
 private:
     SimDocument& document() { return m_system.m_documents[size_t(m_document)]; }
 
-    // The size of the device mode's paper (its custom size for the user-defined one) in device units,
-    // turned for landscape; empty for a paper the printer does not list.
+    // The device mode's paper (its custom size for the user-defined one); empty for a paper the printer does
+    // not list.
+    SimPaper paper() const
+    {
+        if (m_devMode.dmPaperSize == DMPAPER_USER)
+            return SimPaper{DMPAPER_USER, QString(), m_devMode.dmPaperWidth, m_devMode.dmPaperLength};
+        for (const SimPaper& paper : m_papers)
+            if (paper.id == idOfField(m_devMode.dmPaperSize))
+                return paper;
+        return SimPaper{};
+    }
+
+    // The size of the paper in device units, turned for landscape, as on a real printer.
     QSize pageSize() const
     {
-        QSize tenths;
-        if (m_devMode.dmPaperSize == DMPAPER_USER)
-            tenths = QSize(m_devMode.dmPaperWidth, m_devMode.dmPaperLength);
-        for (const SimPaper& paper : m_papers)
-            if (paper.id == idOfField(m_devMode.dmPaperSize) && m_devMode.dmPaperSize != DMPAPER_USER)
-                tenths = QSize(paper.width, paper.length);
+        const SimPaper paper = this->paper();
+        QSize tenths(paper.width, paper.length);
         if (m_devMode.dmOrientation == DMORIENT_LANDSCAPE)
             tenths.transpose();
         const auto dots = [this](int tenthsOfMm) { return qRound(tenthsOfMm * dotsPerInch() / 254.0); };

@@ -23,6 +23,7 @@ struct VANDECK_EXPORT SimPaper {
     QString name;
     int width = 0;   // tenths of a millimetre
     int length = 0;  // tenths of a millimetre
+    int margin = 0;  // tenths of a millimetre on each edge that the printer cannot print on
 };
 
 struct VANDECK_EXPORT SimPrinter {
