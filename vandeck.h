@@ -16,6 +16,7 @@
 #include "platform/printsystem.h"
 #include "platform/sim/simprintsystem.h"
 #include "platform/sysutils.h"
+#include "platform/translations.h"
 #include "setup/glyphs.h"
 #include "setup/prtsetup.h"
 #include "vandeck_version.h"

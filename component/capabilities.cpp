@@ -2,8 +2,11 @@
 // and the print-quality names built from the resolutions.
 
 #include "component/printerdefinition.h"
+
 #include "platform/printer.h"
 #include "platform/textrules.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,11 +25,13 @@ constexpr int paperCapacity = 101;
 constexpr int binNameSlot = 24;
 constexpr int paperNameSlot = 64;
 
-const char* const presetNames[] = {"Draft", "Low", "Medium", "High"};
+// The quality presets' names as programs write them; the lists show them translated.
+const char* const presetNames[] = {QT_TRANSLATE_NOOP("Vandeck", "Draft"), QT_TRANSLATE_NOOP("Vandeck", "Low"),
+                                   QT_TRANSLATE_NOOP("Vandeck", "Medium"), QT_TRANSLATE_NOOP("Vandeck", "High")};
 
 QString resolutionName(const QPoint& r)
 {
-    return QStringLiteral("%1 x %2 dpi").arg(r.x()).arg(r.y());
+    return QCoreApplication::translate("Vandeck", "%1 x %2 dpi").arg(r.x()).arg(r.y());
 }
 
 // Hands each of a driver's n entries to add(i, kept), in the driver's order; kept tells whether it goes into
@@ -123,7 +128,7 @@ void TPrinterDefinition::ReadCapabilities()
 QString TPrinterSettings::GetQualityName(int32_t value) const
 {
     if (value >= -4 && value <= -1)
-        return QString::fromLatin1(presetNames[-value - 1]);
+        return QCoreApplication::translate("Vandeck", presetNames[-value - 1]);
     if (value < 1 || value > 1200)
         return QString();
     // A resolution beyond the table has its own name, not that of the nearest one in the table.
@@ -146,7 +151,12 @@ QString TPrinterSettings::GetQualityName(int32_t value) const
 
 void TPrinterDefinition::SelectQuality(const QString& name)
 {
-    if (const auto entry = BestMatchingEntry(name, FQualityList, m_qualitySurplus))
+    // A preset is found by the name programs write ("High") in every language, as well as by the name shown.
+    QString wanted = name;
+    for (const char* preset : presetNames)
+        if (name.compare(QLatin1String(preset), Qt::CaseInsensitive) == 0)
+            wanted = QCoreApplication::translate("Vandeck", preset);
+    if (const auto entry = BestMatchingEntry(wanted, FQualityList, m_qualitySurplus))
         m_settings->SetPrintQuality(entry->ref.Id);
 }
 

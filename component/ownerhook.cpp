@@ -2,11 +2,14 @@
 // printer again, the spooler status records the job count; every event goes on to the form unchanged.
 
 #include "component/printerdefinition.h"
+
 #include "platform/application.h"
 #include "platform/logging.h"
 #include "platform/notify.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
+
+#include <QCoreApplication>
 
 namespace Vandeck {
 
@@ -22,7 +25,7 @@ void TPrinterDefinition::HookOwnerWindow(QObject* owner)
         return;
     auto* form = qobject_cast<QWidget*>(owner);
     if (!form || !form->isWindow())
-        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+        throw EInvalidCast(QCoreApplication::translate("Vandeck", "Invalid class typecast"));
     FHookWnd = Notifications::receiverOf(form);
     FHookWnd->installEventFilter(this);
     Notifications::subscribe();

@@ -64,7 +64,7 @@ void TPrinterDefinition::updateUnavailableReason()
     if (FPrinterList.isEmpty()) {
         reason = Printer()->printSystem().lastError();
         if (reason.isEmpty())
-            reason = QStringLiteral("No printer is installed");
+            reason = tr("No printer is installed");
     } else if (m_printerUnreadable) {
         // The printer is listed, but what it offers could not be read (its server stopped answering).
         reason = Printer()->printSystem().lastError();

@@ -2,9 +2,12 @@
 // through the same property writers that application code uses.
 
 #include "component/printerdefinition.h"
+
 #include "platform/profilestore.h"
 #include "platform/sysutils.h"
 #include "platform/textrules.h"
+
+#include <QCoreApplication>
 
 namespace Vandeck {
 
@@ -27,7 +30,8 @@ int32_t memberOf(const QString& text, int32_t low, int32_t high, const char* wha
 {
     const int32_t value = StrToInt(text);
     if (value < low || value > high)
-        throw EConvertError(QStringLiteral("'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
+        throw EConvertError(
+            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
     return value;
 }
 
@@ -51,7 +55,8 @@ QString TPrinterDefinition::ReadKey(const QString& key, const QString& defaultVa
                                leftCharacters(defaultValue, profileTextLimit));
     // A profile file that cannot be read is reported, never taken for one without the profile.
     if (!store.lastError().isEmpty())
-        throw Exception(QStringLiteral("The profile '%1' was not loaded: %2").arg(FProfile, store.lastError()));
+        throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not loaded: %2")
+                            .arg(FProfile, store.lastError()));
     return leftCharacters(value, profileTextLimit);
 }
 
@@ -83,7 +88,7 @@ void TPrinterDefinition::SaveProfile()
     write(QStringLiteral("Copies"), QString::number(s->Copies()));
     write(QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt()));
     if (!failures.isEmpty())
-        throw Exception(QStringLiteral("The profile '%1' was not saved completely: %2")
+        throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not saved completely: %2")
                             .arg(FProfile, failures.join(QStringLiteral("; "))));
 }
 

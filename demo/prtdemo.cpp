@@ -133,10 +133,10 @@ void TFormPrinterDialog::btnPrint2testPagesClick()
     try {
         canvas.moveTo(10, 120);
         canvas.lineTo(2000, 120);
-        canvas.textOut(100, 100, QStringLiteral("page 1"));
+        canvas.textOut(100, 100, tr("page 1"));
         SelectProfile(profile2);
         dlgPrinterSetup->prtDef->NewPage();
-        canvas.textOut(100, 100, QStringLiteral("page 2"));
+        canvas.textOut(100, 100, tr("page 2"));
         canvas.moveTo(10, 120);
         canvas.lineTo(2000, 120);
         printer->endDoc();

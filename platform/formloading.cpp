@@ -2,6 +2,7 @@
 
 #include "platform/sysutils.h"
 
+#include <QCoreApplication>
 #include <QMetaProperty>
 #include <QObject>
 #include <QRegularExpression>
@@ -20,7 +21,7 @@ QObject* findComponent(QObject* form, const QString& name)
         return form;
     QObject* component = form->findChild<QObject*>(name);
     if (!component)
-        throw Exception(QStringLiteral("Component '%1' does not exist").arg(name));
+        throw Exception(QCoreApplication::translate("Vandeck", "Component '%1' does not exist").arg(name));
     return component;
 }
 
@@ -31,12 +32,12 @@ void writeProperty(QObject* form, QObject* component, const StoredProperty& stor
     for (qsizetype i = 0; i + 1 < path.size(); ++i) {
         target = target->property(path[i].toUtf8().constData()).value<QObject*>();
         if (!target)
-            throw Exception(QStringLiteral("Property %1 does not exist").arg(stored.property));
+            throw Exception(QCoreApplication::translate("Vandeck", "Property %1 does not exist").arg(stored.property));
     }
     const QByteArray name = path.last().toUtf8();
     const int index = target->metaObject()->indexOfProperty(name.constData());
     if (index < 0)
-        throw Exception(QStringLiteral("Property %1 does not exist").arg(stored.property));
+        throw Exception(QCoreApplication::translate("Vandeck", "Property %1 does not exist").arg(stored.property));
     const QMetaProperty property = target->metaObject()->property(index);
     QVariant value = stored.value;
     if (value.metaType() == QMetaType::fromType<ComponentReference>()) {
@@ -48,7 +49,7 @@ void writeProperty(QObject* form, QObject* component, const StoredProperty& stor
                                          : QVariant::fromValue(findComponent(form, referenced));
     }
     if (!property.write(target, value))
-        throw Exception(QStringLiteral("Invalid property value for %1").arg(stored.property));
+        throw Exception(QCoreApplication::translate("Vandeck", "Invalid property value for %1").arg(stored.property));
 }
 
 }  // namespace
@@ -109,7 +110,8 @@ QList<StoredProperty> FormLoader::parse(const QString& text)
         bool ok = equals > 0 && dot > 0;
         const QVariant value = ok ? parseValue(line.mid(equals + 1).trimmed(), &ok) : QVariant();
         if (!ok)
-            throw Exception(QStringLiteral("Invalid stored property in line %1: %2").arg(n + 1).arg(line));
+            throw Exception(
+                QCoreApplication::translate("Vandeck", "Invalid stored property in line %1: %2").arg(n + 1).arg(line));
         properties.append({path.left(dot), path.mid(dot + 1), value});
     }
     return properties;

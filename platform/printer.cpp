@@ -9,8 +9,11 @@
 namespace Vandeck {
 
 namespace {
-const QString printingInProgress = QStringLiteral("Printing in progress");
+QString printingInProgress()
+{
+    return QCoreApplication::translate("Vandeck", "Printing in progress");
 }
+}  // namespace
 
 TPrinter::TPrinter(std::shared_ptr<PrintSystem> system)
     : m_system(std::move(system)), m_platformId(m_system->platformId()), m_canvas(*this)
@@ -79,7 +82,7 @@ void TPrinter::selectDefaultPrinter()
         return;
     }
     const QString why = m_system->lastError();
-    throw EPrinter(QStringLiteral("There is no default printer currently selected") +
+    throw EPrinter(QCoreApplication::translate("Vandeck", "There is no default printer currently selected") +
                    (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
 }
 
@@ -96,7 +99,7 @@ void TPrinter::setPrinterIndex(int index)
     if (index == -1) {
         selectDefaultPrinter();
     } else if (index < 0 || index >= int(entries().size())) {
-        throw EPrinter(QStringLiteral("Printer index out of range"));
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer index out of range"));
     } else {
         releaseContext();
     }
@@ -161,7 +164,7 @@ std::unique_ptr<DeviceContext> TPrinter::createContext(ContextKind kind)
     if (block)
         MovableMemory::unlock(m_devMode);
     if (!context)
-        throw EPrinter(QStringLiteral("Printer selected is not valid"));
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer selected is not valid"));
     return context;
 }
 
@@ -175,13 +178,13 @@ DeviceContext* TPrinter::handle()
 void TPrinter::refuseWhilePrinting() const
 {
     if (m_printing)
-        throw EPrinter(printingInProgress);
+        throw EPrinter(printingInProgress());
 }
 
 void TPrinter::requirePrinting() const
 {
     if (!m_printing)
-        throw EPrinter(QStringLiteral("Printer is not currently printing"));
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer is not currently printing"));
 }
 
 void TPrinter::beginDoc()
@@ -191,7 +194,7 @@ void TPrinter::beginDoc()
     auto context = createContext(ContextKind::Document);
     if (!context->startDoc(title) || !context->startPage()) {
         context->abortDoc();
-        throw EPrinter(QStringLiteral("Printer selected is not valid"));
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer selected is not valid"));
     }
     m_context = std::move(context);
     m_printing = true;
@@ -207,7 +210,8 @@ void TPrinter::endDoc()
     m_printing = false;
     m_context.reset();
     if (!delivered)
-        throw EPrinter(why.isEmpty() ? QStringLiteral("The document could not be printed") : why);
+        throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The document could not be printed")
+                                     : why);
 }
 
 void TPrinter::newPage()

@@ -3,6 +3,7 @@
 #include "platform/initext.h"
 #include "platform/logging.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,8 @@ bool ProfileStore::makeFolder(const QByteArray& folder) const
         return false;
     if (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST)
         return true;
-    return fail(systemError(QStringLiteral("cannot create %1").arg(QString::fromLocal8Bit(folder))));
+    return fail(
+        systemError(QCoreApplication::translate("Vandeck", "cannot create %1").arg(QString::fromLocal8Bit(folder))));
 }
 
 bool ProfileStore::readWhole(const QString& path, QByteArray* content) const
@@ -120,17 +122,18 @@ bool ProfileStore::readWhole(const QString& path, QByteArray* content) const
     if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         if (errno == ENOENT)
             return true;  // no file yet: no profiles
-        return fail(systemError(QStringLiteral("cannot read %1").arg(path)));
+        return fail(systemError(QCoreApplication::translate("Vandeck", "cannot read %1").arg(path)));
     }
     QFile file(path);
     if (file.size() > sizeLimit)
-        return fail(
-            QStringLiteral("%1 is larger than %2 kB, which no profile file is").arg(path).arg(sizeLimit / 1024));
+        return fail(QCoreApplication::translate("Vandeck", "%1 is larger than %2 kB, which no profile file is")
+                        .arg(path)
+                        .arg(sizeLimit / 1024));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("Vandeck", "cannot read %1: %2").arg(path, file.errorString()));
     *content = file.readAll();
     if (file.error() != QFileDevice::NoError || content->size() != file.size())
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("Vandeck", "cannot read %1: %2").arg(path, file.errorString()));
     return true;
 }
 
@@ -170,7 +173,8 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     const QByteArray valueBytes = value.toUtf8();
     // Texts the file cannot hold are refused before anything waits for the lock or touches the folder.
     if (IniText probe; !probe.setValue(sectionBytes, keyBytes, valueBytes))
-        return fail(QStringLiteral("refused to write %1").arg(QString::fromUtf8(probe.lastError())));
+        return fail(
+            QCoreApplication::translate("Vandeck", "refused to write %1").arg(QString::fromUtf8(probe.lastError())));
 
     const QString target = file();
     const QByteArray path = QFile::encodeName(target);
@@ -182,15 +186,16 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     // itself is only ever replaced whole. A lock that another program holds for long fails the write.
     Descriptor lock{::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
     if (lock.fd < 0)
-        return fail(systemError(QStringLiteral("cannot open the lock file")));
+        return fail(systemError(QCoreApplication::translate("Vandeck", "cannot open the lock file")));
     const QDeadlineTimer deadline(lockWaitMs);
     while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
-            return fail(systemError(QStringLiteral("cannot lock %1").arg(target)));
+            return fail(systemError(QCoreApplication::translate("Vandeck", "cannot lock %1").arg(target)));
         if (deadline.hasExpired())
-            return fail(QStringLiteral("%1 is locked by another program (%2.lock)").arg(target, target));
+            return fail(QCoreApplication::translate("Vandeck", "%1 is locked by another program (%2.lock)")
+                            .arg(target, target));
         QThread::msleep(20);
     }
 
@@ -199,15 +204,16 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     struct stat existing {};
     const bool exists = ::stat(path.constData(), &existing) == 0;
     if (exists && ((existing.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0))
-        return fail(QStringLiteral("%1 is read-only").arg(target));
+        return fail(QCoreApplication::translate("Vandeck", "%1 is read-only").arg(target));
     QByteArray current;
     if (!readWhole(target, &current))
         return false;
     IniText text(current);
     text.setValue(sectionBytes, keyBytes, valueBytes);  // the texts passed the same test above
     if (text.content().size() > sizeLimit)
-        return fail(
-            QStringLiteral("%1 would grow beyond %2 kB, which no profile file is").arg(target).arg(sizeLimit / 1024));
+        return fail(QCoreApplication::translate("Vandeck", "%1 would grow beyond %2 kB, which no profile file is")
+                        .arg(target)
+                        .arg(sizeLimit / 1024));
 
     // Only the lock's holder makes a new version beside the file: one that is there now was left by a
     // writer that died (killed, or the machine went down) before it could rename or remove it.
@@ -215,11 +221,12 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     QByteArray temporary = path + temporarySuffix + "XXXXXX";
     Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
     if (out.fd < 0)
-        return fail(systemError(QStringLiteral("cannot create a file beside %1").arg(target)));
+        return fail(systemError(QCoreApplication::translate("Vandeck", "cannot create a file beside %1").arg(target)));
     const mode_t mode = exists ? existing.st_mode & 0777 : 0600;
     const bool written = ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, text.content()) && ::fsync(out.fd) == 0;
     if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
-        fail(systemError(QStringLiteral("cannot write %1").arg(target)));  // before unlink() sets errno
+        fail(systemError(
+            QCoreApplication::translate("Vandeck", "cannot write %1").arg(target)));  // before unlink() sets errno
         ::unlink(temporary.constData());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/sysutils.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <utility>
 
@@ -9,7 +11,7 @@ Exception::Exception(QString message) : m_message(std::move(message)), m_utf8(m_
 {
 }
 
-EAbort::EAbort() : Exception(QStringLiteral("Operation aborted"))
+EAbort::EAbort() : Exception(QCoreApplication::translate("Vandeck", "Operation aborted"))
 {
 }
 
@@ -75,7 +77,7 @@ int32_t StrToInt(const QString& text)
 {
     if (const auto value = parseInt(text))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EConvertError(QCoreApplication::translate("Vandeck", "'%1' is not a valid integer value").arg(text));
 }
 
 }  // namespace Vandeck

@@ -6,6 +6,7 @@
 #include "setup/glyphs.h"
 #include "ui_prtsetup.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -34,9 +35,10 @@ QList<StoredProperty> storedSettings()
     registerResources();
     QFile stored(QStringLiteral(":/vandeck/prtsetup.stored"));
     if (!stored.open(QIODevice::ReadOnly))
-        throw EOutOfResources(QStringLiteral("The printer setup dialog's stored settings are missing from the "
-                                             "Vandeck library (%1)")
-                                  .arg(stored.fileName()));
+        throw EOutOfResources(
+            QCoreApplication::translate("Vandeck", "The printer setup dialog's stored settings are missing from the "
+                                                   "Vandeck library (%1)")
+                .arg(stored.fileName()));
     return FormLoader::parse(QString::fromUtf8(stored.readAll()));
 }
 
@@ -277,7 +279,7 @@ namespace {
 TdlgPrinterSetup& theDialog()
 {
     if (!dlgPrinterSetup)
-        throw Exception(QStringLiteral("The printer setup dialog has not been created"));
+        throw Exception(QCoreApplication::translate("Vandeck", "The printer setup dialog has not been created"));
     return *dlgPrinterSetup;
 }
 }  // namespace

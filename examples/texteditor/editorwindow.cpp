@@ -43,6 +43,8 @@ void EditorWindow::buildToolBar()
         bar->addWidget(label);
         bar->addWidget(field);
     };
+    for (QComboBox* box : {static_cast<QComboBox*>(m_printer), m_papers, m_sources, m_qualities})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     labelled(tr("&Printer:"), m_printer);
     labelled(tr("P&aper:"), m_papers);
     labelled(tr("&Source:"), m_sources);
@@ -70,7 +72,7 @@ void EditorWindow::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open…"), QKeySequence::Open, this, [this] {
         const QString name = QFileDialog::getOpenFileName(
-            this, tr("Open"), QString(), tr("Text and HTML files (*.txt *.html *.htm);;All files (*)"));
+            this, tr("Open"), QString(), tr("Text, Markdown and HTML files (*.txt *.md *.html *.htm);;All files (*)"));
         if (!name.isEmpty())
             open(name);
     });
@@ -131,7 +133,9 @@ bool EditorWindow::open(const QString& fileName)
         return false;
     }
     const QString text = QString::fromUtf8(file.readAll());
-    if (Qt::mightBeRichText(text) || fileName.endsWith(".html") || fileName.endsWith(".htm"))
+    if (fileName.endsWith(".md"))
+        m_editor->setMarkdown(text);
+    else if (Qt::mightBeRichText(text) || fileName.endsWith(".html") || fileName.endsWith(".htm"))
         m_editor->setHtml(text);
     else
         m_editor->setPlainText(text);

@@ -1,5 +1,6 @@
 #include "platform/cups/cupsconnection.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -101,8 +102,9 @@ void CupsConnection::setError(const QString& what)
 void CupsConnection::setError(const QString& what, const QString& reason)
 {
     if (std::exchange(m_timedOut, false)) {
-        m_lastError =
-            QStringLiteral("The print server %1 did not answer within %2 s").arg(server()).arg(requestTimeoutSeconds);
+        m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 did not answer within %2 s")
+                          .arg(server())
+                          .arg(requestTimeoutSeconds);
         if (!what.isEmpty())
             m_lastError += QStringLiteral(" (%1)").arg(what);
         m_silent.setRemainingTime(giveUpMs);
@@ -130,7 +132,7 @@ http_t* CupsConnection::get()
         m_http =
             httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
         if (!m_http) {
-            m_lastError = QStringLiteral("Cannot reach the print server %1").arg(server());
+            m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
             return nullptr;
         }
         httpSetTimeout(m_http, requestTimeoutSeconds, timedOut, this);
@@ -157,7 +159,8 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
             const char* message = ippGetString(ippFindAttribute(response, "status-message", IPP_TAG_TEXT), 0, nullptr);
             reason = QString::fromUtf8(message ? message : ippErrorString(status));
         }
-        setError(m_timedOut ? QString() : QStringLiteral("The print server refused a request"), reason);
+        setError(m_timedOut ? QString() : QCoreApplication::translate("Vandeck", "The print server refused a request"),
+                 reason);
         ippDelete(response);
         if (status >= IPP_STATUS_ERROR_INTERNAL || !response)
             reset();
@@ -193,9 +196,9 @@ ipp_t* CupsConnection::exchange(http_t* http, ipp_t* request, const char* resour
                 ipp_t* response = decoded(body);
                 if (response)
                     return response;
-                reason = QStringLiteral("the answer is not IPP");
+                reason = QCoreApplication::translate("Vandeck", "the answer is not IPP");
             } else {
-                reason = body.size() >= largest ? QStringLiteral("the answer is too large")
+                reason = body.size() >= largest ? QCoreApplication::translate("Vandeck", "the answer is too large")
                                                 : QString::fromUtf8(std::strerror(httpError(http)));
             }
             // What is left of the answer is not read: request() closes the connection instead.
@@ -249,7 +252,7 @@ cups_dinfo_t* CupsConnection::destInfo(cups_dest_t* dest)
     http_t* http =
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
     if (!http) {
-        m_lastError = QStringLiteral("Cannot reach the print server %1").arg(server());
+        m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
         return nullptr;
     }
     Watchdog watchdog(httpGetFd(http), requestTimeoutSeconds * 1000);
@@ -259,7 +262,8 @@ cups_dinfo_t* CupsConnection::destInfo(cups_dest_t* dest)
     m_answeredAt = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
     httpClose(http);
     if (!info)
-        setError(QStringLiteral("Cannot read the capabilities of %1").arg(QString::fromUtf8(dest->name)));
+        setError(QCoreApplication::translate("Vandeck", "Cannot read the capabilities of %1")
+                     .arg(QString::fromUtf8(dest->name)));
     return info;
 }
 
@@ -297,8 +301,8 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
             return answer;
         }
         if (read < 0 || httpGetRemaining(http) > 0) {
-            m_lastError =
-                QStringLiteral("The print server %1 ended %2 early").arg(server(), QString::fromUtf8(resource));
+            m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 ended %2 early")
+                              .arg(server(), QString::fromUtf8(resource));
             reset();
             return answer;
         }
@@ -322,7 +326,7 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
     } else if (status == HTTP_STATUS_NOT_FOUND) {
         answer.outcome = File::Absent;
     } else {
-        m_lastError = QStringLiteral("The print server %1 did not give %2: %3")
+        m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 did not give %2: %3")
                           .arg(server(), QString::fromUtf8(resource),
                                QString::fromUtf8(status == HTTP_STATUS_ERROR ? std::strerror(httpError(http))
                                                                              : httpStatus(status)));

@@ -3,6 +3,7 @@
 #include "platform/logging.h"
 #include "platform/textrules.h"
 
+#include <QCoreApplication>
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QSet>
@@ -434,7 +435,7 @@ void CupsPrinterModel::readCustomRange(http_t* http)
         if (largest && largest->width > 0 && largest->length > 0)
             m_papers.append({DMPAPER_USER,
                              QStringLiteral("custom"),
-                             QStringLiteral("Custom size"),
+                             QCoreApplication::translate("Vandeck", "Custom size"),
                              std::min(largest->width, INT16_MAX * 10),
                              std::min(largest->length, INT16_MAX * 10),
                              {},

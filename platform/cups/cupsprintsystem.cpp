@@ -231,14 +231,15 @@ QString CupsPrintSystem::whyStopped(const QString& device)
         return QString();  // the job's own request says what is wrong
     QString reason;
     if (ippGetInteger(ippFindAttribute(response, "printer-state", IPP_TAG_ENUM), 0) == IPP_PSTATE_STOPPED) {
-        reason = QStringLiteral("Cannot print on %1: the queue is stopped").arg(device);
+        reason = QCoreApplication::translate("Vandeck", "Cannot print on %1: the queue is stopped").arg(device);
         const QString message =
             QString::fromUtf8(
                 ippGetString(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr))
                 .simplified();
         if (!message.isEmpty())
             reason += QStringLiteral(" (%1)").arg(message);
-        reason += QStringLiteral("; nothing was sent. Print again once the queue is started, or on another printer");
+        reason += QCoreApplication::translate(
+            "Vandeck", "; nothing was sent. Print again once the queue is started, or on another printer");
     }
     ippDelete(response);
     return reason;
@@ -269,12 +270,12 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
     QString failure;
     if (cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId, titleText.constData(), count,
                           cupsOptions) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        failure = QStringLiteral("Cannot create a print job on %1");
+        failure = QCoreApplication::translate("Vandeck", "Cannot create a print job on %1");
     } else if (cupsStartDestDocument(http, queueModel->dest(), queueModel->info(), jobId, titleText.constData(),
                                      CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE ||
                cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE ||
                cupsFinishDestDocument(http, queueModel->dest(), queueModel->info()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        failure = QStringLiteral("Cannot send the document to %1");
+        failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
     }
     cupsFreeOptions(count, cupsOptions);
     if (failure.isEmpty()) {

@@ -1,0 +1,62 @@
+// The library on a German desktop. The test runs in a ctest entry of its own under LANG=de_DE.UTF-8
+// (tests/gui/CMakeLists.txt); in any other language it is skipped.
+#include "simfixtures.h"
+
+#include "platform/sysutils.h"
+#include "platform/translations.h"
+#include "setup/prtsetup.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Vandeck {
+namespace {
+
+class GermanDesktop : public SimTest {
+protected:
+    void SetUp() override
+    {
+        if (QLocale().language() != QLocale::German)
+            GTEST_SKIP() << "runs under LANG=de_DE.UTF-8";
+        SimTest::SetUp();
+        ASSERT_TRUE(installTranslations()) << "the user's locale, from LANG";
+    }
+    void TearDown() override
+    {
+        EXPECT_FALSE(installTranslations(QLocale(QLocale::English))) << "English is the texts' own";
+        SimTest::TearDown();
+    }
+};
+
+TEST_F(GermanDesktop, TheSetupDialogAndTheLibrarysMessagesAreInGerman)
+{
+    {
+        TdlgPrinterSetup dialog;
+        EXPECT_EQ(dialog.windowTitle(), "Druckereinrichtung");
+        EXPECT_EQ(dialog.Label1->text(), "&Drucker");
+        EXPECT_EQ(dialog.chkPaperSizeDefault->text(), "Standard");
+        EXPECT_EQ(dialog.rbnLandscape->text(), "&Querformat");
+        EXPECT_EQ(dialog.btnSave->text(), "&Speichern");
+        EXPECT_EQ(dialog.btnExit->text(), "&Beenden");
+        EXPECT_EQ(dialog.cmbPrintQuality->accessibleName(), "Druckqualität");
+        // The quality presets are shown in German, and a program still names them as it always did.
+        QStringList qualities;
+        for (int i = 0; i < dialog.cmbPrintQuality->count(); ++i)
+            qualities << dialog.cmbPrintQuality->itemText(i);
+        EXPECT_TRUE(qualities.contains("Hoch")) << qualities.join(", ").toStdString();
+        dialog.prtDef->PrinterSettings()->SetPrintQuality(300);
+        dialog.prtDef->SelectQuality("High");
+        EXPECT_EQ(dialog.prtDef->PrinterSettings()->PrintQuality(), -4);
+    }
+    try {
+        StrToInt("zwölf");
+        ADD_FAILURE() << "no conversion error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), "„zwölf“ ist kein gültiger Ganzzahlwert");
+    }
+}
+
+}  // namespace
+}  // namespace Vandeck

@@ -1,0 +1,365 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>TdlgPrinterSetup</name>
+    <message>
+        <source>Printer setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>&amp;Printer</source>
+        <translation>&amp;Drucker</translation>
+    </message>
+    <message>
+        <source>Default printer</source>
+        <translation>Standarddrucker</translation>
+    </message>
+    <message>
+        <source>Prints on the printer that is the default when the job is printed</source>
+        <translation>Druckt auf dem Drucker, der beim Drucken des Auftrags der Standarddrucker ist</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Paper si&amp;ze</source>
+        <translation>Papier&amp;format</translation>
+    </message>
+    <message>
+        <source>Select the paper size from this combo.</source>
+        <translation>Wählen Sie hier das Papierformat.</translation>
+    </message>
+    <message>
+        <source>Default paper size</source>
+        <translation>Standardpapierformat</translation>
+    </message>
+    <message>
+        <source>Prints on the printer&apos;s default paper size</source>
+        <translation>Druckt auf dem Standardpapierformat des Druckers</translation>
+    </message>
+    <message>
+        <source>&amp;Input source</source>
+        <translation>Papier&amp;zufuhr</translation>
+    </message>
+    <message>
+        <source>Select the paper source from this combo.</source>
+        <translation>Wählen Sie hier die Papierzufuhr.</translation>
+    </message>
+    <message>
+        <source>Default paper source</source>
+        <translation>Standardpapierzufuhr</translation>
+    </message>
+    <message>
+        <source>Takes the paper from the printer&apos;s default source</source>
+        <translation>Nimmt das Papier aus der Standardzufuhr des Druckers</translation>
+    </message>
+    <message>
+        <source>Print &amp;quality</source>
+        <translation>Druckq&amp;ualität</translation>
+    </message>
+    <message>
+        <source>Select the print quality from this combo.</source>
+        <translation>Wählen Sie hier die Druckqualität.</translation>
+    </message>
+    <message>
+        <source>Default print quality</source>
+        <translation>Standarddruckqualität</translation>
+    </message>
+    <message>
+        <source>Prints in the printer&apos;s default quality</source>
+        <translation>Druckt in der Standardqualität des Druckers</translation>
+    </message>
+    <message>
+        <source>Prints the page upright</source>
+        <translation>Druckt die Seite hochkant</translation>
+    </message>
+    <message>
+        <source>P&amp;ortrait</source>
+        <translation>&amp;Hochformat</translation>
+    </message>
+    <message>
+        <source>Prints the page turned sideways</source>
+        <translation>Druckt die Seite quer</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>&amp;Querformat</translation>
+    </message>
+    <message>
+        <source>&amp;Copies</source>
+        <translation>&amp;Exemplare</translation>
+    </message>
+    <message>
+        <source>How many copies of the job are printed</source>
+        <translation>Wie viele Exemplare des Auftrags gedruckt werden</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>A picture of the chosen orientation</source>
+        <translation>Ein Bild der gewählten Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Saves the settings as the profile&apos;s</source>
+        <translation>Speichert die Einstellungen als die des Profils</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Puts back the settings of the profile as it was saved</source>
+        <translation>Stellt die Einstellungen des Profils wieder her, wie es gespeichert wurde</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Closes the dialog</source>
+        <translation>Schließt den Dialog</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Vandeck</name>
+    <message>
+        <source>The print server %1 did not answer within %2 s</source>
+        <translation>Der Druckserver %1 hat nicht innerhalb von %2 s geantwortet</translation>
+    </message>
+    <message>
+        <source>Cannot reach the print server %1</source>
+        <translation>Der Druckserver %1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>The print server refused a request</source>
+        <translation>Der Druckserver hat eine Anfrage abgelehnt</translation>
+    </message>
+    <message>
+        <source>the answer is not IPP</source>
+        <translation>die Antwort ist kein IPP</translation>
+    </message>
+    <message>
+        <source>the answer is too large</source>
+        <translation>die Antwort ist zu groß</translation>
+    </message>
+    <message>
+        <source>Cannot read the capabilities of %1</source>
+        <translation>Die Fähigkeiten von %1 können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The print server %1 ended %2 early</source>
+        <translation>Der Druckserver %1 hat %2 vorzeitig beendet</translation>
+    </message>
+    <message>
+        <source>The print server %1 did not give %2: %3</source>
+        <translation>Der Druckserver %1 hat %2 nicht geliefert: %3</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>Benutzerdefiniertes Format</translation>
+    </message>
+    <message>
+        <source>Cannot print on %1: the queue is stopped</source>
+        <translation>Auf %1 kann nicht gedruckt werden: die Warteschlange ist angehalten</translation>
+    </message>
+    <message>
+        <source>; nothing was sent. Print again once the queue is started, or on another printer</source>
+        <translation>; es wurde nichts gesendet. Drucken Sie erneut, sobald die Warteschlange gestartet ist, oder auf einem anderen Drucker</translation>
+    </message>
+    <message>
+        <source>Cannot create a print job on %1</source>
+        <translation>Auf %1 kann kein Druckauftrag angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot send the document to %1</source>
+        <translation>Das Dokument kann nicht an %1 gesendet werden</translation>
+    </message>
+    <message>
+        <source>Component &apos;%1&apos; does not exist</source>
+        <translation>Die Komponente „%1“ existiert nicht</translation>
+    </message>
+    <message>
+        <source>Property %1 does not exist</source>
+        <translation>Die Eigenschaft %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Invalid property value for %1</source>
+        <translation>Ungültiger Eigenschaftswert für %1</translation>
+    </message>
+    <message>
+        <source>Invalid stored property in line %1: %2</source>
+        <translation>Ungültige gespeicherte Eigenschaft in Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>Printing in progress</source>
+        <translation>Es wird gerade gedruckt</translation>
+    </message>
+    <message>
+        <source>There is no default printer currently selected</source>
+        <translation>Zurzeit ist kein Standarddrucker ausgewählt</translation>
+    </message>
+    <message>
+        <source>Printer index out of range</source>
+        <translation>Druckerindex außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source>Printer selected is not valid</source>
+        <translation>Der ausgewählte Drucker ist ungültig</translation>
+    </message>
+    <message>
+        <source>Printer is not currently printing</source>
+        <translation>Der Drucker druckt zurzeit nicht</translation>
+    </message>
+    <message>
+        <source>The document could not be printed</source>
+        <translation>Das Dokument konnte nicht gedruckt werden</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 kB, which no profile file is</source>
+        <translation>%1 ist größer als %2 kB, was keine Profildatei ist</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>refused to write %1</source>
+        <translation>Schreiben abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>cannot open the lock file</source>
+        <translation>die Sperrdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>cannot lock %1</source>
+        <translation>%1 kann nicht gesperrt werden</translation>
+    </message>
+    <message>
+        <source>%1 is locked by another program (%2.lock)</source>
+        <translation>%1 ist von einem anderen Programm gesperrt (%2.lock)</translation>
+    </message>
+    <message>
+        <source>%1 is read-only</source>
+        <translation>%1 ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>%1 would grow beyond %2 kB, which no profile file is</source>
+        <translation>%1 würde größer als %2 kB, was keine Profildatei ist</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside %1</source>
+        <translation>neben %1 kann keine Datei angelegt werden</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Operation aborted</source>
+        <translation>Vorgang abgebrochen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist kein gültiger Ganzzahlwert</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>%1 x %2 dpi</source>
+        <translation>%1 x %2 dpi</translation>
+    </message>
+    <message>
+        <source>Invalid class typecast</source>
+        <translation>Ungültige Typumwandlung</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid %2 value</source>
+        <translation>„%1“ ist kein gültiger Wert für %2</translation>
+    </message>
+    <message>
+        <source>The profile &apos;%1&apos; was not loaded: %2</source>
+        <translation>Das Profil „%1“ wurde nicht geladen: %2</translation>
+    </message>
+    <message>
+        <source>The profile &apos;%1&apos; was not saved completely: %2</source>
+        <translation>Das Profil „%1“ wurde nicht vollständig gespeichert: %2</translation>
+    </message>
+    <message>
+        <source>The printer setup dialog&apos;s stored settings are missing from the Vandeck library (%1)</source>
+        <translation>Die gespeicherten Einstellungen des Druckereinrichtungsdialogs fehlen in der Vandeck-Bibliothek (%1)</translation>
+    </message>
+    <message>
+        <source>The printer setup dialog has not been created</source>
+        <translation>Der Druckereinrichtungsdialog wurde nicht erzeugt</translation>
+    </message>
+</context>
+<context>
+    <name>Vandeck::TPrinterDefinition</name>
+    <message>
+        <source>Paper size</source>
+        <translation>Papierformat</translation>
+    </message>
+    <message>
+        <source>The paper sizes of the chosen printer: the job is printed on the one chosen</source>
+        <translation>Die Papierformate des gewählten Druckers: der Auftrag wird auf dem gewählten gedruckt</translation>
+    </message>
+    <message>
+        <source>Paper source</source>
+        <translation>Papierzufuhr</translation>
+    </message>
+    <message>
+        <source>The trays and feeders of the chosen printer: the paper is taken from the one chosen</source>
+        <translation>Die Fächer und Einzüge des gewählten Druckers: das Papier wird aus dem gewählten genommen</translation>
+    </message>
+    <message>
+        <source>Print quality</source>
+        <translation>Druckqualität</translation>
+    </message>
+    <message>
+        <source>The print qualities and resolutions of the chosen printer</source>
+        <translation>Die Druckqualitäten und Auflösungen des gewählten Druckers</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <source>The printer that the print settings belong to</source>
+        <translation>Der Drucker, zu dem die Druckeinstellungen gehören</translation>
+    </message>
+    <message>
+        <source>No printer is installed</source>
+        <translation>Es ist kein Drucker installiert</translation>
+    </message>
+</context>
+</TS>
