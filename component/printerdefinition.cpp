@@ -48,6 +48,7 @@ void TPrinterDefinition::Loaded()
 {
     TLoadable::Loaded();
     m_setUp = true;
+    linkNamedBoxes();
     const QString bin = m_settings->FBinSource;
     const QString paper = m_settings->FPaperSize;
     FUpdating = false;

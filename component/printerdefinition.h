@@ -23,13 +23,29 @@ namespace Vandeck {
 
 class VANDECK_EXPORT TPrinterDefinition : public QComboBox, public TLoadable {
     Q_OBJECT
-    Q_PROPERTY(QString PrinterName READ CurrentPrinter WRITE SelectPrinter)
-    Q_PROPERTY(Vandeck::TPrinterSettings* PrinterSettings READ PrinterSettings CONSTANT)
-    Q_PROPERTY(QString Profile READ Profile WRITE SetProfile)
-    Q_PROPERTY(Vandeck::TUseWinDefaults UseWinDefaults READ UseWinDefaults WRITE SetUseWinDefaults)
-    Q_PROPERTY(QComboBox* ComboPrintQuality READ ComboPrintQuality WRITE SetComboPrintQuality)
-    Q_PROPERTY(QComboBox* ComboPaperSize READ ComboPaperSize WRITE SetComboPaperSize)
-    Q_PROPERTY(QComboBox* ComboPaperSource READ ComboPaperSource WRITE SetComboPaperSource)
+    // The properties in the order a stored form and a form of Qt Designer write them. Their setters carry
+    // Qt's names as well (set + the property's name), which is what code that uic makes of a form calls.
+    Q_PROPERTY(QString PrinterName READ currentPrinterOrNone WRITE setPrinterName)
+    Q_PROPERTY(Vandeck::TPrinterSettings* PrinterSettings READ PrinterSettings CONSTANT DESIGNABLE false)
+    // The settings once more, for Qt Designer, which edits no properties of the settings object.
+    Q_PROPERTY(QString PaperSize READ paperSize WRITE setPaperSize)
+    Q_PROPERTY(QString BinSource READ binSource WRITE setBinSource)
+    Q_PROPERTY(Vandeck::TOrientation Orientation READ orientation WRITE setOrientation)
+    Q_PROPERTY(int Copies READ copies WRITE setCopies)
+    Q_PROPERTY(int PrintQuality READ printQuality WRITE setPrintQuality)
+    Q_PROPERTY(Vandeck::TDuplexPrinting Duplex READ duplex WRITE setDuplex)
+    Q_PROPERTY(double PaperWidth READ paperWidth WRITE setPaperWidth)
+    Q_PROPERTY(double PaperLength READ paperLength WRITE setPaperLength)
+    Q_PROPERTY(QString Profile READ Profile WRITE setProfile)
+    Q_PROPERTY(Vandeck::TUseWinDefaults UseWinDefaults READ UseWinDefaults WRITE setUseWinDefaults)
+    Q_PROPERTY(QComboBox* ComboPrintQuality READ ComboPrintQuality WRITE SetComboPrintQuality DESIGNABLE false)
+    Q_PROPERTY(QComboBox* ComboPaperSize READ ComboPaperSize WRITE SetComboPaperSize DESIGNABLE false)
+    Q_PROPERTY(QComboBox* ComboPaperSource READ ComboPaperSource WRITE SetComboPaperSource DESIGNABLE false)
+    // The linked boxes by object name, as Qt Designer links them: a box of the component's window, found
+    // when the set-up ends (or at once, where it has ended).
+    Q_PROPERTY(QString ComboPrintQualityName READ comboPrintQualityName WRITE setComboPrintQualityName)
+    Q_PROPERTY(QString ComboPaperSizeName READ comboPaperSizeName WRITE setComboPaperSizeName)
+    Q_PROPERTY(QString ComboPaperSourceName READ comboPaperSourceName WRITE setComboPaperSourceName)
     Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY unavailableReasonChanged STORED false)
     Q_PROPERTY(bool linksPicks READ linksPicks WRITE setLinksPicks)
 
@@ -68,6 +84,33 @@ public:
     void SetComboPaperSize(QComboBox* box);
     QComboBox* ComboPaperSource() const { return m_comboPaperSource; }
     void SetComboPaperSource(QComboBox* box);
+
+    // Qt's names of the setters, and readers of the settings that never raise (Qt Designer reads them all).
+    void setPrinterName(const QString& name) { SelectPrinter(name); }
+    void setProfile(const QString& name) { SetProfile(name); }
+    void setUseWinDefaults(TUseWinDefaults value) { SetUseWinDefaults(value); }
+    QString paperSize() const;
+    void setPaperSize(const QString& name);
+    QString binSource() const;
+    void setBinSource(const QString& name);
+    TOrientation orientation() const;
+    void setOrientation(TOrientation value);
+    int copies() const;
+    void setCopies(int value);
+    int printQuality() const;
+    void setPrintQuality(int value);
+    TDuplexPrinting duplex() const;
+    void setDuplex(TDuplexPrinting value);
+    double paperWidth() const;
+    void setPaperWidth(double millimetres);
+    double paperLength() const;
+    void setPaperLength(double millimetres);
+    QString comboPrintQualityName() const;
+    void setComboPrintQualityName(const QString& name);
+    QString comboPaperSizeName() const;
+    void setComboPaperSizeName(const QString& name);
+    QString comboPaperSourceName() const;
+    void setComboPaperSourceName(const QString& name);
 
     // Whether a user's pick in a linked paper, source or quality box writes that setting (the default); off
     // where the program handles the boxes' picks itself.
@@ -162,6 +205,8 @@ private:
     void HookOwnerWindow(QObject* owner);
     void HookWndProc(QEvent* event);
     void updateUnavailableReason();
+    // Links the boxes named for linking that the component's window holds.
+    void linkNamedBoxes();
 
     QString FDevice;
     QString FDriver;
@@ -198,6 +243,10 @@ private:
     QMetaObject::Connection m_paperPicks;
     QMetaObject::Connection m_binPicks;
     QMetaObject::Connection m_qualityPicks;
+    // The object names of boxes to link, as Qt Designer gives them.
+    QString m_printQualityBoxName;
+    QString m_paperSizeBoxName;
+    QString m_paperSourceBoxName;
     QString m_unavailableReason;
     bool m_printerUnreadable = false;  // the current printer's device mode could not be had
 };

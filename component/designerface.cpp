@@ -1,0 +1,168 @@
+// The component's face for Qt Designer and for the code that uic makes of a form: the settings as the
+// component's own properties, Qt's names of the setters, and the linked boxes by object name.
+
+#include "component/printerdefinition.h"
+#include "platform/logging.h"
+#include "platform/sysutils.h"
+
+namespace Vandeck {
+
+namespace {
+
+// A reading that may raise (the printer went away) answers fallback instead: Qt Designer reads every
+// property, and nothing may unwind through Qt's frames.
+template <typename Read, typename Value>
+Value orFallback(Read read, Value fallback)
+{
+    try {
+        return read();
+    } catch (const Exception& e) {
+        qCDebug(lcComponent) << "a property could not be read:" << e.message();
+        return fallback;
+    }
+}
+
+// The box's object name where it is linked, else the name waiting to be linked.
+QString boxName(const QComboBox* linked, const QString& waiting)
+{
+    return linked ? linked->objectName() : waiting;
+}
+
+}  // namespace
+
+QString TPrinterDefinition::paperSize() const
+{
+    return orFallback([this] { return m_settings->PaperSize(); }, QString());
+}
+
+void TPrinterDefinition::setPaperSize(const QString& name)
+{
+    m_settings->SetPaperSize(name);
+}
+
+QString TPrinterDefinition::binSource() const
+{
+    return orFallback([this] { return m_settings->BinSource(); }, QString());
+}
+
+void TPrinterDefinition::setBinSource(const QString& name)
+{
+    m_settings->SetBinSource(name);
+}
+
+TOrientation TPrinterDefinition::orientation() const
+{
+    return m_settings->Orientation();
+}
+
+void TPrinterDefinition::setOrientation(TOrientation value)
+{
+    m_settings->SetOrientation(value);
+}
+
+int TPrinterDefinition::copies() const
+{
+    return m_settings->Copies();
+}
+
+void TPrinterDefinition::setCopies(int value)
+{
+    m_settings->SetCopies(value);
+}
+
+int TPrinterDefinition::printQuality() const
+{
+    return m_settings->PrintQuality();
+}
+
+void TPrinterDefinition::setPrintQuality(int value)
+{
+    m_settings->SetPrintQuality(value);
+}
+
+TDuplexPrinting TPrinterDefinition::duplex() const
+{
+    return m_settings->Duplex();
+}
+
+void TPrinterDefinition::setDuplex(TDuplexPrinting value)
+{
+    m_settings->SetDuplex(value);
+}
+
+double TPrinterDefinition::paperWidth() const
+{
+    return m_settings->PaperWidth();
+}
+
+void TPrinterDefinition::setPaperWidth(double millimetres)
+{
+    m_settings->SetPaperWidth(millimetres);
+}
+
+double TPrinterDefinition::paperLength() const
+{
+    return m_settings->PaperLength();
+}
+
+void TPrinterDefinition::setPaperLength(double millimetres)
+{
+    m_settings->SetPaperLength(millimetres);
+}
+
+QString TPrinterDefinition::comboPrintQualityName() const
+{
+    return boxName(m_comboPrintQuality, m_printQualityBoxName);
+}
+
+void TPrinterDefinition::setComboPrintQualityName(const QString& name)
+{
+    m_printQualityBoxName = name;
+    linkNamedBoxes();
+}
+
+QString TPrinterDefinition::comboPaperSizeName() const
+{
+    return boxName(m_comboPaperSize, m_paperSizeBoxName);
+}
+
+void TPrinterDefinition::setComboPaperSizeName(const QString& name)
+{
+    m_paperSizeBoxName = name;
+    linkNamedBoxes();
+}
+
+QString TPrinterDefinition::comboPaperSourceName() const
+{
+    return boxName(m_comboPaperSource, m_paperSourceBoxName);
+}
+
+void TPrinterDefinition::setComboPaperSourceName(const QString& name)
+{
+    m_paperSourceBoxName = name;
+    linkNamedBoxes();
+}
+
+void TPrinterDefinition::linkNamedBoxes()
+{
+    // While the form is being set up its boxes may not be made yet: the end of the set-up links them.
+    if (!m_setUp)
+        return;
+    const struct {
+        QString* name;
+        void (TPrinterDefinition::*link)(QComboBox*);
+    } boxes[] = {{&m_printQualityBoxName, &TPrinterDefinition::SetComboPrintQuality},
+                 {&m_paperSizeBoxName, &TPrinterDefinition::SetComboPaperSize},
+                 {&m_paperSourceBoxName, &TPrinterDefinition::SetComboPaperSource}};
+    for (const auto& box : boxes) {
+        if (box.name->isEmpty())
+            continue;
+        auto* found = window()->findChild<QComboBox*>(*box.name);
+        if (!found)
+            qCDebug(lcComponent) << "no box named" << *box.name << "to link in" << window();
+        (this->*box.link)(found);
+        box.name->clear();
+    }
+}
+
+}  // namespace Vandeck

@@ -1,0 +1,80 @@
+// The Qt Designer plugin as Designer loads it, and a form made in Designer as uic compiles it. Both run on
+// the shared library an application links (not the library's objects), which the plugin links too.
+#include "simfixtures.h"
+#include "ui_printerform.h"
+
+#include <QDomDocument>
+#include <QMetaProperty>
+#include <QPluginLoader>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+
+namespace Vandeck {
+namespace {
+
+using DesignerPlugin = SimTest;
+
+TEST_F(DesignerPlugin, LoadsAsACollectionWhoseWidgetIsTheComponent)
+{
+    QPluginLoader loader(QStringLiteral(DESIGNER_PLUGIN));
+    ASSERT_TRUE(loader.load()) << loader.errorString().toStdString();
+    auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
+    ASSERT_NE(collection, nullptr);
+    ASSERT_EQ(collection->customWidgets().size(), 1);
+    QDesignerCustomWidgetInterface* widget = collection->customWidgets().front();
+    EXPECT_EQ(widget->name(), "Vandeck::TPrinterDefinition");
+    EXPECT_EQ(widget->group(), "Vandeck");
+    EXPECT_EQ(widget->includeFile(), "<vandeck/vandeck.h>");
+    EXPECT_FALSE(widget->icon().isNull());
+    EXPECT_FALSE(widget->isContainer());
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(widget->domXml()));
+    EXPECT_EQ(dom.documentElement().firstChildElement("widget").attribute("class"), widget->name());
+    widget->initialize(nullptr);
+    EXPECT_TRUE(widget->isInitialized());
+
+    QWidget form;
+    auto* component = qobject_cast<TPrinterDefinition*>(widget->createWidget(&form));
+    ASSERT_NE(component, nullptr) << "the plugin makes the library's own component";
+    QCoreApplication::processEvents();  // the set-up of a component made in code ends in the event loop
+    EXPECT_EQ(FormWithBoxes::items(component), QStringList({"Office Laser", "Label Jet"}));
+    EXPECT_TRUE(component->setProperty("PrinterName", "Label Jet"));
+    EXPECT_EQ(Printer()->currentPrinter(), "Label Jet");
+    // Designer shows every designable property; the settings are among them.
+    const QMetaObject* meta = component->metaObject();
+    for (const char* name : {"PrinterName", "Profile", "UseWinDefaults", "PaperSize", "BinSource", "Orientation",
+                             "Copies", "PrintQuality", "Duplex", "PaperWidth", "PaperLength", "ComboPaperSizeName",
+                             "ComboPaperSourceName", "ComboPrintQualityName"}) {
+        const int index = meta->indexOfProperty(name);
+        ASSERT_GE(index, 0) << name;
+        EXPECT_TRUE(meta->property(index).isDesignable()) << name;
+    }
+    EXPECT_TRUE(meta->property(meta->indexOfProperty("UseWinDefaults")).isFlagType());
+    EXPECT_TRUE(meta->property(meta->indexOfProperty("Orientation")).isEnumType());
+    loader.unload();
+}
+
+TEST_F(DesignerPlugin, AFormMadeInDesignerComesUpWithItsSettingsAndItsBoxesFilled)
+{
+    QWidget form;
+    Ui::PrinterForm ui;
+    ui.setupUi(&form);
+    QCoreApplication::processEvents();
+
+    TPrinterDefinition* d = ui.prtDef;
+    EXPECT_EQ(Printer()->currentPrinter(), "Label Jet");
+    EXPECT_EQ(d->ComboPaperSize(), ui.cmbPaper);
+    EXPECT_EQ(d->ComboPaperSource(), ui.cmbSource);
+    EXPECT_EQ(d->ComboPrintQuality(), ui.cmbQuality);
+    EXPECT_EQ(FormWithBoxes::items(ui.cmbPaper), QStringList({"A4", "Label 4x6"}));
+    EXPECT_EQ(ui.cmbPaper->currentText(), "A4") << "the form's paper, not the printer's default label";
+    EXPECT_EQ(FormWithBoxes::items(ui.cmbSource), QStringList({"Automatic"}));
+    EXPECT_EQ(ui.cmbQuality->count(), 5) << "four presets and the printer's one resolution";
+    EXPECT_EQ(PrinterDefinitionProbe::devMode(*d).dmPaperSize, 9) << "written into the device mode";
+    EXPECT_EQ(PrinterDefinitionProbe::devMode(*d).dmCopies, 3);
+    EXPECT_EQ(d->PrinterSettings()->Orientation(), Portrait);
+    EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults(DefaultDuplex));
+    EXPECT_EQ(d->property("ComboPaperSizeName").toString(), "cmbPaper");
+}
+
+}  // namespace
+}  // namespace Vandeck
