@@ -7,13 +7,13 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QPagedPaintDevice>  // so that paintDevice() is a QPaintDevice to the caller
 #include <QPen>
 #include <QPoint>
 
 #include <memory>
 
 class QImage;
-class QPagedPaintDevice;
 class QPainter;
 class QRect;
 
