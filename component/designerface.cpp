@@ -22,6 +22,17 @@ Value orFallback(Read read, Value fallback)
     }
 }
 
+// A write through Qt raises nothing: what went wrong is logged, and the setting is as the write left it.
+template <typename Write>
+void withoutRaising(const char* property, Write write)
+{
+    try {
+        write();
+    } catch (const Exception& e) {
+        qCWarning(lcComponent) << property << "was not written:" << e.message();
+    }
+}
+
 // The box's object name where it is linked, else the name waiting to be linked.
 QString boxName(const QComboBox* linked, const QString& waiting)
 {
@@ -30,6 +41,28 @@ QString boxName(const QComboBox* linked, const QString& waiting)
 
 }  // namespace
 
+void TPrinterDefinition::setPrinterName(const QString& name)
+{
+    withoutRaising("PrinterName", [&] {
+        try {
+            SelectPrinter(name);
+        } catch (const EPrinter&) {
+            FPrinterName = name;  // chosen when printers appear
+            throw;
+        }
+    });
+}
+
+void TPrinterDefinition::setProfile(const QString& name)
+{
+    withoutRaising("Profile", [&] { SetProfile(name); });
+}
+
+void TPrinterDefinition::setUseWinDefaults(TUseWinDefaults value)
+{
+    withoutRaising("UseWinDefaults", [&] { SetUseWinDefaults(value); });
+}
+
 QString TPrinterDefinition::paperSize() const
 {
     return orFallback([this] { return m_settings->PaperSize(); }, QString());
@@ -37,7 +70,7 @@ QString TPrinterDefinition::paperSize() const
 
 void TPrinterDefinition::setPaperSize(const QString& name)
 {
-    m_settings->SetPaperSize(name);
+    withoutRaising("PaperSize", [&] { m_settings->SetPaperSize(name); });
 }
 
 QString TPrinterDefinition::binSource() const
@@ -47,7 +80,7 @@ QString TPrinterDefinition::binSource() const
 
 void TPrinterDefinition::setBinSource(const QString& name)
 {
-    m_settings->SetBinSource(name);
+    withoutRaising("BinSource", [&] { m_settings->SetBinSource(name); });
 }
 
 TOrientation TPrinterDefinition::orientation() const
@@ -57,7 +90,7 @@ TOrientation TPrinterDefinition::orientation() const
 
 void TPrinterDefinition::setOrientation(TOrientation value)
 {
-    m_settings->SetOrientation(value);
+    withoutRaising("Orientation", [&] { m_settings->SetOrientation(value); });
 }
 
 int TPrinterDefinition::copies() const
@@ -67,7 +100,7 @@ int TPrinterDefinition::copies() const
 
 void TPrinterDefinition::setCopies(int value)
 {
-    m_settings->SetCopies(value);
+    withoutRaising("Copies", [&] { m_settings->SetCopies(value); });
 }
 
 int TPrinterDefinition::printQuality() const
@@ -77,7 +110,7 @@ int TPrinterDefinition::printQuality() const
 
 void TPrinterDefinition::setPrintQuality(int value)
 {
-    m_settings->SetPrintQuality(value);
+    withoutRaising("PrintQuality", [&] { m_settings->SetPrintQuality(value); });
 }
 
 TDuplexPrinting TPrinterDefinition::duplex() const
@@ -87,7 +120,7 @@ TDuplexPrinting TPrinterDefinition::duplex() const
 
 void TPrinterDefinition::setDuplex(TDuplexPrinting value)
 {
-    m_settings->SetDuplex(value);
+    withoutRaising("Duplex", [&] { m_settings->SetDuplex(value); });
 }
 
 double TPrinterDefinition::paperWidth() const
@@ -97,7 +130,7 @@ double TPrinterDefinition::paperWidth() const
 
 void TPrinterDefinition::setPaperWidth(double millimetres)
 {
-    m_settings->SetPaperWidth(millimetres);
+    withoutRaising("PaperWidth", [&] { m_settings->SetPaperWidth(millimetres); });
 }
 
 double TPrinterDefinition::paperLength() const
@@ -107,7 +140,7 @@ double TPrinterDefinition::paperLength() const
 
 void TPrinterDefinition::setPaperLength(double millimetres)
 {
-    m_settings->SetPaperLength(millimetres);
+    withoutRaising("PaperLength", [&] { m_settings->SetPaperLength(millimetres); });
 }
 
 QString TPrinterDefinition::comboPrintQualityName() const

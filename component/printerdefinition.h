@@ -85,10 +85,12 @@ public:
     QComboBox* ComboPaperSource() const { return m_comboPaperSource; }
     void SetComboPaperSource(QComboBox* box);
 
-    // Qt's names of the setters, and readers of the settings that never raise (Qt Designer reads them all).
-    void setPrinterName(const QString& name) { SelectPrinter(name); }
-    void setProfile(const QString& name) { SetProfile(name); }
-    void setUseWinDefaults(TUseWinDefaults value) { SetUseWinDefaults(value); }
+    // Qt's names of the setters, and readers of the settings. None of them raises: they are what Qt calls
+    // (uic's code, Qt Designer, QObject::setProperty), and no exception may pass through Qt. A printer named
+    // that is not there is waited for, as in a stored form: the component selects it when it appears.
+    void setPrinterName(const QString& name);
+    void setProfile(const QString& name);
+    void setUseWinDefaults(TUseWinDefaults value);
     QString paperSize() const;
     void setPaperSize(const QString& name);
     QString binSource() const;

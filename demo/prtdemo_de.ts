@@ -67,7 +67,7 @@ Druckern/Einstellungen wechseln.</translation>
     </message>
     <message>
         <source>&amp;Print form on prt 1</source>
-        <translation>Formular auf Drucker 1 &amp;drucken</translation>
+        <translation>Formular &amp;an Drucker 1</translation>
     </message>
     <message>
         <source>Print 2 &amp;testpages</source>
@@ -75,7 +75,7 @@ Druckern/Einstellungen wechseln.</translation>
     </message>
     <message>
         <source>Print &amp;form on prt 2</source>
-        <translation>&amp;Formular auf Drucker 2 drucken</translation>
+        <translation>&amp;Formular an Drucker 2</translation>
     </message>
     <message>
         <source>email:</source>

@@ -80,6 +80,9 @@ void PrinterDefinitionPlugin::initialize(QDesignerFormEditorInterface* core)
     m_initialized = true;
 }
 
+// The component's texts are names (of printers, papers, profiles and boxes), not words to translate: marked
+// so, uic writes them in setupUi() in the form's order, rather than in retranslateUi(), which would put them
+// last and choose the form's printer again at every change of language.
 QString PrinterDefinitionPlugin::domXml() const
 {
     return QStringLiteral(R"(<ui language="c++">
@@ -93,6 +96,15 @@ QString PrinterDefinitionPlugin::domXml() const
    <class>Vandeck::TPrinterDefinition</class>
    <extends>QComboBox</extends>
    <header location="global">vandeck/vandeck.h</header>
+   <propertyspecifications>
+    <stringpropertyspecification name="PrinterName" type="singleline" notr="true"/>
+    <stringpropertyspecification name="PaperSize" type="singleline" notr="true"/>
+    <stringpropertyspecification name="BinSource" type="singleline" notr="true"/>
+    <stringpropertyspecification name="Profile" type="singleline" notr="true"/>
+    <stringpropertyspecification name="ComboPrintQualityName" type="singleline" notr="true"/>
+    <stringpropertyspecification name="ComboPaperSizeName" type="singleline" notr="true"/>
+    <stringpropertyspecification name="ComboPaperSourceName" type="singleline" notr="true"/>
+   </propertyspecifications>
   </customwidget>
  </customwidgets>
 </ui>

@@ -57,6 +57,8 @@ public:
     // Forgets the drawing state selected into the context, so the next drawing selects its state again; the
     // printer object calls it after every page break.
     void refresh();
+    // Margins set on the paint device hold for one job: the printer object calls this when a job ends.
+    void jobEnded();
 
 private:
     friend class CanvasDevice;
@@ -74,6 +76,7 @@ private:
     TPrinter& m_printer;
     QPoint m_position;
     User m_selected = User::None;
+    int m_pageHints = 0;  // the page painter's render hints as the page began
     std::unique_ptr<CanvasDevice> m_device;
 };
 

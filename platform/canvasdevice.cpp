@@ -58,6 +58,12 @@ void CanvasDevice::sync()
     setResolution(dotsPerInch());
 }
 
+void CanvasDevice::forgetMargins()
+{
+    m_margins.reset();
+    sync();
+}
+
 bool CanvasDevice::newPage()
 {
     TPrinter& printer = m_canvas.m_printer;
@@ -75,7 +81,8 @@ bool CanvasDevice::newPage()
 bool CanvasDevice::setPageLayout(const QPageLayout& layout)
 {
     const QPageLayout current = currentLayout();
-    if (!layout.pageSize().isEquivalentTo(current.pageSize()) || layout.orientation() != current.orientation())
+    if (!layout.pageSize().isEquivalentTo(current.pageSize()) || layout.orientation() != current.orientation() ||
+        layout.mode() != current.mode())
         return false;
     return setPageMargins(layout.margins(), layout.units());
 }
@@ -111,6 +118,10 @@ int CanvasDevice::metric(PaintDeviceMetric metric) const
 {
     const QPageLayout layout = currentLayout();
     const int dpi = dotsPerInch();
+    // The settings may have changed since the layout was last taken: pageLayout() answers the page that
+    // these metrics describe.
+    if (!layout.isEquivalentTo(pageLayout()))
+        const_cast<CanvasDevice*>(this)->QPdfWriter::setPageLayout(layout);
     switch (metric) {
     case PdmWidth: return layout.paintRectPixels(dpi).width();
     case PdmHeight: return layout.paintRectPixels(dpi).height();

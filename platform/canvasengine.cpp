@@ -11,7 +11,7 @@
 
 namespace Vandeck {
 
-CanvasEngine::CanvasEngine(TCanvas& canvas, const CanvasDevice& device)
+CanvasEngine::CanvasEngine(TCanvas& canvas, CanvasDevice& device)
     : QPaintEngine(AllFeatures), m_canvas(canvas), m_device(device)
 {
 }
@@ -35,15 +35,17 @@ bool CanvasEngine::begin(QPaintDevice*)
 bool CanvasEngine::end()
 {
     TPrinter& printer = m_canvas.m_printer;
-    if (!std::exchange(m_ownJob, false) || !printer.printing())
-        return true;
-    try {
-        printer.endDoc();
-    } catch (const EPrinter& e) {
-        qCWarning(lcPrinting) << "the job was not printed:" << e.message();
-        return false;
+    bool sent = true;
+    if (std::exchange(m_ownJob, false) && printer.printing()) {
+        try {
+            printer.endDoc();
+        } catch (const EPrinter& e) {
+            qCWarning(lcPrinting) << "the job was not printed:" << e.message();
+            sent = false;
+        }
     }
-    return true;
+    m_device.forgetMargins();  // margins set on the device were this painter's
+    return sent;
 }
 
 void CanvasEngine::selectTransform(QPainter* page, const QTransform& transform)

@@ -15,7 +15,7 @@ class TCanvas;
 
 class CanvasEngine : public QPaintEngine {
 public:
-    CanvasEngine(TCanvas& canvas, const CanvasDevice& device);
+    CanvasEngine(TCanvas& canvas, CanvasDevice& device);
 
     // A painter begun outside a job prints a job of its own, which ends with the painter.
     bool begin(QPaintDevice* device) override;
@@ -42,7 +42,7 @@ private:
     void selectTransform(QPainter* page, const QTransform& transform);
 
     TCanvas& m_canvas;
-    const CanvasDevice& m_device;
+    CanvasDevice& m_device;
     QPointF m_origin;  // the paintable area's corner on the paper, in device units
     bool m_ownJob = false;
 };

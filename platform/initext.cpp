@@ -28,24 +28,24 @@ QByteArray trimmedBlanks(const QByteArray& text)
     return text.mid(begin, end - begin);
 }
 
-// Why the texts cannot be written as they are; empty when they can.
+// Why the texts cannot be written as they are (in English; the caller shows it translated); empty when they can.
 QByteArray refusal(const QByteArray& section, const QByteArray& key, const QByteArray& value)
 {
     const auto breaksLine = [](const QByteArray& text) {
         return text.contains('\n') || text.contains('\r') || text.contains('\0');
     };
     if (breaksLine(section) || breaksLine(key) || breaksLine(value))
-        return "a line break or zero character";
+        return QT_TRANSLATE_NOOP("Vandeck", "a line break or zero character");
     if (section.contains(']'))
-        return "a ']' in the section name";
+        return QT_TRANSLATE_NOOP("Vandeck", "a ']' in the section name");
     if (trimmedBlanks(key).isEmpty())
-        return "an empty key";
+        return QT_TRANSLATE_NOOP("Vandeck", "an empty key");
     if (key.contains('='))
-        return "a '=' in the key";
+        return QT_TRANSLATE_NOOP("Vandeck", "a '=' in the key");
     if (trimmedBlanks(key) != key)
-        return "blanks around the key";
+        return QT_TRANSLATE_NOOP("Vandeck", "blanks around the key");
     if (key.startsWith('['))
-        return "a key that begins with '['";
+        return QT_TRANSLATE_NOOP("Vandeck", "a key that begins with '['");
     return QByteArray();
 }
 

@@ -7,9 +7,10 @@ namespace Vandeck {
 QPageLayout pageLayoutOf(QSizeF portraitMm, int16_t orientation, QMarginsF portraitMarginsMm)
 {
     const bool landscape = orientation == DMORIENT_LANDSCAPE;
-    // Landscape turns the page a quarter to the left: its top is the portrait paper's left edge.
+    // A landscape page comes out turned a quarter to the right on the sheet (CUPS turns a page wider than
+    // the paper so): its top is the sheet's right edge, its left the sheet's top.
     const QMarginsF& m = portraitMarginsMm;
-    const QMarginsF margins = landscape ? QMarginsF(m.bottom(), m.left(), m.top(), m.right()) : m;
+    const QMarginsF margins = landscape ? QMarginsF(m.top(), m.right(), m.bottom(), m.left()) : m;
     QPageLayout layout(QPageSize(portraitMm, QPageSize::Millimeter),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Millimeter,
                        margins);

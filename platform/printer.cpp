@@ -209,6 +209,7 @@ void TPrinter::endDoc()
     const QString why = m_context->lastError();
     m_printing = false;
     m_context.reset();
+    m_canvas.jobEnded();
     if (!delivered)
         throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The document could not be printed")
                                      : why);
@@ -218,8 +219,13 @@ void TPrinter::newPage()
 {
     requirePrinting();
     m_context->endPage();
-    m_context->startPage();
+    const bool begun = m_context->startPage();
     m_canvas.refresh();
+    if (!begun) {
+        const QString why = m_context->lastError();
+        throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The next page could not be begun")
+                                     : why);
+    }
 }
 
 void TPrinter::abort()
@@ -228,6 +234,7 @@ void TPrinter::abort()
     m_context->abortDoc();
     m_printing = false;
     m_context.reset();
+    m_canvas.jobEnded();
 }
 
 namespace {

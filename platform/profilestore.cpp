@@ -173,8 +173,8 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     const QByteArray valueBytes = value.toUtf8();
     // Texts the file cannot hold are refused before anything waits for the lock or touches the folder.
     if (IniText probe; !probe.setValue(sectionBytes, keyBytes, valueBytes))
-        return fail(
-            QCoreApplication::translate("Vandeck", "refused to write %1").arg(QString::fromUtf8(probe.lastError())));
+        return fail(QCoreApplication::translate("Vandeck", "refused to write %1")
+                        .arg(QCoreApplication::translate("Vandeck", probe.lastError().constData())));
 
     const QString target = file();
     const QByteArray path = QFile::encodeName(target);

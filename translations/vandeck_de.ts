@@ -322,6 +322,34 @@
         <source>The printer setup dialog has not been created</source>
         <translation>Der Druckereinrichtungsdialog wurde nicht erzeugt</translation>
     </message>
+    <message>
+        <source>a line break or zero character</source>
+        <translation>ein Zeilenumbruch oder Nullzeichen</translation>
+    </message>
+    <message>
+        <source>a &apos;]&apos; in the section name</source>
+        <translation>ein „]“ im Abschnittsnamen</translation>
+    </message>
+    <message>
+        <source>an empty key</source>
+        <translation>ein leerer Schlüssel</translation>
+    </message>
+    <message>
+        <source>a &apos;=&apos; in the key</source>
+        <translation>ein „=“ im Schlüssel</translation>
+    </message>
+    <message>
+        <source>blanks around the key</source>
+        <translation>Leerzeichen um den Schlüssel</translation>
+    </message>
+    <message>
+        <source>a key that begins with &apos;[&apos;</source>
+        <translation>ein Schlüssel, der mit „[“ beginnt</translation>
+    </message>
+    <message>
+        <source>The next page could not be begun</source>
+        <translation>Die nächste Seite konnte nicht begonnen werden</translation>
+    </message>
 </context>
 <context>
     <name>Vandeck::TPrinterDefinition</name>

@@ -133,9 +133,10 @@ bool EditorWindow::open(const QString& fileName)
         return false;
     }
     const QString text = QString::fromUtf8(file.readAll());
-    if (fileName.endsWith(".md"))
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == "md")
         m_editor->setMarkdown(text);
-    else if (Qt::mightBeRichText(text) || fileName.endsWith(".html") || fileName.endsWith(".htm"))
+    else if (suffix == "html" || suffix == "htm")
         m_editor->setHtml(text);
     else
         m_editor->setPlainText(text);

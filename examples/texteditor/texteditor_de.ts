@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>&amp;Printer:</source>
-        <translation>&amp;Drucker:</translation>
+        <translation>Druc&amp;ker:</translation>
     </message>
     <message>
         <source>P&amp;aper:</source>
@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>Printing with profile “%1”</source>
-        <translation>Gedruckt wird mit Profil „%1“</translation>
+        <translation>Es wird mit Profil „%1“ gedruckt</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2</source>

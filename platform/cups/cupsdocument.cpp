@@ -6,11 +6,13 @@ namespace Vandeck {
 
 namespace {
 
-// Settings that the whole job shares; only paper size and orientation may differ from page to page.
+// Settings that the whole job shares; only the orientation may differ from page to page. The paper is the
+// job's too: CUPS prints every page on the job's medium, a page of another size shrunk or cut onto it.
 bool sameJobSettings(const DEVMODE& a, const DEVMODE& b)
 {
     return a.dmDefaultSource == b.dmDefaultSource && a.dmCopies == b.dmCopies && a.dmDuplex == b.dmDuplex &&
-           a.dmPrintQuality == b.dmPrintQuality;
+           a.dmPrintQuality == b.dmPrintQuality && a.dmPaperSize == b.dmPaperSize && a.dmPaperWidth == b.dmPaperWidth &&
+           a.dmPaperLength == b.dmPaperLength;
 }
 
 }  // namespace

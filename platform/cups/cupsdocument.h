@@ -1,8 +1,8 @@
 #pragma once
 // A device context on a CUPS queue. A document is drawn with QPdfWriter at the device mode's resolution,
 // so device units are printer dots, and submitted as one job when it ends. Between pages it can take a
-// new paper size or orientation; settings that belong to the whole job (source, copies, duplex, quality)
-// cannot change inside it, and a reset that would change them fails.
+// new orientation; settings that belong to the whole job (paper, source, copies, duplex, quality) cannot
+// change inside it, and a reset that would change them fails.
 
 #include "platform/cups/cupsmodel.h"
 #include "platform/printsystem.h"

@@ -404,7 +404,8 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
         m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString(),
                          QMargins(size.left, size.top, size.right, size.bottom)});
-        ownTexts << (own && readable(cleaned(own->text)) ? cleaned(own->text) : QString());
+        const QString ownText = own ? cleaned(own->text) : QString();
+        ownTexts << (readable(ownText) ? ownText : QString());
     }
     renameAlikes(ownTexts);
     readCustomRange(http);

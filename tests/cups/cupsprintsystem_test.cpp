@@ -135,32 +135,6 @@ TEST_F(CupsQueues, WithoutALanguageThePapersHaveTheirEnglishNames)
     std::setlocale(LC_ALL, saved.constData());
 }
 
-// Page sizes in points, "WxH" rounded, from pdfinfo.
-QStringList pdfPageSizes(const QString& pdf)
-{
-    QStringList sizes;
-    const QString info = PrintLab::run("pdfinfo", {"-f", "1", "-l", "99", pdf});
-    for (const QString& line : info.split(u'\n')) {
-        if (!line.startsWith("Page") || !line.contains(" size: "))
-            continue;
-        const QStringList words = line.section(" size: ", 1).split(u' ', Qt::SkipEmptyParts);
-        sizes << QStringLiteral("%1x%2").arg(qRound(words[0].toDouble())).arg(qRound(words[2].toDouble()));
-    }
-    return sizes;
-}
-
-// The box around everything drawn on a page of a PDF, from a low-resolution rendering.
-QRect pdfInk(const QString& pdf, int page)
-{
-    const QString prefix =
-        QDir::temp().filePath(QStringLiteral("vandeck-ink-%1").arg(QCoreApplication::applicationPid()));
-    PrintLab::run("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", QString::number(page), "-l",
-                               QString::number(page), pdf, prefix});
-    const QImage image(prefix + ".png");
-    QFile::remove(prefix + ".png");
-    return inkBox(image);
-}
-
 // Lines in cupsd's access log: one for every request it answered.
 int requestsSoFar()
 {
@@ -322,9 +296,9 @@ TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
     EXPECT_EQ(job.ipp.value("IPP_JOB_NAME"), "Two pages");
     // Both pages are A5 sheets; the filters turn the landscape page onto its sheet, so its line of text
     // runs down the sheet instead of across.
-    EXPECT_EQ(pdfPageSizes(job.pdf), QStringList({"420x595", "420x595"}));
-    const QRect first = pdfInk(job.pdf, 1);
-    const QRect second = pdfInk(job.pdf, 2);
+    EXPECT_EQ(PrintLab::pageSizes(job.pdf), QStringList({"420x595", "420x595"}));
+    const QRectF first = PrintLab::ink(job.pdf, 1);
+    const QRectF second = PrintLab::ink(job.pdf, 2);
     EXPECT_GT(first.width(), first.height()) << "portrait";
     EXPECT_GT(second.height(), second.width()) << "landscape";
 }
@@ -348,7 +322,7 @@ TEST_F(CupsPrinting, ACustomSizeReachesThePrinterWithItsDimensions)
     ASSERT_TRUE(match.hasMatch()) << job.ipp.value("IPP_MEDIA_COL").toStdString();
     EXPECT_NEAR(match.captured(1).toInt(), 10000, 36);
     EXPECT_NEAR(match.captured(2).toInt(), 15050, 36);
-    const QStringList pages = pdfPageSizes(job.pdf);
+    const QStringList pages = PrintLab::pageSizes(job.pdf);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_NEAR(pages[0].section(u'x', 0, 0).toInt(), 283, 1) << "100 mm";
     EXPECT_NEAR(pages[0].section(u'x', 1, 1).toInt(), 427, 1) << "150.5 mm";
@@ -370,8 +344,8 @@ TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
         PrintLab::waitForJob("vandeck-laser", before + QStringList(first.ipp.value("IPP_JOB_ID")));
     EXPECT_EQ(first.ipp.value("IPP_COPIES", "1"), "1") << "one copy (the default, which need not be sent)";
     EXPECT_EQ(second.ipp.value("IPP_COPIES"), "2");
-    EXPECT_EQ(pdfPageSizes(first.pdf).size(), 1);
-    EXPECT_EQ(pdfPageSizes(second.pdf).size(), 1);
+    EXPECT_EQ(PrintLab::pageSizes(first.pdf).size(), 1);
+    EXPECT_EQ(PrintLab::pageSizes(second.pdf).size(), 1);
 }
 
 // The PostScript that the PPD queue wrote for its last job, once a job newer than since has finished.

@@ -15,7 +15,7 @@ namespace {
 
 using DemoJob = CupsTest;
 
-TEST_F(DemoJob, PageOneHasProfileOnesSettingsAndPageTwoProfileTwos)
+TEST_F(DemoJob, PageOneHasProfileOnesSettingsAndPageTwoProfileTwosEachAJobOnItsPaper)
 {
     QTemporaryDir config;
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
@@ -42,18 +42,21 @@ TEST_F(DemoJob, PageOneHasProfileOnesSettingsAndPageTwoProfileTwos)
         QTest::mouseClick(form.btnPrint2testPages, Qt::LeftButton);
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 
-        const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
-        EXPECT_EQ(PrintLab::jobIds("vandeck-laser").size(), before.size() + 1) << "one job";
-        EXPECT_TRUE(job.ipp.value("IPP_MEDIA").contains("iso_a4") ||
-                    job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=21000 y-dimension=29700"))
-            << "the job is on profile 1's paper";
-        const QString text = PrintLab::run("pdftotext", {"-layout", job.pdf, "-"});
-        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
-        ASSERT_EQ(pages.size(), 2);
-        EXPECT_TRUE(pages[0].contains("page 1"));
-        EXPECT_TRUE(pages[1].contains("page 2"));
-        const QString info = PrintLab::run("pdfinfo", {"-f", "1", "-l", "2", job.pdf});
-        EXPECT_TRUE(info.contains("Pages:           2"));
+        // The second page is on another paper, which CUPS takes per job: each page is a job on its paper.
+        const CapturedJob first = PrintLab::waitForJob("vandeck-laser", before);
+        const CapturedJob second =
+            PrintLab::waitForJob("vandeck-laser", before + QStringList(first.ipp.value("IPP_JOB_ID")));
+        EXPECT_EQ(PrintLab::jobIds("vandeck-laser").size(), before.size() + 2) << "two jobs";
+        EXPECT_TRUE(first.ipp.value("IPP_MEDIA_COL").contains("x-dimension=21000 y-dimension=29700") ||
+                    first.ipp.value("IPP_MEDIA").contains("iso_a4"))
+            << "page 1 is on profile 1's paper";
+        EXPECT_TRUE(second.ipp.value("IPP_MEDIA_COL").contains("x-dimension=14800 y-dimension=21000") ||
+                    second.ipp.value("IPP_MEDIA").contains("iso_a5"))
+            << "page 2 on profile 2's";
+        EXPECT_TRUE(PrintLab::run("pdftotext", {first.pdf, "-"}).contains("page 1"));
+        EXPECT_TRUE(PrintLab::run("pdftotext", {second.pdf, "-"}).contains("page 2"));
+        EXPECT_TRUE(PrintLab::run("pdfinfo", {first.pdf}).contains("Pages:           1"));
+        EXPECT_TRUE(PrintLab::run("pdfinfo", {second.pdf}).contains("Pages:           1"));
         EXPECT_EQ(d->PrinterSettings()->Orientation(), Portrait) << "profile 1 is in force afterwards";
     }
     Application::setExceptionHandler(nullptr);

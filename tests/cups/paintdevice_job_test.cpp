@@ -3,15 +3,12 @@
 #include "printlab.h"
 
 #include "component/printerdefinition.h"
-#include "documentprinting.h"
-#include "simfixtures.h"
+#include "editorwindow.h"
 
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace Vandeck {
@@ -31,31 +28,10 @@ protected:
     }
     TPrinterDefinition& definition() { return *m_definition; }
 
-    // The pages of a job as pdfinfo sizes them, in points ("420x595"), and its text page by page.
-    static QStringList pageSizes(const CapturedJob& job)
-    {
-        const QString info = PrintLab::run("pdfinfo", {"-f", "1", "-l", "99", job.pdf});
-        static const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
-        QStringList sizes;
-        for (auto match = size.globalMatch(info); match.hasNext();) {
-            const auto m = match.next();
-            sizes
-                << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
-        }
-        return sizes;
-    }
+    // The text of a job, page by page.
     static QStringList pageTexts(const CapturedJob& job)
     {
         return PrintLab::run("pdftotext", {"-layout", job.pdf, "-"}).split(u'\f', Qt::SkipEmptyParts);
-    }
-    // Where a page of the job has ink, rendered as the printer would.
-    static QRect inkOf(const CapturedJob& job, int page)
-    {
-        const QTemporaryDir folder;
-        const QString number = QString::number(page);
-        PrintLab::run("pdftoppm", {"-png", "-r", "30", "-f", number, "-l", number, "-singlefile", job.pdf,
-                                   folder.filePath("page")});
-        return inkBox(QImage(folder.filePath("page.png")));
     }
 
 private:
@@ -65,20 +41,24 @@ private:
 
 TEST_F(PaintDeviceJob, TheExamplesDocumentArrivesAsThreePagesOfTheChosenPaper)
 {
-    QTextDocument document;
-    document.setHtml("<p style='page-break-after: always'>Page one.</p>"
-                     "<p style='page-break-after: always'>Page two.</p>"
-                     "<p>Page three.</p>");
+    EditorWindow editor;
+    QCoreApplication::processEvents();
+    editor.printerDefinition()->SelectPrinter("Vandeck_Laser");
+    editor.printerDefinition()->PrinterSettings()->SetPaperSize("A5");
+    editor.editor()->setHtml("<p style='page-break-after: always'>Page one.</p>"
+                             "<p style='page-break-after: always'>Page two.</p>"
+                             "<p>Page three.</p>");
     const QStringList before = PrintLab::jobIds("vandeck-laser");
-    printDocument(document, "Three pages");
+    editor.print();  // File › Print
     const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
 
-    EXPECT_EQ(pageSizes(job), QStringList({"420x595", "420x595", "420x595"})) << "three pages of A5";
+    EXPECT_EQ(PrintLab::pageSizes(job.pdf), QStringList({"420x595", "420x595", "420x595"})) << "three pages of A5";
     const QStringList texts = pageTexts(job);
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[0].contains("Page one.")) << texts[0].toStdString();
     EXPECT_TRUE(texts[1].contains("Page two.")) << texts[1].toStdString();
     EXPECT_TRUE(texts[2].contains("Page three.")) << texts[2].toStdString();
+    EXPECT_EQ(job.ipp.value("IPP_JOB_NAME"), "Untitled");
     EXPECT_TRUE(job.ipp.value("IPP_MEDIA").contains("iso_a5") ||
                 job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=14800 y-dimension=21000"))
         << "the job asks for A5";
@@ -107,15 +87,19 @@ TEST_F(PaintDeviceJob, ANewPageInLandscapeBetweenPagesTwoAndThreeShowsOnPageThre
     const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
 
     // One job on A5 sheets, the third of which carries its line across the sheet's length: the page is turned.
-    EXPECT_EQ(pageSizes(job), QStringList({"420x595", "420x595", "420x595"}));
+    EXPECT_EQ(PrintLab::pageSizes(job.pdf), QStringList({"420x595", "420x595", "420x595"}));
     const QStringList texts = pageTexts(job);
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[0].contains("Page one"));
     EXPECT_TRUE(texts[1].contains("Page two"));
     EXPECT_TRUE(texts[2].contains("Page three"));
-    const QRect upright = inkOf(job, 2), turned = inkOf(job, 3);
-    EXPECT_GT(upright.width(), upright.height());
-    EXPECT_GT(turned.height(), turned.width());
+    const QRectF upright = PrintLab::ink(job.pdf, 2), turned = PrintLab::ink(job.pdf, 3);
+    EXPECT_GT(upright.width() * 420, upright.height() * 595);
+    EXPECT_GT(turned.height() * 595, turned.width() * 420);
+    // The line at the top right of the turned page is at the sheet's bottom right: CUPS turns the page a
+    // quarter to the right, and the printer's margins turn with it so.
+    EXPECT_GT(turned.center().x(), 0.5);
+    EXPECT_GT(turned.center().y(), 0.5);
 }
 
 }  // namespace

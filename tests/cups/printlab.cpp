@@ -1,9 +1,13 @@
 #include "printlab.h"
 
+#include "simfixtures.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <fcntl.h>
@@ -162,6 +166,32 @@ void CupsTest::TearDown()
 {
     SetPrinter(nullptr);
     setCurrentPrintSystem(nullptr);
+}
+
+QStringList PrintLab::pageSizes(const QString& pdf)
+{
+    QStringList sizes;
+    const QString info = run("pdfinfo", {"-f", "1", "-l", "99", pdf});
+    for (const QString& line : info.split(u'\n')) {
+        if (!line.startsWith("Page") || !line.contains(" size: "))
+            continue;
+        const QStringList words = line.section(" size: ", 1).split(u' ', Qt::SkipEmptyParts);
+        sizes << QStringLiteral("%1x%2").arg(qRound(words[0].toDouble())).arg(qRound(words[2].toDouble()));
+    }
+    return sizes;
+}
+
+QRectF PrintLab::ink(const QString& pdf, int page)
+{
+    const QTemporaryDir folder;
+    const QString number = QString::number(page);
+    run("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", number, "-l", number, pdf, folder.filePath("page")});
+    const QImage sheet(folder.filePath("page.png"));
+    if (sheet.isNull())
+        return QRectF();
+    const QRectF box = inkBox(sheet);
+    return QRectF(box.x() / sheet.width(), box.y() / sheet.height(), box.width() / sheet.width(),
+                  box.height() / sheet.height());
 }
 
 }  // namespace Vandeck

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,11 @@ public:
     static QStringList lpoptionsChoices(const QString& queue, const QString& option);
     // What a PPD queue of the lab wrote to its file (output/NAME.ps) for the job printed since then.
     static QByteArray ppdQueueOutput(const QString& name, const QDateTime& since);
+    // A PDF's page sizes in points, "WxH" rounded, from pdfinfo.
+    static QStringList pageSizes(const QString& pdf);
+    // The box around everything drawn on a page of a PDF, in fractions of the sheet, from a low-resolution
+    // rendering.
+    static QRectF ink(const QString& pdf, int page);
 };
 
 class CupsTest : public ::testing::Test {

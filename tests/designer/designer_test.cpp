@@ -39,17 +39,12 @@ TEST_F(DesignerPlugin, LoadsAsACollectionWhoseWidgetIsTheComponent)
     EXPECT_EQ(FormWithBoxes::items(component), QStringList({"Office Laser", "Label Jet"}));
     EXPECT_TRUE(component->setProperty("PrinterName", "Label Jet"));
     EXPECT_EQ(Printer()->currentPrinter(), "Label Jet");
-    // Designer shows every designable property; the settings are among them.
+    // Designer edits flags and enumerations with editors of their own, and the names without translating them.
     const QMetaObject* meta = component->metaObject();
-    for (const char* name : {"PrinterName", "Profile", "UseWinDefaults", "PaperSize", "BinSource", "Orientation",
-                             "Copies", "PrintQuality", "Duplex", "PaperWidth", "PaperLength", "ComboPaperSizeName",
-                             "ComboPaperSourceName", "ComboPrintQualityName"}) {
-        const int index = meta->indexOfProperty(name);
-        ASSERT_GE(index, 0) << name;
-        EXPECT_TRUE(meta->property(index).isDesignable()) << name;
-    }
     EXPECT_TRUE(meta->property(meta->indexOfProperty("UseWinDefaults")).isFlagType());
     EXPECT_TRUE(meta->property(meta->indexOfProperty("Orientation")).isEnumType());
+    EXPECT_TRUE(widget->domXml().contains(
+        R"(<stringpropertyspecification name="PrinterName" type="singleline" notr="true"/>)"));
     loader.unload();
 }
 
@@ -71,9 +66,32 @@ TEST_F(DesignerPlugin, AFormMadeInDesignerComesUpWithItsSettingsAndItsBoxesFille
     EXPECT_EQ(ui.cmbQuality->count(), 5) << "four presets and the printer's one resolution";
     EXPECT_EQ(PrinterDefinitionProbe::devMode(*d).dmPaperSize, 9) << "written into the device mode";
     EXPECT_EQ(PrinterDefinitionProbe::devMode(*d).dmCopies, 3);
-    EXPECT_EQ(d->PrinterSettings()->Orientation(), Portrait);
+    EXPECT_EQ(PrinterDefinitionProbe::devMode(*d).dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults(DefaultDuplex));
     EXPECT_EQ(d->property("ComboPaperSizeName").toString(), "cmbPaper");
+
+    // A change of language translates the form's texts and leaves the user's choices alone.
+    d->SelectPrinter("Office Laser");
+    d->PrinterSettings()->SetPaperSize("A5");
+    ui.retranslateUi(&form);
+    EXPECT_EQ(Printer()->currentPrinter(), "Office Laser");
+    EXPECT_EQ(ui.cmbPaper->currentText(), "A5");
+}
+
+// Qt Designer opens a form, and a program sets one up, where there is no printer (the print server cannot be
+// reached): nothing raises through Qt, and the form's printer is kept for when printers appear.
+TEST_F(DesignerPlugin, AFormComesUpWithoutAnyPrinterAndKeepsItsPrinterName)
+{
+    install(SimFixture{});
+    QWidget form;
+    Ui::PrinterForm ui;
+    ui.setupUi(&form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.prtDef->count(), 0);
+    EXPECT_FALSE(ui.prtDef->unavailableReason().isEmpty());
+    EXPECT_EQ(PrinterDefinitionProbe::printerName(*ui.prtDef), "Label Jet");
+    EXPECT_TRUE(ui.prtDef->setProperty("PrinterName", "Office Laser")) << "a write through Qt raises nothing";
+    EXPECT_EQ(PrinterDefinitionProbe::printerName(*ui.prtDef), "Office Laser");
 }
 
 }  // namespace

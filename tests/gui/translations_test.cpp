@@ -41,6 +41,13 @@ TEST_F(GermanDesktop, TheSetupDialogAndTheLibrarysMessagesAreInGerman)
         EXPECT_EQ(dialog.btnSave->text(), "&Speichern");
         EXPECT_EQ(dialog.btnExit->text(), "&Beenden");
         EXPECT_EQ(dialog.cmbPrintQuality->accessibleName(), "Druckqualität");
+        // The dialog's places are laid out for English: the German words must fit them all the same.
+        for (const QWidget* text : dialog.findChildren<QWidget*>()) {
+            if (qobject_cast<const QLabel*>(text) || qobject_cast<const QCheckBox*>(text) ||
+                qobject_cast<const QRadioButton*>(text)) {
+                EXPECT_LE(text->sizeHint().width(), text->width()) << text->objectName().toStdString();
+            }
+        }
         // The quality presets are shown in German, and a program still names them as it always did.
         QStringList qualities;
         for (int i = 0; i < dialog.cmbPrintQuality->count(); ++i)

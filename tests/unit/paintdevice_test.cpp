@@ -42,6 +42,15 @@ TEST_F(PaintDevice, HasThePagesMetricsAndPaintsWithinTheMarginsInAJobOfItsOwn)
     EXPECT_EQ(pages->pageLayout().margins(QPageLayout::Millimeter), QMarginsF(25.4, 25.4, 25.4, 25.4));
     EXPECT_FALSE(pages->setPageMargins(QMarginsF(1, 1, 1, 1))) << "narrower than the printer can print";
     EXPECT_FALSE(pages->setPageSize(QPageSize(QPageSize::A4))) << "the paper is the settings'";
+    // Wider margins hold for the painter that paints with them, and no longer.
+    ASSERT_TRUE(pages->setPageMargins(QMarginsF(50.8, 25.4, 25.4, 25.4)));
+    EXPECT_EQ(pages->width(), 1218 - 406 - 203);
+    {
+        QPainter painter(pages);
+        painter.fillRect(QRect(0, 0, 10, 10), Qt::black);
+    }
+    EXPECT_EQ(pages->width(), 1218 - 406) << "the painter's end forgot them";
+    EXPECT_EQ(inkBox(rendered(sim().documents().back().pages[0])).topLeft(), QPoint(406, 203));
 
     Printer()->title = "Label";
     {
@@ -51,8 +60,8 @@ TEST_F(PaintDevice, HasThePagesMetricsAndPaintsWithinTheMarginsInAJobOfItsOwn)
         painter.fillRect(QRect(0, 0, 100, 50), Qt::black);
     }
     EXPECT_FALSE(Printer()->printing()) << "and its end ends the job";
-    ASSERT_EQ(sim().documents().size(), 1u);
-    const SimDocument& doc = sim().documents()[0];
+    ASSERT_EQ(sim().documents().size(), 2u);
+    const SimDocument& doc = sim().documents()[1];
     EXPECT_TRUE(doc.finished);
     EXPECT_EQ(doc.title, "Label");
     ASSERT_EQ(doc.pages.size(), 1u);
@@ -66,8 +75,9 @@ TEST_F(PaintDevice, TakesTurnsWithTheCanvasOnAPageEachWithItsOwnState)
     QPainter painter(device());
     painter.translate(200, 100);
     painter.setPen(QPen(Qt::red, 5));
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.drawLine(0, 0, 100, 0);
-    canvas.pen = QPen(Qt::blue, 5);
+    canvas.pen = QPen(Qt::blue, 1);
     canvas.moveTo(0, 100);
     canvas.lineTo(100, 100);
     painter.drawLine(0, 150, 100, 150);
@@ -81,7 +91,8 @@ TEST_F(PaintDevice, TakesTurnsWithTheCanvasOnAPageEachWithItsOwnState)
     ASSERT_EQ(doc.pages.size(), 2u);
     const QImage first = rendered(doc.pages[0]);
     EXPECT_EQ(first.pixelColor(203 + 250, 203 + 100), QColor(Qt::red));
-    EXPECT_EQ(first.pixelColor(50, 100), QColor(Qt::blue)) << "the canvas draws from the paper's corner, untransformed";
+    EXPECT_EQ(first.pixelColor(50, 100), QColor(Qt::blue))
+        << "the canvas draws from the paper's corner, untransformed and not smoothed";
     EXPECT_EQ(first.pixelColor(203 + 250, 203 + 250), QColor(Qt::red))
         << "the painter's state survives the canvas's turn";
     const QImage second = rendered(doc.pages[1]);
