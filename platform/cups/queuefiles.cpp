@@ -10,12 +10,18 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace Vandeck {
 
 namespace {
 
 constexpr qint64 largestFile = 16 * 1024 * 1024;  // larger files are not the queue's (and are not read)
 constexpr quint32 format = 2;
+// Files of queues that no program showed for this long are removed: a laptop that meets other servers' queues
+// (an office's, a hotel's) would otherwise keep each one's files for ever.
+constexpr int keptDays = 30;
 
 // The server's name for its language: cupsd sends the strings in the language the request names.
 QByteArray language()
@@ -68,10 +74,25 @@ std::optional<Kept> readCache(const QString& path)
     return kept;
 }
 
+// A file's time is when it was last used, so that pruning spares the queues still shown.
+void markUsed(const QString& path)
+{
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
+}
+
+void pruneUnused(const QDir& folder)
+{
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addDays(-keptDays);
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden))
+        if (file.lastModified() < limit && !QFile::remove(file.filePath()))
+            qCDebug(lcCups) << "cannot remove the unused queue file" << file.filePath();
+}
+
 void writeCache(const QString& path, const Kept& kept)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
+    pruneUnused(QFileInfo(path).dir());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
@@ -94,8 +115,10 @@ std::optional<QueueFiles> queueFiles(CupsConnection& connection, const QString& 
         fetch(connection, "/printers/", queue, ".ppd", sameStamp ? kept->ppdModified : QByteArray());
     if (ppd.outcome == CupsConnection::File::Failed)
         return std::nullopt;
-    if (ppd.outcome == CupsConnection::File::Unchanged)
+    if (ppd.outcome == CupsConnection::File::Unchanged) {
+        markUsed(path);
         return kept->files;
+    }
     const qint64 readAt = connection.answeredAt();
     const CupsConnection::File strings = fetch(connection, "/strings/", queue, ".strings");
     if (strings.outcome == CupsConnection::File::Failed)

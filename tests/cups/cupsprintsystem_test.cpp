@@ -12,9 +12,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -193,14 +195,28 @@ TEST_F(CupsQueues, AQueuesFilesAreKeptUntilTheQueueOrItsPpdChanges)
         return at == capabilities.binIds.end() ? std::string()
                                                : capabilities.binNames[at - capabilities.binIds.begin()].toStdString();
     };
+    // The files of a queue nobody showed for a month go when another queue's are kept.
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/vandeck/queues");
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    const QDateTime monthsAgo = QDateTime::currentDateTimeUtc().addDays(-40);
+    const auto age = [&](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(monthsAgo, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(age(folder.filePath("unused")));
+
     CupsPrintSystem first;
     const QStringList lexmarkBins = bins(first);
     ASSERT_TRUE(lexmarkBins.contains("Tray 5")) << lexmarkBins.join(", ").toStdString();
     EXPECT_EQ(defaultBin(first), "Tray 1");
+    EXPECT_FALSE(folder.exists("unused"));
+    const QString kept = folder.entryInfoList(QDir::Files, QDir::Time).value(0).filePath();
+    ASSERT_TRUE(age(kept));
 
     const int before = requestsSoFar();
     CupsPrintSystem later;
     EXPECT_EQ(bins(later), lexmarkBins);
+    EXPECT_GT(QFileInfo(kept).lastModified(), monthsAgo.addDays(30)) << "a queue's files are dated by their use";
     EXPECT_EQ(requestsSince(before), "POST / 200, POST /printers/Vandeck_Kept 200, GET /printers/Vandeck_Kept.ppd 304")
         << "another program asks for the list, the queue's attributes, and whether its PPD changed";
 
