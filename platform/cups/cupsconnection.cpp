@@ -187,10 +187,7 @@ ipp_t* CupsConnection::exchange(http_t* http, ipp_t* request, const char* resour
         const bool again = attempt == 0 && !m_timedOut;
         if (status == HTTP_STATUS_OK) {
             QByteArray body;
-            char chunk[64 * 1024];
-            ssize_t read = 0;
-            while ((read = httpRead2(http, chunk, sizeof chunk)) > 0 && body.size() < largest)
-                body.append(chunk, read);
+            const ssize_t read = readBody(http, largest, body);
             if (read == 0) {
                 m_answeredAt = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
                 ipp_t* response = decoded(body);
@@ -198,8 +195,8 @@ ipp_t* CupsConnection::exchange(http_t* http, ipp_t* request, const char* resour
                     return response;
                 reason = QCoreApplication::translate("Vandeck", "the answer is not IPP");
             } else {
-                reason = body.size() >= largest ? QCoreApplication::translate("Vandeck", "the answer is too large")
-                                                : QString::fromUtf8(std::strerror(httpError(http)));
+                reason = body.size() > largest ? QCoreApplication::translate("Vandeck", "the answer is too large")
+                                               : QString::fromUtf8(std::strerror(httpError(http)));
             }
             // What is left of the answer is not read: request() closes the connection instead.
             return nullptr;
@@ -215,6 +212,17 @@ ipp_t* CupsConnection::exchange(http_t* http, ipp_t* request, const char* resour
                                              : QString::fromUtf8(httpStatus(status));
         return nullptr;
     }
+}
+
+// Reads an answer's body in large pieces until its end, or until it is larger than largest. The last read's
+// result: 0 at the end, negative where reading failed, positive where the body outgrew largest.
+ssize_t CupsConnection::readBody(http_t* http, qint64 largest, QByteArray& body)
+{
+    char chunk[64 * 1024];
+    ssize_t read = 0;
+    while (body.size() <= largest && (read = httpRead2(http, chunk, sizeof chunk)) > 0)
+        body.append(chunk, read);
+    return read;
 }
 
 ipp_t* CupsConnection::decoded(const QByteArray& body)
@@ -291,24 +299,21 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
     m_answeredAt = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
     if (status == HTTP_STATUS_OK) {
         answer.lastModified = httpGetField(http, HTTP_FIELD_LAST_MODIFIED);
-        char chunk[64 * 1024];
-        ssize_t read = 0;
-        while ((read = httpRead2(http, chunk, sizeof chunk)) > 0 && answer.body.size() <= largest)
-            answer.body.append(chunk, read);
+        const ssize_t read = readBody(http, largest, answer.body);
         // A body cut short by a wait that ran out, or by the server, is a failure, not a shorter file.
         if (m_timedOut) {
             setError(QString());
             return answer;
         }
-        if (read < 0 || httpGetRemaining(http) > 0) {
-            m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 ended %2 early")
-                              .arg(server(), QString::fromUtf8(resource));
-            reset();
-            return answer;
-        }
         if (answer.body.size() > largest) {
             // Not a file of the kind asked for: taken as none, and the rest of it left unread.
             answer = {File::Absent, {}, {}};
+            reset();
+            return answer;
+        }
+        if (read < 0 || httpGetRemaining(http) > 0) {
+            m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 ended %2 early")
+                              .arg(server(), QString::fromUtf8(resource));
             reset();
             return answer;
         }

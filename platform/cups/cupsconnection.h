@@ -63,6 +63,7 @@ public:
 private:
     static int timedOut(http_t* http, void* connection);
     ipp_t* exchange(http_t* http, ipp_t* request, const char* resource, QString& reason);
+    static ssize_t readBody(http_t* http, qint64 largest, QByteArray& body);
     static ipp_t* decoded(const QByteArray& body);
     void setError(const QString& what, const QString& reason);
     QString server() const;

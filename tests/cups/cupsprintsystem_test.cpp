@@ -3,6 +3,7 @@
 
 #include "component/printerdefinition.h"
 #include "platform/application.h"
+#include "platform/cups/cupsconnection.h"
 #include "platform/formloading.h"
 #include "platform/sysutils.h"
 
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QStandardPaths>
@@ -418,6 +418,77 @@ struct OtherServer {
         cupsSetServer(nullptr);
     }
 };
+
+// A server that answers every GET with the same bytes, on a thread of its own (file() waits for it).
+class ScriptedServer {
+public:
+    explicit ScriptedServer(QByteArray answer) : m_answer(std::move(answer))
+    {
+        m_listener.listen(QHostAddress::LocalHost);
+        m_listener.moveToThread(&m_thread);
+        QObject::connect(&m_listener, &QTcpServer::newConnection, &m_listener, [this] {
+            QTcpSocket* client = m_listener.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+                if (!client->readAll().contains("\r\n\r\n"))
+                    return;
+                client->write(m_answer);
+                client->disconnectFromHost();  // after what was written went out
+            });
+        });
+        m_thread.start();
+    }
+    ~ScriptedServer()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(m_listener.serverPort()); }
+
+private:
+    QByteArray m_answer;
+    QTcpServer m_listener;
+    QThread m_thread;
+};
+
+// What a server's answer to a file request comes to: largest is 1,000 bytes here.
+TEST(CupsFiles, AnAnswerIsTheFileNoFileOrAFailure)
+{
+    const auto answer = [](const char* status, const QByteArray& body, qsizetype length) {
+        return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Length: " + QByteArray::number(length) +
+               "\r\nConnection: close\r\n\r\n" + body;
+    };
+    const struct {
+        const char* what;
+        QByteArray answer;
+        CupsConnection::File::Outcome outcome;
+        qsizetype bodySize;
+        const char* error;  // a part of lastError()
+    } cases[] = {
+        {"the file", answer("200 OK", QByteArray(800, 'p'), 800), CupsConnection::File::Fetched, 800, ""},
+        {"not modified", answer("304 Not Modified", {}, 0), CupsConnection::File::Unchanged, 0, ""},
+        {"no such file", answer("404 Not Found", {}, 0), CupsConnection::File::Absent, 0, ""},
+        {"larger than any such file", answer("200 OK", QByteArray(200000, 'p'), 200000), CupsConnection::File::Absent,
+         0, ""},
+        {"cut short", answer("200 OK", QByteArray(300, 'p'), 900), CupsConnection::File::Failed, 300, "early"},
+        {"refused", answer("403 Forbidden", {}, 0), CupsConnection::File::Failed, 0, "Forbidden"},
+    };
+    for (const auto& c : cases) {
+        ScriptedServer server(c.answer);
+        const QByteArray saved = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", server.address());
+        cupsSetServer(nullptr);
+        {
+            CupsConnection connection;
+            const CupsConnection::File file = connection.file("/printers/Q.ppd", 1000);
+            EXPECT_EQ(file.outcome, c.outcome) << c.what;
+            EXPECT_EQ(file.body.size(), c.bodySize) << c.what;
+            EXPECT_TRUE(connection.lastError().contains(QLatin1String(c.error)))
+                << c.what << ": " << connection.lastError().toStdString();
+        }
+        qputenv("CUPS_SERVER", saved);
+        cupsSetServer(nullptr);
+    }
+}
 
 TEST(CupsFailures, AServerThatIsDownGivesClearErrorsInBoundedTime)
 {
