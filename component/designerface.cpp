@@ -41,6 +41,12 @@ QString boxName(const QComboBox* linked, const QString& waiting)
 
 }  // namespace
 
+QString TPrinterDefinition::printerName()
+{
+    const QString current = currentPrinterOrNone();
+    return current.isEmpty() ? FPrinterName : current;
+}
+
 void TPrinterDefinition::setPrinterName(const QString& name)
 {
     withoutRaising("PrinterName", [&] {

@@ -50,6 +50,9 @@ void TPrinterDefinition::NewPage()
             printer->endDoc();
         printer->beginDoc();
         m_settings->ApplyToDevMode();
+        // The new job's context decides anew whether the pages after this one change on the page or in a
+        // job of their own: a job begun for a change of paper still turns its pages within itself.
+        ResetPrinterDC();
     }
     m_settings->FChanged = false;
 }

@@ -25,7 +25,7 @@ class VANDECK_EXPORT TPrinterDefinition : public QComboBox, public TLoadable {
     Q_OBJECT
     // The properties in the order a stored form and a form of Qt Designer write them. Their setters carry
     // Qt's names as well (set + the property's name), which is what code that uic makes of a form calls.
-    Q_PROPERTY(QString PrinterName READ currentPrinterOrNone WRITE setPrinterName)
+    Q_PROPERTY(QString PrinterName READ printerName WRITE setPrinterName)
     Q_PROPERTY(Vandeck::TPrinterSettings* PrinterSettings READ PrinterSettings CONSTANT DESIGNABLE false)
     // The settings once more, for Qt Designer, which edits no properties of the settings object.
     Q_PROPERTY(QString PaperSize READ paperSize WRITE setPaperSize)
@@ -88,6 +88,9 @@ public:
     // Qt's names of the setters, and readers of the settings. None of them raises: they are what Qt calls
     // (uic's code, Qt Designer, QObject::setProperty), and no exception may pass through Qt. A printer named
     // that is not there is waited for, as in a stored form: the component selects it when it appears.
+    // The current printer, or where there is none, the printer the component waits for (so that a form saved
+    // where no printer is keeps its printer's name).
+    QString printerName();
     void setPrinterName(const QString& name);
     void setProfile(const QString& name);
     void setUseWinDefaults(TUseWinDefaults value);

@@ -32,18 +32,14 @@ void TCanvas::refresh()
 
 void TCanvas::jobEnded()
 {
-    // A painter still at work on the device keeps its margins (on the job that follows, where a NewPage had
-    // to begin another job); its end forgets them.
-    if (!m_device->paintingActive())
-        m_device->forgetMargins();
+    // Margins a painter set are its own, also on the job that follows where a NewPage had to begin another.
+    m_device->forgetMargins(false);
 }
 
 QPainter* TCanvas::page(User user, bool& fresh)
 {
     QPainter* p = m_printer.printing() ? handle()->painter() : nullptr;
     fresh = p && m_selected != user;
-    if (fresh && m_selected == User::None)
-        m_pageHints = p->renderHints().toInt();  // the page's own, before either user chose any
     if (fresh)
         m_selected = user;
     return p;
@@ -65,8 +61,9 @@ QPainter* TCanvas::painter()
         p->setClipping(false);
         p->setOpacity(1);
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // A fresh painter's hints: smooth text, crisp lines and pictures.
         p->setRenderHints(p->renderHints(), false);
-        p->setRenderHints(QPainter::RenderHints::fromInt(m_pageHints));
+        p->setRenderHints(QPainter::TextAntialiasing);
         p->setBrushOrigin(0, 0);
     }
     return p;

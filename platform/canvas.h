@@ -76,7 +76,6 @@ private:
     TPrinter& m_printer;
     QPoint m_position;
     User m_selected = User::None;
-    int m_pageHints = 0;  // the page painter's render hints as the page began
     std::unique_ptr<CanvasDevice> m_device;
 };
 

@@ -58,9 +58,12 @@ void CanvasDevice::sync()
     setResolution(dotsPerInch());
 }
 
-void CanvasDevice::forgetMargins()
+void CanvasDevice::forgetMargins(bool painterEnded)
 {
+    if (painterEnded != m_marginsByPainter)
+        return;
     m_margins.reset();
+    m_marginsByPainter = false;
     sync();
 }
 
@@ -105,6 +108,7 @@ bool CanvasDevice::setPageMargins(const QMarginsF& margins, QPageLayout::Unit un
         return false;
     layout.setUnits(QPageLayout::Millimeter);
     m_margins = layout.margins();
+    m_marginsByPainter = paintingActive();
     sync();
     return true;
 }

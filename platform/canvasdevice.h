@@ -2,8 +2,8 @@
 // The canvas as a Qt paint device, for applications that paint with a QPainter of their own. It is a PDF
 // writer only because that is the paged paint device Qt lets one build on; the writer itself never paints:
 // the canvas's engine passes everything on to the page being printed. The paper and the orientation are the
-// printer object's settings and cannot be changed here; margins can be widened, as on any Qt printer, until
-// the painter that paints with them ends (set with no painter at work, until the next job ends).
+// printer object's settings and cannot be changed here; margins can be widened, as on any Qt printer: set by
+// a painter at work, until that painter ends; set with no painter at work, until the next job ends.
 
 #include <QPdfWriter>
 
@@ -28,8 +28,9 @@ public:
     QPoint origin() const { return currentLayout().paintRectPixels(dotsPerInch()).topLeft(); }
     // Takes the current page into the layout that pageLayout() answers.
     void sync();
-    // Goes back to the printer's margins.
-    void forgetMargins();
+    // Goes back to the printer's margins: at the end of a painter, those it set; at the end of a job, those set
+    // with no painter at work.
+    void forgetMargins(bool painterEnded);
 
     bool newPage() override;
     bool setPageLayout(const QPageLayout& layout) override;
@@ -45,6 +46,7 @@ private:
     TCanvas& m_canvas;
     std::unique_ptr<CanvasEngine> m_engine;
     std::optional<QMarginsF> m_margins;  // in millimetres, where the application set its own
+    bool m_marginsByPainter = false;     // set while a painter was at work
 };
 
 }  // namespace Vandeck

@@ -44,7 +44,7 @@ bool CanvasEngine::end()
             sent = false;
         }
     }
-    m_device.forgetMargins();  // margins set on the device were this painter's
+    m_device.forgetMargins(true);
     return sent;
 }
 

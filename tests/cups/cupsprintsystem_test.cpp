@@ -353,6 +353,9 @@ TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
     f.d->PrinterSettings()->SetCopies(2);  // copies belong to the whole job: the job's context refuses it
     f.d->NewPage();
     Printer()->canvas().textOut(100, 100, "Two copies");
+    f.d->PrinterSettings()->SetOrientation(Landscape);  // the job that followed still turns its pages itself
+    f.d->NewPage();
+    Printer()->canvas().textOut(100, 100, "Two copies, turned");
     Printer()->endDoc();
 
     const CapturedJob first = PrintLab::waitForJob("vandeck-laser", before);
@@ -361,7 +364,9 @@ TEST_F(CupsPrinting, AJobLevelChangeBetweenPagesStartsASecondJobWithIt)
     EXPECT_EQ(first.ipp.value("IPP_COPIES", "1"), "1") << "one copy (the default, which need not be sent)";
     EXPECT_EQ(second.ipp.value("IPP_COPIES"), "2");
     EXPECT_EQ(PrintLab::pageSizes(first.pdf).size(), 1);
-    EXPECT_EQ(PrintLab::pageSizes(second.pdf).size(), 1);
+    EXPECT_EQ(PrintLab::pageSizes(second.pdf).size(), 2);
+    QThread::msleep(500);
+    EXPECT_EQ(PrintLab::jobIds("vandeck-laser").size(), before.size() + 2) << "no third job";
 }
 
 // The PostScript that the PPD queue wrote for its last job, once a job newer than since has finished.

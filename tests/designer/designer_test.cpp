@@ -91,7 +91,7 @@ TEST_F(DesignerPlugin, AFormComesUpWithoutAnyPrinterAndKeepsItsPrinterName)
     EXPECT_FALSE(ui.prtDef->unavailableReason().isEmpty());
     EXPECT_EQ(PrinterDefinitionProbe::printerName(*ui.prtDef), "Label Jet");
     EXPECT_TRUE(ui.prtDef->setProperty("PrinterName", "Office Laser")) << "a write through Qt raises nothing";
-    EXPECT_EQ(PrinterDefinitionProbe::printerName(*ui.prtDef), "Office Laser");
+    EXPECT_EQ(ui.prtDef->property("PrinterName").toString(), "Office Laser") << "what Designer saves";
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ TEST_F(PaintDevice, HasThePagesMetricsAndPaintsWithinTheMarginsInAJobOfItsOwn)
     }
     EXPECT_EQ(pages->width(), 1218 - 406) << "the painter's end forgot them";
     EXPECT_EQ(inkBox(rendered(sim().documents().back().pages[0])).topLeft(), QPoint(406, 203));
+    // Set with no painter at work, they hold for the next job, whichever painters paint on it.
+    ASSERT_TRUE(pages->setPageMargins(QMarginsF(50.8, 25.4, 25.4, 25.4)));
+    Printer()->beginDoc();
+    QPainter(pages).fillRect(QRect(0, 0, 10, 10), Qt::black);
+    EXPECT_EQ(pages->width(), 1218 - 406 - 203) << "after a painter ended";
+    Printer()->endDoc();
+    EXPECT_EQ(pages->width(), 1218 - 406) << "the job's end forgot them";
 
     Printer()->title = "Label";
     {
@@ -60,8 +67,8 @@ TEST_F(PaintDevice, HasThePagesMetricsAndPaintsWithinTheMarginsInAJobOfItsOwn)
         painter.fillRect(QRect(0, 0, 100, 50), Qt::black);
     }
     EXPECT_FALSE(Printer()->printing()) << "and its end ends the job";
-    ASSERT_EQ(sim().documents().size(), 2u);
-    const SimDocument& doc = sim().documents()[1];
+    ASSERT_EQ(sim().documents().size(), 3u);
+    const SimDocument& doc = sim().documents()[2];
     EXPECT_TRUE(doc.finished);
     EXPECT_EQ(doc.title, "Label");
     ASSERT_EQ(doc.pages.size(), 1u);
