@@ -4,13 +4,15 @@
 
 namespace Vandeck {
 
-QPageLayout pageLayoutOf(QSizeF portraitMm, int16_t orientation, QMarginsF portraitMarginsMm)
+QPageLayout pageLayoutOf(QSizeF portraitMm, int16_t orientation, QMarginsF portraitMarginsMm, LandscapeTurn turn)
 {
     const bool landscape = orientation == DMORIENT_LANDSCAPE;
-    // A landscape page comes out turned a quarter to the right on the sheet (CUPS turns a page wider than
-    // the paper so): its top is the sheet's right edge, its left the sheet's top.
+    // Turned to the right, the page's top is the sheet's right edge and its left the sheet's top; turned to
+    // the left, its top is the sheet's left edge and its left the sheet's bottom.
     const QMarginsF& m = portraitMarginsMm;
-    const QMarginsF margins = landscape ? QMarginsF(m.top(), m.right(), m.bottom(), m.left()) : m;
+    const QMarginsF margins = !landscape                     ? m
+                              : turn == LandscapeTurn::Right ? QMarginsF(m.top(), m.right(), m.bottom(), m.left())
+                                                             : QMarginsF(m.bottom(), m.left(), m.top(), m.right());
     QPageLayout layout(QPageSize(portraitMm, QPageSize::Millimeter),
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Millimeter,
                        margins);

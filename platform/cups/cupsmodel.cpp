@@ -287,6 +287,7 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
         return nullptr;
     const QHash<QString, QString> strings = readStrings(files->strings);
     const PpdSummary ppd = PpdSummary::parse(files->ppd);
+    model->m_landscapeTurn = ppd.landscapeTurnsLeft ? LandscapeTurn::Left : LandscapeTurn::Right;
     model->readPapers(http, strings, ppd);
     model->readBins(http, strings, ppd);
     model->readResolutionsAndDefaults(http);
@@ -724,7 +725,7 @@ QPageLayout CupsPrinterModel::pageLayout(const DEVMODE& dm) const
     if (dm.dmPaperSize != DMPAPER_USER)
         if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
             margins = p->margins;
-    return pageLayoutOf(pageSize(dm), dm.dmOrientation, QMarginsF(margins) / 100.0);
+    return pageLayoutOf(pageSize(dm), dm.dmOrientation, QMarginsF(margins) / 100.0, m_landscapeTurn);
 }
 
 int CupsPrinterModel::renderResolution(const DEVMODE& dm) const

@@ -81,6 +81,7 @@ private:
     QList<CupsBin> m_bins;
     std::vector<QPoint> m_resolutions;
     DEVMODE m_defaults;
+    LandscapeTurn m_landscapeTurn = LandscapeTurn::Right;
     QHash<QString, QStringList> m_supported;  // keyword values of the *-supported attributes used here
 };
 

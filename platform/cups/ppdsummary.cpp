@@ -55,6 +55,7 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
         QStringLiteral("^\\*(InputSlot|PageSize|PaperDimension)\\s+([^/:\\s]+)(?:/([^:]*))?:\\s*\"?([^\"]*)"));
     static const QRegularExpression fallback(QStringLiteral("^\\*DefaultInputSlot:\\s*(\\S+)"));
     static const QRegularExpression encoding(QStringLiteral("^\\*LanguageEncoding:\\s*(\\S+)"));
+    static const QRegularExpression landscape(QStringLiteral("^\\*LandscapeOrientation:\\s*(\\S+)"));
     PpdSummary summary;
     QByteArray decoderFor = "UTF-8";
     QList<QByteArray> sourceTexts, sizeTexts;
@@ -86,6 +87,8 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
             summary.defaultSource = d.captured(1);
         } else if (const auto e = encoding.match(line); e.hasMatch()) {
             decoderFor = decoderName(e.captured(1).toLatin1());
+        } else if (const auto l = landscape.match(line); l.hasMatch()) {
+            summary.landscapeTurnsLeft = l.captured(1) == u"Plus90";
         }
     }
     for (const QByteArray& text : std::as_const(sourceTexts))

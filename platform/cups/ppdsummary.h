@@ -24,6 +24,10 @@ struct PpdSummary {
     QStringList texts;      // one per source; empty where the PPD's bytes do not decode
     QString defaultSource;  // as the PPD names it (it may name no choice: "Unknown")
     QList<PpdSize> sizes;   // the PageSize choices
+    // How CUPS turns a landscape page onto the sheet for this queue: a quarter to the left where the PPD says
+    // *LandscapeOrientation: Plus90, else (Minus90, or a PPD that does not say, as CUPS's own for driverless
+    // printers) a quarter to the right.
+    bool landscapeTurnsLeft = false;
 
     static PpdSummary parse(const QByteArray& ppd);
     // The PPD's size nearest to the given one (in points) within half a point, in either orientation, leaving

@@ -102,5 +102,26 @@ TEST_F(PaintDeviceJob, ANewPageInLandscapeBetweenPagesTwoAndThreeShowsOnPageThre
     EXPECT_GT(turned.center().y(), 0.5);
 }
 
+// A landscape page's margins are the sheet's, turned the way CUPS lays the page on the sheet for the queue:
+// to the right for a driverless queue (as the lab's laser shows), to the left where the PPD says Plus90.
+TEST_F(PaintDeviceJob, ALandscapePagesMarginsAreTheSheetsTurnedAsTheQueueTurnsIt)
+{
+    for (const auto& [queue, left] : {std::pair{"Vandeck_Laser", false}, std::pair{"Vandeck_Lexmark", true}}) {
+        definition().SelectPrinter(queue);
+        definition().PrinterSettings()->SetPaperSize("A4");
+        definition().PrinterSettings()->SetOrientation(Portrait);
+        const QMarginsF m = Printer()->canvas().paintDevice()->pageLayout().margins(QPageLayout::Point);
+        definition().PrinterSettings()->SetOrientation(Landscape);
+        const QPageLayout turned = Printer()->canvas().paintDevice()->pageLayout();
+        EXPECT_EQ(turned.orientation(), QPageLayout::Landscape) << queue;
+        EXPECT_EQ(turned.margins(QPageLayout::Point), left ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
+                                                           : QMarginsF(m.top(), m.right(), m.bottom(), m.left()))
+            << queue;
+        if (left) {
+            EXPECT_NE(m.left(), m.bottom()) << "the Lexmark's margins differ from edge to edge";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Vandeck

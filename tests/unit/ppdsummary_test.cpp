@@ -82,5 +82,13 @@ TEST(PpdSummary, FindsTheNearestSizeInEitherOrientationEachOnce)
     EXPECT_TRUE(ppd.sizes[5].points.isEmpty()) << "no *PaperDimension";
 }
 
+// Which way CUPS lays a landscape page on the sheet, which the printer's margins turn with.
+TEST(PpdSummary, TellsWhichWayALandscapePageTurns)
+{
+    EXPECT_TRUE(PpdSummary::parse("*LandscapeOrientation: Plus90\n").landscapeTurnsLeft);
+    EXPECT_FALSE(PpdSummary::parse("*LandscapeOrientation: Minus90\n").landscapeTurnsLeft);
+    EXPECT_FALSE(PpdSummary::parse("*PPD-Adobe: \"4.3\"\n").landscapeTurnsLeft) << "a PPD that does not say";
+}
+
 }  // namespace
 }  // namespace Vandeck
