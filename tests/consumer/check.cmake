@@ -13,12 +13,12 @@ endfunction()
 if(STATIC)
   run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/library -G Ninja -DCMAKE_BUILD_TYPE=Debug
     -DBUILD_SHARED_LIBS=OFF -DVANDECK_BUILD_TESTS=OFF -DVANDECK_BUILD_EXAMPLES=OFF)
-  run(${CMAKE_COMMAND} --build ${WORK_DIR}/library --target Vandeck)
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/library --target Vandeck vandeck)  # what is installed
   set(BUILD_DIR ${WORK_DIR}/library)
 endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
 # Beside the library: its translations, and with the shared library the Qt Designer plugin in Qt's plugin folder.
-set(installed share/vandeck/translations/vandeck_de.qm)
+set(installed share/vandeck/translations/vandeck_de.qm bin/vandeck)
 if(NOT STATIC)
   list(APPEND installed designer/libvandeck_designer_plugin.so)
 endif()
@@ -30,6 +30,8 @@ foreach(file ${installed})
     message(FATAL_ERROR "the installed tree has no ${file}")
   endif()
 endforeach()
+run(${WORK_DIR}/prefix/bin/vandeck --version)  # runs where it was installed
+
 # The README's example, as it stands between its markers.
 file(READ ${README} readme)
 string(FIND "${readme}" "<!-- example: begin -->" begin)
