@@ -137,6 +137,12 @@ public:
     Q_INVOKABLE void LoadProfile();
     // The names of the profiles in the profile store, in the file's order (for a profile menu, say).
     static QStringList ProfileNames();
+    // The printer a profile names, as stored (LoadProfile chooses the installed printer that best matches
+    // it); empty where the profile names none. Raises Exception where the profile file cannot be read.
+    static QString ProfilePrinter(const QString& profile);
+    // Removes a profile from the profile store, leaving the others as they were; false where there was none.
+    // Raises Exception where the profile file cannot be rewritten.
+    static bool DeleteProfile(const QString& profile);
 
     void Loaded() override;
 

@@ -35,6 +35,20 @@ int32_t memberOf(const QString& text, int32_t low, int32_t high, const char* wha
     return value;
 }
 
+// A key of a profile's section, or defaultValue; a profile file that cannot be read is reported, never taken
+// for one without the profile.
+QString readProfileKey(const QString& profile, const QString& key, const QString& defaultValue)
+{
+    const ProfileStore store;
+    const QString value =
+        store.getProfileString(leftCharacters(profile, profileTextLimit), leftCharacters(key, profileTextLimit),
+                               leftCharacters(defaultValue, profileTextLimit));
+    if (!store.lastError().isEmpty())
+        throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not loaded: %2")
+                            .arg(profile, store.lastError()));
+    return leftCharacters(value, profileTextLimit);
+}
+
 }  // namespace
 
 bool TPrinterDefinition::WriteKey(const QString& key, const QString& value, QString* why)
@@ -49,15 +63,7 @@ bool TPrinterDefinition::WriteKey(const QString& key, const QString& value, QStr
 
 QString TPrinterDefinition::ReadKey(const QString& key, const QString& defaultValue)
 {
-    const ProfileStore store;
-    const QString value =
-        store.getProfileString(leftCharacters(FProfile, profileTextLimit), leftCharacters(key, profileTextLimit),
-                               leftCharacters(defaultValue, profileTextLimit));
-    // A profile file that cannot be read is reported, never taken for one without the profile.
-    if (!store.lastError().isEmpty())
-        throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not loaded: %2")
-                            .arg(FProfile, store.lastError()));
-    return leftCharacters(value, profileTextLimit);
+    return readProfileKey(FProfile, key, defaultValue);
 }
 
 void TPrinterDefinition::SaveProfile()
@@ -99,6 +105,23 @@ QStringList TPrinterDefinition::ProfileNames()
         if (!skipsProfile(section))
             names.append(section);
     return names;
+}
+
+QString TPrinterDefinition::ProfilePrinter(const QString& profile)
+{
+    return skipsProfile(profile) ? QString() : readProfileKey(profile, QStringLiteral("PrinterName"), QString());
+}
+
+bool TPrinterDefinition::DeleteProfile(const QString& profile)
+{
+    if (skipsProfile(profile))
+        return false;
+    const ProfileStore store;
+    bool removed = false;
+    if (!store.removeSection(leftCharacters(profile, profileTextLimit), &removed))
+        throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not deleted: %2")
+                            .arg(profile, store.lastError()));
+    return removed;
 }
 
 void TPrinterDefinition::LoadProfile()

@@ -181,4 +181,17 @@ bool IniText::setValue(const QByteArray& section, const QByteArray& key, const Q
     return true;
 }
 
+bool IniText::removeSection(const QByteArray& section)
+{
+    bool removed = false;
+    for (qsizetype header = findSection(section); header >= 0; header = findSection(section)) {
+        qsizetype end = header + 1;
+        while (end < m_lines.size() && !sectionName(end))
+            ++end;
+        m_lines.remove(header, end - header);
+        removed = true;
+    }
+    return removed;
+}
+
 }  // namespace Vandeck

@@ -21,6 +21,9 @@ public:
     // False, with the text unchanged and lastError() saying why, where the names or the value would change
     // the file's structure: break a line, end a section header early, or read back as another key.
     bool setValue(const QByteArray& section, const QByteArray& key, const QByteArray& value);
+    // Removes every section of that name, from its header to the next section's, and answers whether there
+    // was one. The lines before its header (a comment about it, say) stay.
+    bool removeSection(const QByteArray& section);
     const QByteArray& lastError() const { return m_lastError; }
     QByteArray content() const;
     // The sections' names in the file's order, each once (the first spelling of names that match).

@@ -187,6 +187,56 @@ void TPrinter::requirePrinting() const
         throw EPrinter(QCoreApplication::translate("Vandeck", "Printer is not currently printing"));
 }
 
+std::pair<TPrinterDevice, DEVMODE> TPrinter::currentSettings()
+{
+    const TPrinterDevice current = entries()[size_t(printerIndex())].device;
+    if (m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE)) {
+        DEVMODE settings;
+        std::memcpy(&settings, MovableMemory::lock(m_devMode), sizeof(DEVMODE));
+        MovableMemory::unlock(m_devMode);
+        return {current, settings};
+    }
+    if (const auto defaults = m_system->defaultDevMode(current.device, current.port))
+        return {current, *defaults};
+    throw EPrinter(systemReason(QCoreApplication::translate("Vandeck", "Printer selected is not valid")));
+}
+
+QString TPrinter::systemReason(const QString& otherwise) const
+{
+    const QString why = m_system->lastError();
+    return why.isEmpty() ? otherwise : why;
+}
+
+JobOptions TPrinter::jobOptions()
+{
+    const auto [device, settings] = currentSettings();
+    JobOptions options = m_system->jobOptions(device.device, device.port, settings);
+    if (options.isEmpty())
+        throw EPrinter(systemReason(
+            QCoreApplication::translate("Vandeck", "The print system does not tell the options of a job on %1")
+                .arg(device.device)));
+    return options;
+}
+
+int TPrinter::printFile(const QString& fileName, const QString& title, const SendProgress& progress)
+{
+    refuseWhilePrinting();
+    const auto [device, settings] = currentSettings();
+    const int job = m_system->printFile(device.device, device.port, settings, fileName, title, progress);
+    if (job <= 0)
+        throw EPrinter(systemReason(
+            QCoreApplication::translate("Vandeck", "The print system cannot print files such as %1").arg(fileName)));
+    return job;
+}
+
+void TPrinter::saveInstance(const QString& instance)
+{
+    const auto [device, settings] = currentSettings();
+    if (!m_system->saveInstance(device.device, instance, settings))
+        throw EPrinter(
+            systemReason(QCoreApplication::translate("Vandeck", "The print system keeps no printer instances")));
+}
+
 void TPrinter::beginDoc()
 {
     refuseWhilePrinting();

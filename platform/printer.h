@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Vandeck {
@@ -53,6 +54,18 @@ public:
     // The job's context while printing, else an information context with the current device mode.
     DeviceContext* handle();
 
+    // The current printer's settings as a job on it carries them: the print system's options of a file
+    // printed with printFile (a document printed through the canvas carries the same, its pages turned
+    // already). Raises EPrinter where the system cannot tell.
+    JobOptions jobOptions();
+    // Prints a file as it stands (PDF, PostScript, plain text, an image) on the current printer with its
+    // settings, as one job called title; the job's number. Raises EPrinter where it was not printed (a file
+    // the printer cannot take, a server that does not answer), and while a document is being printed.
+    int printFile(const QString& fileName, const QString& title, const SendProgress& progress = {});
+    // Keeps the current settings as the named instance of the current printer's queue ("queue/instance"),
+    // which every program of the user offers as a printer of its own. Raises EPrinter where it cannot.
+    void saveInstance(const QString& instance);
+
     QString title;
     void beginDoc();
     void endDoc();
@@ -69,6 +82,11 @@ private:
     void releaseContext();
     std::unique_ptr<DeviceContext> createContext(ContextKind kind);
     void requirePrinting() const;
+    // The current entry's device, and a copy of the settings in force (the printer's defaults where none
+    // are held).
+    std::pair<TPrinterDevice, DEVMODE> currentSettings();
+    // The system's reason for a failure, or otherwise.
+    QString systemReason(const QString& otherwise) const;
     void refuseWhilePrinting() const;
 
     std::shared_ptr<PrintSystem> m_system;

@@ -22,6 +22,23 @@ int DriverCapabilities::result(DeviceCapability query) const
 DeviceContext::~DeviceContext() = default;
 PrintSystem::~PrintSystem() = default;
 
+// A system that prints only through device contexts offers none of these.
+JobOptions PrintSystem::jobOptions(const QString&, const QString&, const DEVMODE&)
+{
+    return {};
+}
+
+int PrintSystem::printFile(const QString&, const QString&, const DEVMODE&, const QString&, const QString&,
+                           const SendProgress&)
+{
+    return 0;
+}
+
+bool PrintSystem::saveInstance(const QString&, const QString&, const DEVMODE&)
+{
+    return false;
+}
+
 namespace {
 std::shared_ptr<PrintSystem>& installedSystem()
 {

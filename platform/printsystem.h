@@ -7,11 +7,13 @@
 
 #include <QList>
 #include <QPageLayout>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,6 +73,11 @@ public:
 
 enum class ContextKind { Information, Document };
 
+// A job's options in the print system's own terms (CUPS option names and values), in the order they are sent.
+using JobOptions = QList<QPair<QString, QString>>;
+// Learns of a file's bytes sent so far and its size.
+using SendProgress = std::function<void(qint64 sent, qint64 size)>;
+
 class VANDECK_EXPORT PrintSystem {
 public:
     virtual ~PrintSystem();
@@ -87,6 +94,18 @@ public:
     // context can be made for the printer.
     virtual std::unique_ptr<DeviceContext> createContext(const QString& device, const QString& port,
                                                          const DEVMODE* devMode, ContextKind kind) = 0;
+    // The options a job on the printer carries for the settings, as the system sends them with a file; empty
+    // where the system has none or cannot tell (lastError() then says why).
+    virtual JobOptions jobOptions(const QString& device, const QString& port, const DEVMODE& devMode);
+    // Prints a file as it stands (PDF, PostScript, plain text, an image: what the system converts for the
+    // printer) with the settings, as one job called title; the job's number, or 0 with lastError() saying why
+    // (a file the printer cannot take is refused before anything is sent). progress, where given, follows the
+    // sending.
+    virtual int printFile(const QString& device, const QString& port, const DEVMODE& devMode, const QString& fileName,
+                          const QString& title, const SendProgress& progress);
+    // Keeps the settings as a named instance of the printer ("device/instance"), which every program of the
+    // user then offers as a printer of its own; false, with lastError() saying why, where it cannot.
+    virtual bool saveInstance(const QString& device, const QString& instance, const DEVMODE& devMode);
     // Why the last request to the system failed (a print server that cannot be reached, say); empty when
     // nothing failed or the system cannot tell.
     virtual QString lastError() const { return QString(); }

@@ -1,73 +1,19 @@
 #include "platform/profilestore.h"
 
 #include "platform/initext.h"
+#include "platform/lockedfile.h"
 #include "platform/logging.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QThread>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Vandeck {
 
 namespace {
 
-QString systemError(const QString& what)
-{
-    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-// A file descriptor that closes itself.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // No profile file comes near this: a thousand profiles take about 200 kB. A larger file is not one, and
 // reading it on every key would stall the program.
 constexpr qint64 sizeLimit = 1 << 20;
-// How long a write waits for another program's write to end.
-constexpr int lockWaitMs = 3000;
-// The new version of a file is written as FILE.new-XXXXXX, then renamed over the file.
-constexpr char temporarySuffix[] = ".new-";
-
-void removeStaleVersions(const QString& target)
-{
-    const QFileInfo info(target);
-    const QString prefix = info.fileName() + QLatin1String(temporarySuffix);
-    static const QRegularExpression sixLettersOrDigits(QStringLiteral("^[A-Za-z0-9]{6}$"));
-    for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.startsWith(prefix) && sixLettersOrDigits.match(name.mid(prefix.size())).hasMatch())
-            QFile::remove(info.absolutePath() + u'/' + name);
-}
 
 }  // namespace
 
@@ -84,76 +30,35 @@ ProfileStore::ProfileStore(QString path) : m_path(std::move(path))
 {
 }
 
-QString ProfileStore::file() const
+bool ProfileStore::readText(IniText* text) const
 {
-    // A linked file (dotfile managers keep it elsewhere) is read and written where the link points.
-    QFileInfo info(m_path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    // A link to a file that does not exist yet: follow the chain to where the file will be.
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info = QFileInfo(info.symLinkTarget());
-    return info.absoluteFilePath();
-}
-
-bool ProfileStore::fail(QString why) const
-{
-    m_lastError = std::move(why);
-    return false;
-}
-
-bool ProfileStore::makeFolder(const QByteArray& folder) const
-{
-    if (QFileInfo(QString::fromLocal8Bit(folder)).isDir())
-        return true;
-    const QByteArray parent = QFileInfo(QString::fromLocal8Bit(folder)).absolutePath().toLocal8Bit();
-    if (parent != folder && !makeFolder(parent))
+    const LockedFile file(m_path, sizeLimit);
+    QByteArray content;
+    if (!file.read(&content)) {
+        m_lastError = file.lastError();
         return false;
-    if (::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST)
-        return true;
-    return fail(
-        systemError(QCoreApplication::translate("Vandeck", "cannot create %1").arg(QString::fromLocal8Bit(folder))));
-}
-
-bool ProfileStore::readWhole(const QString& path, QByteArray* content) const
-{
-    content->clear();
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        if (errno == ENOENT)
-            return true;  // no file yet: no profiles
-        return fail(systemError(QCoreApplication::translate("Vandeck", "cannot read %1").arg(path)));
     }
-    QFile file(path);
-    if (file.size() > sizeLimit)
-        return fail(QCoreApplication::translate("Vandeck", "%1 is larger than %2 kB, which no profile file is")
-                        .arg(path)
-                        .arg(sizeLimit / 1024));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QCoreApplication::translate("Vandeck", "cannot read %1: %2").arg(path, file.errorString()));
-    *content = file.readAll();
-    if (file.error() != QFileDevice::NoError || content->size() != file.size())
-        return fail(QCoreApplication::translate("Vandeck", "cannot read %1: %2").arg(path, file.errorString()));
+    *text = IniText(content);
     return true;
 }
 
 QString ProfileStore::getProfileString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     m_lastError.clear();
-    QByteArray content;
-    if (!readWhole(file(), &content))
+    IniText text;
+    if (!readText(&text))
         return defaultValue;
-    const auto value = IniText(content).value(section.toUtf8(), key.toUtf8());
+    const auto value = text.value(section.toUtf8(), key.toUtf8());
     return value ? QString::fromUtf8(*value) : defaultValue;
 }
 
 QStringList ProfileStore::sections() const
 {
     m_lastError.clear();
-    QByteArray content;
+    IniText text;
     QStringList names;
-    if (readWhole(file(), &content))
-        for (const QByteArray& name : IniText(content).sections())
+    if (readText(&text))
+        for (const QByteArray& name : text.sections())
             names.append(QString::fromUtf8(name));
     else
         qCDebug(lcProfiles) << "no profiles listed:" << m_lastError;
@@ -172,68 +77,33 @@ bool ProfileStore::writeProfileString(const QString& section, const QString& key
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray valueBytes = value.toUtf8();
     // Texts the file cannot hold are refused before anything waits for the lock or touches the folder.
-    if (IniText probe; !probe.setValue(sectionBytes, keyBytes, valueBytes))
-        return fail(QCoreApplication::translate("Vandeck", "refused to write %1")
-                        .arg(QCoreApplication::translate("Vandeck", probe.lastError().constData())));
-
-    const QString target = file();
-    const QByteArray path = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    if (!makeFolder(folder))
-        return false;
-
-    // Writers take turns on a lock file that is never replaced; readers need no lock, since the file
-    // itself is only ever replaced whole. A lock that another program holds for long fails the write.
-    Descriptor lock{::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
-    if (lock.fd < 0)
-        return fail(systemError(QCoreApplication::translate("Vandeck", "cannot open the lock file")));
-    const QDeadlineTimer deadline(lockWaitMs);
-    while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            return fail(systemError(QCoreApplication::translate("Vandeck", "cannot lock %1").arg(target)));
-        if (deadline.hasExpired())
-            return fail(QCoreApplication::translate("Vandeck", "%1 is locked by another program (%2.lock)")
-                            .arg(target, target));
-        QThread::msleep(20);
-    }
-
-    // A read-only file stays as it is; any other keeps its mode. A file that cannot be read whole is never
-    // replaced.
-    struct stat existing {};
-    const bool exists = ::stat(path.constData(), &existing) == 0;
-    if (exists && ((existing.st_mode & 0222) == 0 || ::access(path.constData(), W_OK) != 0))
-        return fail(QCoreApplication::translate("Vandeck", "%1 is read-only").arg(target));
-    QByteArray current;
-    if (!readWhole(target, &current))
-        return false;
-    IniText text(current);
-    text.setValue(sectionBytes, keyBytes, valueBytes);  // the texts passed the same test above
-    if (text.content().size() > sizeLimit)
-        return fail(QCoreApplication::translate("Vandeck", "%1 would grow beyond %2 kB, which no profile file is")
-                        .arg(target)
-                        .arg(sizeLimit / 1024));
-
-    // Only the lock's holder makes a new version beside the file: one that is there now was left by a
-    // writer that died (killed, or the machine went down) before it could rename or remove it.
-    removeStaleVersions(target);
-    QByteArray temporary = path + temporarySuffix + "XXXXXX";
-    Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
-    if (out.fd < 0)
-        return fail(systemError(QCoreApplication::translate("Vandeck", "cannot create a file beside %1").arg(target)));
-    const mode_t mode = exists ? existing.st_mode & 0777 : 0600;
-    const bool written = ::fchmod(out.fd, mode) == 0 && writeAll(out.fd, text.content()) && ::fsync(out.fd) == 0;
-    if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
-        fail(systemError(
-            QCoreApplication::translate("Vandeck", "cannot write %1").arg(target)));  // before unlink() sets errno
-        ::unlink(temporary.constData());
+    if (IniText probe; !probe.setValue(sectionBytes, keyBytes, valueBytes)) {
+        m_lastError = QCoreApplication::translate("Vandeck", "refused to write %1")
+                          .arg(QCoreApplication::translate("Vandeck", probe.lastError().constData()));
         return false;
     }
-    Descriptor folderFd{::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folderFd.fd >= 0)
-        ::fsync(folderFd.fd);  // makes the rename itself last
-    return true;
+    return rewrite([&](IniText& text) { text.setValue(sectionBytes, keyBytes, valueBytes); });
+}
+
+bool ProfileStore::removeSection(const QString& section, bool* removed) const
+{
+    m_lastError.clear();
+    *removed = false;
+    return rewrite([&](IniText& text) { *removed = text.removeSection(section.toUtf8()); });
+}
+
+bool ProfileStore::rewrite(const std::function<void(IniText&)>& change) const
+{
+    const LockedFile file(m_path, sizeLimit);
+    if (file.rewrite([&](QByteArray& content, QString&) {
+            IniText text(content);
+            change(text);
+            content = text.content();
+            return true;
+        }))
+        return true;
+    m_lastError = file.lastError();
+    return false;
 }
 
 }  // namespace Vandeck

@@ -8,7 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Vandeck {
+
+class IniText;
 
 class ProfileStore {
 public:
@@ -35,16 +39,19 @@ public:
     // refuses); the file is then unchanged.
     bool writeProfileString(const QString& section, const QString& key, const QString& value) const;
 
+    // Removes every section of that name (and its keys), leaving the rest of the file as it was; removed
+    // tells whether there was one. False, with lastError() saying why, where the file cannot be rewritten
+    // (as for writeProfileString).
+    bool removeSection(const QString& section, bool* removed) const;
+
     // Why the last call failed; empty after one that succeeded.
     const QString& lastError() const { return m_lastError; }
 
 private:
-    // The file itself: where the path is a link, its target.
-    QString file() const;
-    bool fail(QString why) const;
-    bool makeFolder(const QByteArray& folder) const;
     // Reads the whole file; a missing one is empty. False where it exists and cannot be read whole.
-    bool readWhole(const QString& path, QByteArray* content) const;
+    bool readText(IniText* text) const;
+    // Changes the file's text under the file's lock, replacing the file atomically.
+    bool rewrite(const std::function<void(IniText&)>& change) const;
 
     QString m_path;
     mutable QString m_lastError;

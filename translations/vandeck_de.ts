@@ -231,8 +231,8 @@
         <translation>%1 kann nicht gelesen werden</translation>
     </message>
     <message>
-        <source>%1 is larger than %2 kB, which no profile file is</source>
-        <translation>%1 ist größer als %2 kB, was keine Profildatei ist</translation>
+        <source>%1 is larger than %2 kB, which no file of its kind is</source>
+        <translation>%1 ist größer als %2 kB, was keine Datei dieser Art ist</translation>
     </message>
     <message>
         <source>cannot read %1: %2</source>
@@ -259,8 +259,8 @@
         <translation>%1 ist schreibgeschützt</translation>
     </message>
     <message>
-        <source>%1 would grow beyond %2 kB, which no profile file is</source>
-        <translation>%1 würde größer als %2 kB, was keine Profildatei ist</translation>
+        <source>%1 would grow beyond %2 kB, which no file of its kind does</source>
+        <translation>%1 würde größer als %2 kB, was keine Datei dieser Art wird</translation>
     </message>
     <message>
         <source>cannot create a file beside %1</source>
@@ -349,6 +349,42 @@
     <message>
         <source>The next page could not be begun</source>
         <translation>Die nächste Seite konnte nicht begonnen werden</translation>
+    </message>
+    <message>
+        <source>%1 is a file of the type %2 (%3), which %4 cannot print; nothing was sent</source>
+        <translation>%1 ist eine Datei vom Typ %2 (%3), die %4 nicht drucken kann; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>An instance&apos;s name is a word without blanks or slashes: &quot;%1&quot;</source>
+        <translation>Der Name einer Instanz ist ein Wort ohne Leerzeichen und Schrägstriche: „%1“</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written to the lpoptions file as it is</source>
+        <translation>%1 kann so nicht in die lpoptions-Datei geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The print system does not tell the options of a job on %1</source>
+        <translation>Das Drucksystem nennt die Optionen eines Auftrags auf %1 nicht</translation>
+    </message>
+    <message>
+        <source>The print system cannot print files such as %1</source>
+        <translation>Das Drucksystem kann Dateien wie %1 nicht drucken</translation>
+    </message>
+    <message>
+        <source>The print system keeps no printer instances</source>
+        <translation>Das Drucksystem kennt keine Druckerinstanzen</translation>
+    </message>
+    <message>
+        <source>The profile &apos;%1&apos; was not deleted: %2</source>
+        <translation>Das Profil „%1“ wurde nicht gelöscht: %2</translation>
     </message>
 </context>
 <context>

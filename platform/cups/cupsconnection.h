@@ -55,6 +55,8 @@ public:
     // Records what failed, with the reason libcups gives; where the server did not answer, the time-out
     // (and what, where given).
     void setError(const QString& what);
+    // Records a failure that is none of the server's (a file that cannot be read, say) as it is.
+    void failWith(const QString& why) { m_lastError = why; }
 
     static constexpr int connectTimeoutMs = 3000;
     static constexpr int requestTimeoutSeconds = 3;

@@ -621,14 +621,32 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
                 if (pwg && p.keyword == QString::fromUtf8(pwg->pwg))
                     dm.dmPaperSize = fieldOfId(p.id);
     }
-    for (const QString& key : {QStringLiteral("media-source"), QStringLiteral("InputSlot")}) {
-        const QString value = optionValue(saved, key);
+    const auto chooseBin = [&](const QString& value) {
         if (const CupsBin* byChoice = byPpdChoice(m_bins, value))
             dm.dmDefaultSource = fieldOfId(byChoice->id);
         else
             for (const CupsBin& b : m_bins)
                 if (!value.isEmpty() && simplified(b.keyword) == simplified(value))
                     dm.dmDefaultSource = fieldOfId(b.id);
+    };
+    for (const QString& key : {QStringLiteral("media-source"), QStringLiteral("InputSlot")})
+        chooseBin(optionValue(saved, key));
+    // A size and source as a media collection, as this program's jobs and saved instances carry them: the
+    // paper of that size, or a custom size.
+    if (const CupsOptions col = collectionMembers(optionValue(saved, QStringLiteral("media-col"))); !col.isEmpty()) {
+        const CupsOptions size = collectionMembers(optionValue(col, QStringLiteral("media-size")));
+        const int width = optionValue(size, QStringLiteral("x-dimension")).toInt();
+        const int length = optionValue(size, QStringLiteral("y-dimension")).toInt();
+        const auto sized = std::find_if(m_papers.begin(), m_papers.end(),
+                                        [&](const CupsPaper& p) { return p.width == width && p.length == length; });
+        if (sized != m_papers.end()) {
+            dm.dmPaperSize = fieldOfId(sized->id);
+        } else if (holdable(width, length)) {
+            dm.dmPaperSize = DMPAPER_USER;
+            dm.dmPaperWidth = int16_t(width / 10);
+            dm.dmPaperLength = int16_t(length / 10);
+        }
+        chooseBin(optionValue(col, QStringLiteral("media-source")));
     }
     const QString sides = optionValue(saved, QStringLiteral("sides"));
     for (int i = 0; i < 3; ++i)
@@ -643,6 +661,10 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
         dm.dmCopies = int16_t(qMin(copies, int(INT16_MAX)));
     if (const int quality = optionValue(saved, QStringLiteral("print-quality")).toInt(); quality >= 3 && quality <= 5)
         dm.dmPrintQuality = presetForIpp(quality);
+    if (const QString resolution = optionValue(saved, QStringLiteral("Resolution")); !resolution.isEmpty())
+        for (const QPoint& r : m_resolutions)
+            if (resolutionText(r.x(), r.y()) == resolution)
+                dm.dmPrintQuality = int16_t(r.x());
     const QString orientation = optionValue(saved, QStringLiteral("orientation-requested"));
     if (orientation == QLatin1String("4") || saved.contains({QStringLiteral("landscape"), QStringLiteral("true")}))
         dm.dmOrientation = DMORIENT_LANDSCAPE;
@@ -726,6 +748,17 @@ QPageLayout CupsPrinterModel::pageLayout(const DEVMODE& dm) const
         if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
             margins = p->margins;
     return pageLayoutOf(pageSize(dm), dm.dmOrientation, QMarginsF(margins) / 100.0, m_landscapeTurn);
+}
+
+QStringList CupsPrinterModel::documentFormats() const
+{
+    QStringList formats;
+    // libcups only looks the attribute up in what it read, changing nothing.
+    ipp_attribute_t* supported =
+        cupsFindDestSupported(CUPS_HTTP_DEFAULT, const_cast<cups_dest_t*>(&m_dest), m_info, "document-format");
+    for (int i = 0; i < ippGetCount(supported); ++i)
+        formats << QString::fromUtf8(ippGetString(supported, i, nullptr));
+    return formats;
 }
 
 int CupsPrinterModel::renderResolution(const DEVMODE& dm) const

@@ -58,6 +58,10 @@ public:
     QPageLayout pageLayout(const DEVMODE& devMode) const;
     int renderResolution(const DEVMODE& devMode) const;
 
+    // The queue's name, and the document formats it takes (none where the server does not say).
+    QString name() const { return QString::fromUtf8(m_dest.name); }
+    QStringList documentFormats() const;
+
     cups_dest_t* dest() { return &m_dest; }
     cups_dinfo_t* info() { return m_info; }
 

@@ -6,19 +6,25 @@
 #include "platform/textrules.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QThread>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Vandeck {
 
 namespace {
 
-// A destination's queue: "name/instance" prints on "name".
 // A program that asked the server nothing for this long lets go of its connection.
 constexpr int idleConnectionMs = 5000;
+// A file is sent in pieces of this size, so a large one shows its progress and never sits in memory whole.
+constexpr qint64 filePieceBytes = 64 * 1024;
 
+// A destination's queue: "name/instance" prints on "name".
 QString queueOf(const QString& device)
 {
     return device.section(u'/', 0, 0);
@@ -248,18 +254,31 @@ QString CupsPrintSystem::whyStopped(const QString& device)
 QString CupsPrintSystem::submit(const QString& device, const QString& title, const CupsOptions& options,
                                 const QByteArray& pdf)
 {
+    bool sent = false;
+    const auto wholeDocument = [&](QString*) { return std::exchange(sent, true) ? QByteArray() : pdf; };
+    return sendJob(device, title, options, CUPS_FORMAT_PDF, pdf.size(), wholeDocument, {}) > 0
+               ? QString()
+               : m_connection.lastError();
+}
+
+int CupsPrintSystem::sendJob(const QString& device, const QString& title, const CupsOptions& options,
+                             const QByteArray& format, qint64 size, const DocumentPieces& nextPiece,
+                             const SendProgress& progress)
+{
     const auto queueModel = model(device);
     if (!queueModel)
-        return m_connection.lastError();
+        return 0;
     // A stopped queue takes a job and keeps it until someone starts the queue again, which the user printing
     // would not learn of (cupsd stops a queue whose printer failed once, and then the job may come out hours
     // later at an unattended printer): unlike lp, the job is refused, with the queue's reason, and nothing is
     // left waiting.
-    if (QString stopped = whyStopped(device); !stopped.isEmpty())
-        return stopped;
+    if (QString stopped = whyStopped(device); !stopped.isEmpty()) {
+        m_connection.failWith(stopped);
+        return 0;
+    }
     http_t* http = m_connection.get();
     if (!http)
-        return m_connection.lastError();
+        return 0;
     cups_option_t* cupsOptions = nullptr;
     int count = 0;
     for (const auto& option : options)
@@ -268,25 +287,131 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
     const QByteArray titleText = title.isEmpty() ? QByteArrayLiteral("Document") : title.toUtf8();
     int jobId = 0;
     QString failure;
+    QString unreadable;
     if (cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId, titleText.constData(), count,
                           cupsOptions) > IPP_STATUS_OK_EVENTS_COMPLETE) {
         failure = QCoreApplication::translate("Vandeck", "Cannot create a print job on %1");
     } else if (cupsStartDestDocument(http, queueModel->dest(), queueModel->info(), jobId, titleText.constData(),
-                                     CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE ||
-               cupsWriteRequestData(http, pdf.constData(), size_t(pdf.size())) != HTTP_STATUS_CONTINUE ||
-               cupsFinishDestDocument(http, queueModel->dest(), queueModel->info()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+                                     format.constData(), 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
         failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
+    } else {
+        qint64 sent = 0;
+        for (QByteArray piece = nextPiece(&unreadable); !piece.isEmpty(); piece = nextPiece(&unreadable)) {
+            if (cupsWriteRequestData(http, piece.constData(), size_t(piece.size())) != HTTP_STATUS_CONTINUE) {
+                failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
+                break;
+            }
+            sent += piece.size();
+            if (progress)
+                progress(sent, size);
+        }
+        if (failure.isEmpty() && unreadable.isEmpty() &&
+            cupsFinishDestDocument(http, queueModel->dest(), queueModel->info()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+            failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
     }
     cupsFreeOptions(count, cupsOptions);
-    if (failure.isEmpty()) {
+    if (failure.isEmpty() && unreadable.isEmpty()) {
         // The job's count shows as soon as it is there, wherever the server is.
         if (m_watcher)
             m_watcher->askNow();
-        return QString();
+        return jobId;
     }
-    m_connection.setError(failure.arg(device));
+    if (unreadable.isEmpty())
+        m_connection.setError(failure.arg(device));
+    else
+        m_connection.failWith(unreadable);
+    const QString why = m_connection.lastError();
+    // A job begun and not whole is no job: the document broken off with the connection, the job cancelled, so
+    // that no part of it is printed.
     m_connection.reset();
-    return m_connection.lastError();
+    if (jobId > 0)
+        if (http_t* again = m_connection.get())
+            cupsCancelDestJob(again, queueModel->dest(), jobId);
+    m_connection.failWith(why);
+    return 0;
+}
+
+JobOptions CupsPrintSystem::jobOptions(const QString& device, const QString&, const DEVMODE& devMode)
+{
+    const auto queueModel = model(device);
+    return queueModel ? fileJobOptions(*queueModel, devMode, savedOptions(device)) : JobOptions();
+}
+
+CupsOptions CupsPrintSystem::fileJobOptions(const CupsPrinterModel& queueModel, const DEVMODE& devMode,
+                                            const CupsOptions& saved)
+{
+    CupsOptions options = queueModel.jobOptions(devMode, saved);
+    // A file's pages are turned by the server; a document drawn here was turned as it was drawn.
+    if (devMode.dmOrientation == DMORIENT_LANDSCAPE)
+        options.append({QStringLiteral("orientation-requested"), QStringLiteral("4")});
+    return options;
+}
+
+QByteArray CupsPrintSystem::documentFormat(CupsPrinterModel& queueModel, const QString& fileName)
+{
+    // The file's own type where the queue takes it, else the nearest more general one that it takes (a C
+    // source goes as plain text); never the type of any data at all, which would print a file's bytes as
+    // they are.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName);
+    const QStringList taken = queueModel.documentFormats();
+    for (const QString& candidate : QStringList{type.name()} + type.allAncestors())
+        if (candidate != QLatin1String("application/octet-stream") && (taken.contains(candidate) || taken.isEmpty()))
+            return candidate.toUtf8();
+    m_connection.failWith(QCoreApplication::translate("Vandeck", "%1 is a file of the type %2 (%3), which %4 cannot "
+                                                                 "print; nothing was sent")
+                              .arg(QFileInfo(fileName).fileName(), type.comment(), type.name(), queueModel.name()));
+    return QByteArray();
+}
+
+int CupsPrintSystem::printFile(const QString& device, const QString&, const DEVMODE& devMode, const QString& fileName,
+                               const QString& title, const SendProgress& progress)
+{
+    const auto queueModel = model(device);
+    if (!queueModel)
+        return 0;
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        m_connection.failWith(QCoreApplication::translate("Vandeck", "Cannot read %1: %2")
+                                  .arg(fileName, QFileInfo(fileName).isDir()
+                                                     ? QCoreApplication::translate("Vandeck", "it is a folder")
+                                                     : file.errorString()));
+        return 0;
+    }
+    const QByteArray format = documentFormat(*queueModel, fileName);
+    if (format.isEmpty())
+        return 0;
+    const auto pieces = [&](QString* why) {
+        QByteArray piece = file.read(filePieceBytes);
+        if (file.error() != QFileDevice::NoError)
+            *why = QCoreApplication::translate("Vandeck", "Cannot read %1: %2").arg(fileName, file.errorString());
+        return piece;
+    };
+    return sendJob(device, title.isEmpty() ? QFileInfo(fileName).fileName() : title,
+                   fileJobOptions(*queueModel, devMode, savedOptions(device)), format, file.size(), pieces, progress);
+}
+
+bool CupsPrintSystem::saveInstance(const QString& device, const QString& instance, const DEVMODE& devMode)
+{
+    const Queue* queue = queueNamed(device);
+    const auto queueModel = model(device);
+    if (!queue || !queueModel)
+        return false;
+    if (instance.isEmpty() || instance.contains(u'/') ||
+        std::any_of(instance.begin(), instance.end(), [](QChar c) { return c.isSpace() || c.unicode() < 0x20; })) {
+        m_connection.failWith(
+            QCoreApplication::translate("Vandeck", "An instance's name is a word without blanks or slashes: \"%1\"")
+                .arg(instance));
+        return false;
+    }
+    // The instance's own options only: those saved for the queue apply to its instances anyway.
+    QString why;
+    if (!LpOptions::saveUserDestination(queue->name + u'/' + instance, fileJobOptions(*queueModel, devMode, {}),
+                                        &why)) {
+        m_connection.failWith(why);
+        return false;
+    }
+    m_lpOptions.reset();  // listed from now on
+    return true;
 }
 
 }  // namespace Vandeck

@@ -37,12 +37,29 @@ public:
     void startWatching() override;
     void stopWatching() override;
 
+    JobOptions jobOptions(const QString& device, const QString& port, const DEVMODE& devMode) override;
+    int printFile(const QString& device, const QString& port, const DEVMODE& devMode, const QString& fileName,
+                  const QString& title, const SendProgress& progress) override;
+    // The instance is saved in the user's lpoptions file.
+    bool saveInstance(const QString& device, const QString& instance, const DEVMODE& devMode) override;
+
     // Submits a PDF document as a job; an empty string, or what went wrong.
     QString submit(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& pdf);
 
     CupsOptions savedOptions(const QString& device);
 
 private:
+    // The pieces of a document in turn, an empty one at its end; a piece that could not be read sets why.
+    using DocumentPieces = std::function<QByteArray(QString* why)>;
+    // Creates a job on the destination and sends it one document of the format; the job's number, or 0 with
+    // lastError() saying why (a job whose document did not arrive whole is cancelled).
+    int sendJob(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& format,
+                qint64 size, const DocumentPieces& nextPiece, const SendProgress& progress);
+    // The options of a file's job: the device mode's, and the turn of its pages.
+    static CupsOptions fileJobOptions(const CupsPrinterModel& queueModel, const DEVMODE& devMode,
+                                      const CupsOptions& saved);
+    // The document format a file is sent in; empty, with lastError() saying why, where the queue takes none.
+    QByteArray documentFormat(CupsPrinterModel& queueModel, const QString& fileName);
     // The model of a destination's queue ("name" or "name/instance"), read on first use; nullptr when it
     // cannot be read.
     std::shared_ptr<CupsPrinterModel> model(const QString& device);

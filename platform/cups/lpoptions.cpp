@@ -1,13 +1,17 @@
 #include "platform/cups/lpoptions.h"
 
+#include "platform/lockedfile.h"
 #include "platform/logging.h"
 #include "platform/textrules.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace Vandeck {
@@ -30,7 +34,55 @@ std::pair<QByteArray, QByteArray> firstWord(const QByteArray& line)
     return {line.left(end), line.mid(end).trimmed()};
 }
 
+// No lpoptions file comes near this; libcups reads it whole at every look-up of a destination.
+constexpr qint64 sizeLimit = 1 << 20;
+
+bool holdsControlCharacter(const QByteArray& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; });
+}
+
+// A value as cupsParseOptions reads it back: as it is where it holds nothing that libcups reads specially (a
+// collection, "{...}", keeps its blanks inside its braces), else quoted, with quotes and backslashes escaped.
+QByteArray quotedValue(const QByteArray& value)
+{
+    static const QByteArray special(" \t'\"\\{}");
+    const bool plain =
+        !value.isEmpty() && std::none_of(value.begin(), value.end(), [](char c) { return special.contains(c); });
+    const bool collection = value.startsWith('{') && value.endsWith('}') && !value.contains('\'') &&
+                            !value.contains('"') && !value.contains('\\');
+    if (plain || collection)
+        return value;
+    QByteArray quoted = "'";
+    for (const char c : value) {
+        if (c == '\'' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '\'';
+}
+
 }  // namespace
+
+QByteArray lpOptionsLine(const QByteArray& keyword, const QString& name, const CupsOptions& options)
+{
+    const QByteArray destination = name.toUtf8();
+    if (destination.isEmpty() || holdsControlCharacter(destination) || destination.contains(' ') ||
+        destination.contains('\'') || destination.contains('"'))
+        return QByteArray();
+    QByteArray line = keyword + ' ' + destination;
+    for (const auto& [optionName, optionValue] : options) {
+        const QByteArray key = optionName.toUtf8();
+        const QByteArray value = optionValue.toUtf8();
+        const bool plainName = !key.isEmpty() && std::all_of(key.begin(), key.end(), [](char c) {
+            return std::isalnum(uchar(c)) || c == '-' || c == '_' || c == '.';
+        });
+        if (!plainName || holdsControlCharacter(value))
+            return QByteArray();
+        line += ' ' + key + '=' + quotedValue(value);
+    }
+    return line;
+}
 
 const LpDestination* LpOptions::find(const QString& name) const
 {
@@ -51,12 +103,7 @@ void LpOptions::parse(const QByteArray& text)
         const QString name = QString::fromUtf8(destinationName);
         if (name.isEmpty())
             continue;
-        LpDestination destination{name, {}};
-        cups_option_t* parsed = nullptr;
-        const int count = cupsParseOptions(options.constData(), 0, &parsed);
-        for (int i = 0; i < count; ++i)
-            destination.options.append({QString::fromUtf8(parsed[i].name), QString::fromUtf8(parsed[i].value)});
-        cupsFreeOptions(count, parsed);
+        const LpDestination destination{name, parsedOptions(options)};
         if (isDefault)
             defaultDestination = name;
         for (qsizetype i = 0; i < destinations.size(); ++i)
@@ -74,6 +121,49 @@ QStringList LpOptions::files()
     return {serverRoot + QStringLiteral("/lpoptions"), QDir::homePath() + QStringLiteral("/.cups/lpoptions")};
 }
 
+QString LpOptions::userFile()
+{
+    return files().last();
+}
+
+bool LpOptions::saveUserDestination(const QString& name, const CupsOptions& options, QString* why)
+{
+    if (lpOptionsLine("Dest", name, options).isEmpty()) {
+        *why = QCoreApplication::translate("Vandeck", "%1 cannot be written to the lpoptions file as it is").arg(name);
+        return false;
+    }
+    const LockedFile file(userFile(), sizeLimit);
+    const bool saved = file.rewrite([&](QByteArray& content, QString&) {
+        QList<QByteArray> lines = content.split('\n');
+        const bool endedLine = content.isEmpty() || content.endsWith('\n');
+        if (endedLine)
+            lines.removeLast();  // what follows the last line end
+        qsizetype replaced = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const auto [keyword, rest] = firstWord(lines[i].trimmed());
+            const bool isDefault = sameIgnoringAsciiCase(keyword, "Default");
+            if ((!isDefault && !sameIgnoringAsciiCase(keyword, "Dest")) ||
+                !sameName(QString::fromUtf8(firstWord(rest).first), name))
+                continue;
+            if (replaced >= 0) {
+                lines.removeAt(i--);  // a later line would have overridden the one written
+                continue;
+            }
+            replaced = i;
+            // The line's own end stays as it was: a CR before the LF is kept.
+            const QByteArray end = lines[i].endsWith('\r') ? "\r" : "";
+            lines[i] = lpOptionsLine(isDefault ? "Default" : "Dest", name, options) + end;
+        }
+        if (replaced < 0)
+            lines.append(lpOptionsLine("Dest", name, options));
+        content = lines.join('\n') + (endedLine || replaced < 0 ? "\n" : "");
+        return true;
+    });
+    if (!saved)
+        *why = file.lastError();
+    return saved;
+}
+
 LpOptions LpOptions::read()
 {
     LpOptions result;
@@ -85,6 +175,24 @@ LpOptions LpOptions::read()
             qCDebug(lcCups) << "lpoptions: cannot read" << path << "-" << file.errorString();
     }
     return result;
+}
+
+CupsOptions parsedOptions(const QByteArray& text)
+{
+    CupsOptions options;
+    cups_option_t* parsed = nullptr;
+    const int count = cupsParseOptions(text.constData(), 0, &parsed);
+    for (int i = 0; i < count; ++i)
+        options.append({QString::fromUtf8(parsed[i].name), QString::fromUtf8(parsed[i].value)});
+    cupsFreeOptions(count, parsed);
+    return options;
+}
+
+CupsOptions collectionMembers(const QString& value)
+{
+    if (value.size() < 2 || !value.startsWith(u'{') || !value.endsWith(u'}'))
+        return {};
+    return parsedOptions(value.mid(1, value.size() - 2).toUtf8());
 }
 
 QString optionValue(const CupsOptions& options, const QString& name)

@@ -18,7 +18,7 @@ if(STATIC)
 endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
 # Beside the library: its translations, and with the shared library the Qt Designer plugin in Qt's plugin folder.
-set(installed share/vandeck/translations/vandeck_de.qm bin/vandeck)
+set(installed share/vandeck/translations/vandeck_de.qm bin/vandeck share/man/man1/vandeck.1)
 if(NOT STATIC)
   list(APPEND installed designer/libvandeck_designer_plugin.so)
 endif()

@@ -303,12 +303,7 @@ TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
     Printer()->endDoc();
 
     const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
-    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=14800 y-dimension=21000"))
-        << job.ipp.value("IPP_MEDIA_COL").toStdString();
-    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=alternate"));
-    EXPECT_EQ(job.ipp.value("IPP_SIDES"), "two-sided-long-edge");
-    EXPECT_EQ(job.ipp.value("IPP_COPIES"), "2");
-    EXPECT_EQ(job.ipp.value("IPP_PRINT_QUALITY"), "draft");
+    expectA5AlternateTwoSidedTwoDraftCopies(job);
     EXPECT_EQ(job.ipp.value("IPP_JOB_NAME"), "Two pages");
     // Both pages are A5 sheets; the filters turn the landscape page onto its sheet, so its line of text
     // runs down the sheet instead of across.

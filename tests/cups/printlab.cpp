@@ -150,6 +150,16 @@ QByteArray PrintLab::ppdQueueOutput(const QString& name, const QDateTime& since)
     return {};
 }
 
+void expectA5AlternateTwoSidedTwoDraftCopies(const CapturedJob& job)
+{
+    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=14800 y-dimension=21000"))
+        << job.ipp.value("IPP_MEDIA_COL").toStdString();
+    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=alternate"));
+    EXPECT_EQ(job.ipp.value("IPP_SIDES"), "two-sided-long-edge");
+    EXPECT_EQ(job.ipp.value("IPP_COPIES"), "2");
+    EXPECT_EQ(job.ipp.value("IPP_PRINT_QUALITY"), "draft");
+}
+
 void CupsTest::SetUp()
 {
     ASSERT_FALSE(PrintLab::folder().isEmpty());

@@ -40,6 +40,10 @@ public:
     static QRectF ink(const QString& pdf, int page);
 };
 
+// Checks that the laser printer's job asked for A5 from the Alternate tray, two-sided on the long edge, two
+// copies in draft quality.
+void expectA5AlternateTwoSidedTwoDraftCopies(const CapturedJob& job);
+
 class CupsTest : public ::testing::Test {
 protected:
     void SetUp() override;

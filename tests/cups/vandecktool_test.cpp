@@ -3,12 +3,18 @@
 
 #include "component/printerdefinition.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
 
 namespace Vandeck {
 namespace {
@@ -58,64 +64,269 @@ TEST_F(VandeckTool, ListsThePrintersAndAPrintersTablesAsTheComponentDoes)
     EXPECT_EQ(laser.json["defaults"]["paper"].toString(), "A4") << "the queue's default";
 }
 
-TEST_F(VandeckTool, ResolvesAProfileSavedByTheComponent)
-{
-    QTemporaryDir config;
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+// A user of the tool: a profile file and an lpoptions file of their own (the lab's instances copied in), so
+// that what the tool saves and exports is seen by the tool, the component and lp alike.
+class ToolUser : public CupsTest {
+protected:
+    void SetUp() override
     {
+        CupsTest::SetUp();
+        m_savedConfig = qgetenv("XDG_CONFIG_HOME");
+        m_savedHome = qgetenv("HOME");
+        QDir().mkpath(m_home.path() + "/.cups");
+        QFile::copy(QString::fromLocal8Bit(m_savedHome) + "/.cups/lpoptions", lpoptionsFile());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        m_environment.insert("XDG_CONFIG_HOME", m_config.path());
+        m_environment.insert("HOME", m_home.path());
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_savedConfig);
+        qputenv("HOME", m_savedHome);
+        CupsTest::TearDown();
+    }
+    ToolRun tool(const QStringList& arguments) const { return vandeck(arguments, m_environment); }
+    const QProcessEnvironment& environment() const { return m_environment; }
+    QString lpoptionsFile() const { return m_home.path() + "/.cups/lpoptions"; }
+    QString configFolder() const { return m_config.path(); }
+    // A PDF of two pages, for printing.
+    QString twoPages() const
+    {
+        const QString path = m_home.path() + "/two-pages.pdf";
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(QPoint(200, 200), "One");
+        writer.newPage();
+        painter.drawText(QPoint(200, 200), "Two");
+        return path;
+    }
+    // Runs a CUPS command as this user; its standard output.
+    QString cupsCommand(const QString& program, const QStringList& arguments) const
+    {
+        QProcess command;
+        command.setProcessEnvironment(m_environment);
+        command.start(program, arguments);
+        EXPECT_TRUE(command.waitForFinished(10000));
+        EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+        return QString::fromUtf8(command.readAllStandardOutput());
+    }
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_home;
+    QByteArray m_savedConfig;
+    QByteArray m_savedHome;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+};
+
+// The settings of a profile as the component reads them back.
+QJsonObject loadedByTheComponent(const QString& profile)
+{
+    currentPrintSystem()->invalidate();  // the instances the tool has saved since
+    RecreatePrinter();
+    QWidget form;
+    TPrinterDefinition d(&form);
+    d.Loaded();
+    d.SetProfile(profile);
+    d.LoadProfile();
+    const TPrinterSettings* s = d.PrinterSettings();
+    return QJsonObject{{"printer", d.CurrentPrinter()}, {"paper", s->PaperSize()},
+                       {"source", s->BinSource()},      {"orientation", s->Orientation() == Landscape},
+                       {"copies", int(s->Copies())},    {"quality", s->GetQualityName(s->PrintQuality())},
+                       {"duplex", int(s->Duplex())},    {"follows", int(d.UseWinDefaults().toInt())}};
+}
+
+TEST_F(ToolUser, AProfileSavedByTheToolLoadsInTheComponentAsSavedAndTheReverse)
+{
+    const ToolRun saved =
+        tool({"save", "Letters", "--printer", "vandeck_laser", "--paper", "a5", "--tray", "Alternate", "--quality",
+              "Draft", "--copies", "2", "--orientation", "landscape", "--duplex", "long-edge", "--json"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.error.toStdString();
+    EXPECT_EQ(saved.json["paper"].toString(), "A5") << "as the printer spells it";
+    EXPECT_EQ(loadedByTheComponent("Letters"), (QJsonObject{{"printer", "Vandeck_Laser"},
+                                                            {"paper", "A5"},
+                                                            {"source", "Alternate"},
+                                                            {"orientation", true},
+                                                            {"copies", 2},
+                                                            {"quality", "Draft"},
+                                                            {"duplex", int(LongEdge)},
+                                                            {"follows", 0}}));
+
+    // A second save changes what it names and keeps the rest.
+    ASSERT_EQ(tool({"save", "letters", "--copies", "3", "--default", "quality,duplex"}).exitCode, 0);
+    const QJsonObject edited = loadedByTheComponent("Letters");
+    EXPECT_EQ(edited["copies"].toInt(), 3);
+    EXPECT_EQ(edited["paper"].toString(), "A5");
+    EXPECT_EQ(edited["follows"].toInt(), int(DefaultPrintQuality | DefaultDuplex));
+    EXPECT_EQ(tool({"profiles", "--json"}).json["profiles"].toArray(), QJsonArray({"Letters"}));
+
+    {  // and the reverse: the component saves, the tool reads
         QWidget form;
         TPrinterDefinition d(&form);
         d.Loaded();
-        d.SelectPrinter("Vandeck_Laser");
-        d.PrinterSettings()->SetPaperSize("A5");
-        d.PrinterSettings()->SetBinSource("Alternate");
-        d.PrinterSettings()->SetOrientation(Landscape);
-        d.PrinterSettings()->SetCopies(2);
-        d.SetProfile("Letters");
+        d.SelectPrinter("Vandeck_Photo");
+        d.PrinterSettings()->SetCopies(4);
+        d.SetProfile("Photos");
         d.SaveProfile();
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", config.path());
-    qputenv("XDG_CONFIG_HOME", saved);
+    const ToolRun photos = tool({"profile", "Photos", "--json"});
+    ASSERT_EQ(photos.exitCode, 0) << photos.error.toStdString();
+    EXPECT_EQ(photos.json["printer"].toString(), "Vandeck_Photo");
+    EXPECT_EQ(photos.json["profile_printer"].toString(), "Vandeck_Photo");
+    EXPECT_EQ(photos.json["copies"].toInt(), 4);
+    const QJsonObject photosLoaded = loadedByTheComponent("Photos");
+    EXPECT_EQ(photos.json["paper"].toString(), photosLoaded["paper"].toString());
+    EXPECT_EQ(photos.json["source"].toString(), photosLoaded["source"].toString());
 
-    EXPECT_EQ(vandeck({"profiles", "--json"}, environment).json["profiles"].toArray(), QJsonArray({"Letters"}));
-    const ToolRun letters = vandeck({"profile", "Letters", "--json"}, environment);
-    ASSERT_EQ(letters.exitCode, 0) << letters.error.toStdString();
-    EXPECT_EQ(letters.json["printer"].toString(), "Vandeck_Laser");
-    EXPECT_EQ(letters.json["paper"].toString(), "A5");
-    EXPECT_EQ(letters.json["source"].toString(), "Alternate");
-    EXPECT_EQ(letters.json["orientation"].toString(), "Landscape");
-    EXPECT_EQ(letters.json["copies"].toInt(), 2);
+    ASSERT_EQ(tool({"delete", "LETTERS"}).exitCode, 0);
+    EXPECT_EQ(tool({"profiles", "--json"}).json["profiles"].toArray(), QJsonArray({"Photos"}));
 }
 
-TEST_F(VandeckTool, SaysWhatWentWrongWithAnExitCode)
+TEST_F(ToolUser, PrintsFilesWithAProfilesSettings)
 {
-    QProcessEnvironment down = QProcessEnvironment::systemEnvironment();
+    ASSERT_EQ(tool({"save", "Letters", "--printer", "Vandeck_Laser", "--paper", "A5", "--tray", "Alternate",
+                    "--quality", "Draft", "--copies", "2", "--duplex", "long-edge"})
+                  .exitCode,
+              0);
+    const QString pdf = twoPages();
+    const QStringList before = PrintLab::jobIds("vandeck-laser");
+    const ToolRun printed = tool({"print", "--profile", "Letters", pdf, "--json"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.error.toStdString();
+    EXPECT_GT(printed.json["jobs"][0]["job"].toInt(), 0);
+    const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
+    expectA5AlternateTwoSidedTwoDraftCopies(job);
+    EXPECT_EQ(job.ipp.value("IPP_JOB_NAME"), "two-pages.pdf");
+    EXPECT_EQ(PrintLab::pageSizes(job.pdf).size(), 2);
+
+    // The PPD queue gets the profile's tray and paper as its own options.
+    ASSERT_EQ(tool({"save", "Forms", "--printer", "Vandeck_Lexmark", "--paper", "A5", "--tray", "Tray 2"}).exitCode, 0);
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    const QString text = QFileInfo(pdf).path() + "/note.txt";
+    QFile note(text);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("A note in plain text.\n");
+    note.close();
+    const ToolRun forms = tool({"print", "--profile", "Forms", text});
+    ASSERT_EQ(forms.exitCode, 0) << forms.error.toStdString();
+    const QByteArray ps = PrintLab::ppdQueueOutput("lexmark", start);
+    EXPECT_TRUE(ps.contains("*InputSlot Tray2")) << ps.left(4000).toStdString();
+    EXPECT_TRUE(ps.contains("*PageSize A5") || ps.contains("*PageRegion A5"));
+
+    // A dry run names the options and prints nothing.
+    const QStringList quiet = PrintLab::jobIds("vandeck-laser");
+    const ToolRun dry = tool({"print", "--profile", "Letters", "--dry-run", pdf, "--json"});
+    ASSERT_EQ(dry.exitCode, 0) << dry.error.toStdString();
+    EXPECT_EQ(dry.json["options"]["copies"].toString(), "2");
+    EXPECT_EQ(dry.json["options"]["sides"].toString(), "two-sided-long-edge");
+    EXPECT_EQ(dry.json["files"][0]["type"].toString(), "application/pdf");
+    QThread::msleep(500);
+    EXPECT_EQ(PrintLab::jobIds("vandeck-laser"), quiet);
+}
+
+TEST_F(ToolUser, AnExportedProfilePrintsThroughLpAsThroughTheTool)
+{
+    QFile lpoptions(lpoptionsFile());
+    ASSERT_TRUE(lpoptions.open(QIODevice::Append));
+    lpoptions.write("# the user's own\nDest Vandeck_Photo/glossy print-color-mode=color\n");
+    lpoptions.close();
+    ASSERT_TRUE(lpoptions.open(QIODevice::ReadOnly));
+    const QByteArray others = lpoptions.readAll();
+    lpoptions.close();
+    ASSERT_EQ(tool({"save", "Letters", "--printer", "Vandeck_Laser", "--paper", "A5", "--tray", "Alternate",
+                    "--quality", "Draft", "--copies", "2", "--orientation", "landscape", "--duplex", "long-edge"})
+                  .exitCode,
+              0);
+    const ToolRun exported = tool({"export", "Letters", "--json"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.error.toStdString();
+    EXPECT_EQ(exported.json["instance"].toString(), "Vandeck_Laser/Letters");
+    ASSERT_TRUE(lpoptions.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lpoptions.readAll().startsWith(others)) << "the other lines are kept byte for byte";
+    lpoptions.close();
+
+    const QString shown = cupsCommand("lpoptions", {"-p", "Vandeck_Laser/Letters"});
+    for (const char* option : {"copies=2", "sides=two-sided-long-edge", "print-quality=3", "orientation-requested=4"})
+        EXPECT_TRUE(shown.contains(QLatin1String(option))) << shown.toStdString();
+
+    const QString pdf = twoPages();
+    const QStringList before = PrintLab::jobIds("vandeck-laser");
+    ASSERT_EQ(tool({"print", "--profile", "Letters", pdf}).exitCode, 0);
+    const CapturedJob byTool = PrintLab::waitForJob("vandeck-laser", before);
+    cupsCommand("lp", {"-d", "Vandeck_Laser/Letters", pdf});
+    const CapturedJob byLp =
+        PrintLab::waitForJob("vandeck-laser", before + QStringList(byTool.ipp.value("IPP_JOB_ID")));
+    for (const char* attribute :
+         {"IPP_MEDIA_COL", "IPP_SIDES", "IPP_COPIES", "IPP_PRINT_QUALITY", "IPP_ORIENTATION_REQUESTED"})
+        EXPECT_EQ(byLp.ipp.value(attribute), byTool.ipp.value(attribute)) << attribute;
+    EXPECT_TRUE(byLp.ipp.value("IPP_MEDIA_COL").contains("media-source=alternate"));
+
+    // The component lists the instance; imported, it is the profile it came from.
+    currentPrintSystem()->invalidate();
+    RecreatePrinter();
+    EXPECT_TRUE(Printer()->printers().contains("Vandeck_Laser/Letters"));
+    const ToolRun imported = tool({"import", "Vandeck_Laser/Letters", "Imported", "--json"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.error.toStdString();
+    EXPECT_EQ(loadedByTheComponent("Imported"), loadedByTheComponent("Letters"));
+    const ToolRun glossy = tool({"import", "Vandeck_Photo/glossy", "--json"});
+    ASSERT_EQ(glossy.exitCode, 0) << glossy.error.toStdString();
+    EXPECT_EQ(glossy.json["not_carried"].toArray(), QJsonArray({"print-color-mode=color"}));
+}
+
+TEST_F(ToolUser, SaysWhatWentWrongWithAnExitCodeInBoundedTime)
+{
+    ASSERT_EQ(tool({"save", "Letters", "--printer", "Vandeck_Laser"}).exitCode, 0);
+    // A profile whose printer has since gone.
+    QFile ini(configFolder() + "/vandeck/win.ini");
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[Gone]\nPrinterName=Vandeck_Retired\n");
+    ini.close();
+    const QString pdf = twoPages();
+    const QString binary = QFileInfo(pdf).path() + "/data.bin";
+    QFile data(binary);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write(QByteArray("\x7f"
+                          "ELF\x02\x01\x01",
+                          7) +
+               QByteArray(4000, '\0'));
+    data.close();
+
+    QProcessEnvironment down = environment();
     down.insert("CUPS_SERVER", "127.0.0.1:1");  // nothing listens there
     const struct {
         QStringList arguments;
-        QProcessEnvironment environment;
+        bool serverDown;
         int exitCode;
         const char* says;
     } cases[] = {
-        {{"show", "Vandeck_Nowhere"},
-         QProcessEnvironment::systemEnvironment(),
-         1,
-         "No printer is called Vandeck_Nowhere"},
-        {{"profile", "Nobody's"}, QProcessEnvironment::systemEnvironment(), 1, "No profile is called Nobody's"},
-        {{"printers"}, down, 1, "Cannot reach the print server 127.0.0.1:1"},
-        {{"print"}, QProcessEnvironment::systemEnvironment(), 2, "give one command"},
-        {{"show"}, QProcessEnvironment::systemEnvironment(), 2, "give one command"},
+        {{"show", "Vandeck_Nowhere"}, false, 1, "No printer is called Vandeck_Nowhere"},
+        {{"profile", "Nobody's"}, false, 1, "No profile is called Nobody's"},
+        {{"print", "--profile", "Nobody's", pdf}, false, 1, "No profile is called Nobody's"},
+        {{"print", "--profile", "Gone", pdf}, false, 1, "is for the printer Vandeck_Retired, which is not installed"},
+        {{"print", "--profile", "Letters", binary}, false, 1, "which Vandeck_Laser cannot print; nothing was sent"},
+        {{"print", "--profile", "Letters", "/nowhere/file.pdf"}, false, 1, "Cannot read /nowhere/file.pdf"},
+        {{"print", "--profile", "Letters", pdf}, true, 1, "Cannot reach the print server 127.0.0.1:1"},
+        {{"printers"}, true, 1, "Cannot reach the print server 127.0.0.1:1"},
+        {{"save", "Letters", "--paper", "Papyrus"}, false, 1, "Vandeck_Laser has no paper called Papyrus"},
+        {{"export", "Letters", "--as", "two words"}, false, 1, "without blanks or slashes"},
+        {{"import", "Vandeck_Laser"}, false, 1, "is a printer, not an instance"},
+        {{"delete", "Nobody's"}, false, 1, "No profile is called Nobody's"},
+        {{"save", "Letters", "--copies", "many"}, false, 2, "--copies takes a number"},
+        {{"save", "Letters", "--orientation", "sideways"}, false, 2, "--orientation takes one of"},
+        {{"save", "Letters", "--paper", "A4", "--default", "paper"}, false, 2, "contradict each other"},
+        {{"profiles", "--paper", "A4"}, false, 2, "profiles takes no --paper"},
+        {{"print"}, false, 2, "give one command"},
+        {{"show"}, false, 2, "give one command"},
     };
     for (const auto& c : cases) {
         QElapsedTimer clock;
         clock.start();
-        const ToolRun run = vandeck(c.arguments, c.environment);
+        const ToolRun run = vandeck(c.arguments, c.serverDown ? down : environment());
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.error.contains(QLatin1String(c.says))) << run.error.toStdString();
         EXPECT_LT(clock.elapsed(), 15000) << "in bounded time";
     }
+    EXPECT_EQ(tool({"profiles", "--json"}).json["profiles"].toArray(), QJsonArray({"Letters", "Gone"}))
+        << "nothing saved by a failed command";
 }
 
 }  // namespace

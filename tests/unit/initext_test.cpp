@@ -49,6 +49,29 @@ TEST(IniText, UpdatesChangeOnlyTheLineConcerned)
     }
 }
 
+TEST(IniText, RemovingASectionLeavesEveryOtherLine)
+{
+    const struct {
+        const char* name;
+        QByteArray before;
+        bool removed;
+        QByteArray after;
+    } cases[] = {
+        {"the middle one, with its comments and blank lines",
+         "; top\n[A]\nx=1\n\n[Gone]\n; its note\ny=2\n\n[B]\nz=3\n", true, "; top\n[A]\nx=1\n\n[B]\nz=3\n"},
+        {"the last one, without a final newline", "[A]\r\nx=1\r\n[gone]\r\ny=2", true, "[A]\r\nx=1\r\n"},
+        {"every one of that name", "[Gone]\na=1\n[A]\nx=1\n[GONE]\nb=2\n", true, "[A]\nx=1\n"},
+        {"none of that name", "[A]\nx=1", false, "[A]\nx=1"},
+        {"the only one, after a byte-order mark", "\xEF\xBB\xBF[Gone]\nx=1\n", true, ""},
+    };
+    for (const auto& c : cases) {
+        IniText ini(c.before);
+        EXPECT_EQ(ini.removeSection("Gone"), c.removed) << c.name;
+        EXPECT_EQ(ini.content(), c.after) << c.name;
+        EXPECT_EQ(ini.value("Gone", "y"), std::nullopt) << c.name;
+    }
+}
+
 TEST(IniText, ReadsDamagedFilesWithoutFault)
 {
     const QByteArray longLine(1 << 20, 'x');

@@ -1,6 +1,12 @@
 #include "platform/cups/lpoptions.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Vandeck {
 namespace {
@@ -54,6 +60,76 @@ TEST(LpOptions, ComparesKeywordsAndNamesAsLibcupsDoes)
     ASSERT_NE(options.find("büro/A"), nullptr);
     EXPECT_EQ(optionValue(options.find("büro/A")->options, "copies"), "3") << "Ü is not ü to cupsd";
     EXPECT_EQ(options.destinations.size(), 4);
+}
+
+// What is written reads back as written, through libcups's own option parser.
+TEST(LpOptions, WrittenOptionsReadBackAsTheyWere)
+{
+    const CupsOptions options{{"media-col", "{media-size={x-dimension=14800 y-dimension=21000} media-source=tray-2}"},
+                              {"copies", "2"},
+                              {"job-name", "it's a \\ \"test\""},
+                              {"Resolution", "600x300dpi"},
+                              {"number-up", "2"}};
+    const QByteArray line = lpOptionsLine("Dest", "Laser/Letters", options);
+    LpOptions read;
+    read.parse(line + '\n');
+    ASSERT_NE(read.find("Laser/Letters"), nullptr) << line.constData();
+    CupsOptions readBack = read.find("Laser/Letters")->options;
+    CupsOptions written = options;
+    std::sort(readBack.begin(), readBack.end());  // libcups keeps options sorted by name
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(readBack, written) << line.constData();
+    const CupsOptions col = collectionMembers(optionValue(options, "media-col"));
+    EXPECT_EQ(optionValue(col, "media-source"), "tray-2");
+    EXPECT_EQ(optionValue(collectionMembers(optionValue(col, "media-size")), "y-dimension"), "21000");
+
+    for (const auto& [name, unwritable] : {std::pair{QString("Laser/Two words"), CupsOptions()},
+                                           std::pair{QString("Laser/x"), CupsOptions{{"a\nb", "1"}}},
+                                           std::pair{QString("Laser/x"), CupsOptions{{"k", "line\nbreak"}}},
+                                           std::pair{QString("Laser/x"), CupsOptions{{"k=v", "1"}}}})
+        EXPECT_EQ(lpOptionsLine("Dest", name, unwritable), QByteArray()) << name.toStdString();
+}
+
+// The user's file keeps every other line byte for byte: another instance, a comment, a CR line end, the
+// default line (which stays the default), a missing last line end.
+TEST(LpOptions, SavingADestinationReplacesOnlyItsLine)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString file = home.path() + "/.cups/lpoptions";
+    const struct {
+        const char* name;
+        QByteArray before;
+        const char* destination;
+        QByteArray after;
+    } cases[] = {
+        {"no file yet", QByteArray(), "Laser/New", "Dest Laser/New copies=2\n"},
+        {"added after the others", "# mine\nDest Photo/glossy media=na_index-4x6_4x6in\r\nDefault Laser", "Laser/New",
+         "# mine\nDest Photo/glossy media=na_index-4x6_4x6in\r\nDefault Laser\nDest Laser/New copies=2\n"},
+        {"replaced where it stands", "Dest Laser/new copies=9 sides=one-sided\r\nDest Photo\n", "Laser/New",
+         "Dest Laser/New copies=2\r\nDest Photo\n"},
+        {"the default stays the default, a later repeat goes", "Default Laser/New copies=9\nDest Laser/NEW x=1\nDest Z",
+         "Laser/New", "Default Laser/New copies=2\nDest Z"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(file);
+        if (!c.before.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(home.path() + "/.cups"));
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.before);
+        }
+        QString why;
+        ASSERT_TRUE(LpOptions::saveUserDestination(c.destination, {{"copies", "2"}}, &why)) << why.toStdString();
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), c.after) << c.name;
+    }
+    QString why;
+    EXPECT_FALSE(LpOptions::saveUserDestination("Laser/Two words", {}, &why));
+    EXPECT_FALSE(why.isEmpty());
+    qputenv("HOME", savedHome);
 }
 
 }  // namespace

@@ -151,6 +151,28 @@ TEST_F(Profiles, TheStoreListsItsProfilesInItsOrder)
     EXPECT_EQ(TPrinterDefinition::ProfileNames(), QStringList({"Labels", "Drafts", " Spaced"}));
 }
 
+TEST_F(Profiles, DeletingAProfileLeavesTheOthersAndNamesItsPrinter)
+{
+    auto d = runtimeComponent();
+    for (const char* name : {"Labels", "Drafts", "Letters"}) {
+        d->SetProfile(name);
+        d->SaveProfile();
+    }
+    EXPECT_EQ(TPrinterDefinition::ProfilePrinter("LABELS"), d->CurrentPrinter());
+    const QByteArray before = ini();
+    EXPECT_TRUE(TPrinterDefinition::DeleteProfile("drafts"));
+    EXPECT_FALSE(TPrinterDefinition::DeleteProfile("Drafts")) << "gone already";
+    EXPECT_FALSE(TPrinterDefinition::DeleteProfile(" ")) << "names no section";
+    EXPECT_EQ(TPrinterDefinition::ProfileNames(), QStringList({"Labels", "Letters"}));
+    EXPECT_EQ(TPrinterDefinition::ProfilePrinter("Drafts"), QString());
+    const qsizetype drafts = before.indexOf("[Drafts]");
+    EXPECT_EQ(ini(), before.left(drafts) + before.mid(before.indexOf("[Letters]"))) << "every other byte kept";
+
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), QFile::ReadOwner));
+    EXPECT_THROW(TPrinterDefinition::DeleteProfile("Labels"), Exception) << "a file that cannot be rewritten";
+    EXPECT_EQ(TPrinterDefinition::ProfileNames(), QStringList({"Labels", "Letters"}));
+}
+
 TEST_F(Profiles, AProfileFileThatCannotBeReadIsReportedAndChangesNothing)
 {
     auto d = runtimeComponent();

@@ -131,7 +131,7 @@ TEST(ProfileStore, AFileItMustNotReplaceIsLeftAsItIsWithAClearError)
     big.write(QByteArray((1 << 20) + 1, '#'));
     big.close();
     EXPECT_TRUE(refused(huge));
-    EXPECT_EQ(why, huge + " is larger than 1024 kB, which no profile file is");
+    EXPECT_EQ(why, huge + " is larger than 1024 kB, which no file of its kind is");
     const ProfileStore hugeStore(huge);
     hugeStore.getProfileString("A", "k", "");
     EXPECT_FALSE(hugeStore.lastError().isEmpty()) << "reading reports it as well";

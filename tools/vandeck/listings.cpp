@@ -1,8 +1,5 @@
 #include "listings.h"
 
-#include <vandeck/vandeck.h>
-
-#include <QComboBox>
 #include <QJsonArray>
 #include <QMetaEnum>
 
@@ -10,14 +7,10 @@ using namespace Vandeck;
 
 namespace {
 
-QString enumName(TDuplexPrinting value)
+template <typename Enum>
+QString enumName(Enum value)
 {
-    return QString::fromLatin1(QMetaEnum::fromType<TDuplexPrinting>().valueToKey(value));
-}
-
-QString enumName(TOrientation value)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<TOrientation>().valueToKey(value));
+    return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(value));
 }
 
 QJsonArray names(const QComboBox& box)
@@ -28,132 +21,124 @@ QJsonArray names(const QComboBox& box)
     return items;
 }
 
-// The installed printer of that name (letter case aside); raises where there is none, rather than taking
-// the nearest name as the component does.
-QString installedPrinter(const QString& name)
+// The names of the settings the component takes from the printer, as --default takes them.
+QJsonArray followedSettings(TUseWinDefaults set)
 {
-    for (const QString& printer : Printer()->printers())
-        if (printer.compare(name, Qt::CaseInsensitive) == 0)
-            return printer;
-    const QString why = Printer()->printSystem().lastError();
-    throw EPrinter(why.isEmpty() ? QCoreApplication::translate("vandeck", "No printer is called %1").arg(name) : why);
+    QJsonArray followed;
+    for (const auto& [flag, name] :
+         {std::pair{DefaultPrinter, "printer"}, std::pair{DefaultPaperSize, "paper"}, std::pair{DefaultBin, "tray"},
+          std::pair{DefaultPrintQuality, "quality"}, std::pair{DefaultDuplex, "duplex"}})
+        if (set.testFlag(flag))
+            followed.append(QLatin1String(name));
+    return followed;
 }
 
 }  // namespace
 
-QJsonObject printerList()
+Report printerList()
 {
+    Report report;
     QJsonArray printers;
     const QString defaultPrinter = Printer()->printSystem().defaultPrinter();
-    for (const QString& name : Printer()->printers())
+    for (const QString& name : Printer()->printers()) {
         printers.append(QJsonObject{{"name", name}, {"default", name == defaultPrinter}});
-    QJsonObject listing{{"printers", printers}};
+        report.lines << (name == defaultPrinter ? "* " : "  ") + name;
+    }
+    report.json["printers"] = printers;
     if (printers.isEmpty()) {
         const QString why = Printer()->printSystem().lastError();
         if (!why.isEmpty())
             throw EPrinter(why);
-        listing["reason"] = QCoreApplication::translate("vandeck", "No printer is installed");
+        report.json["reason"] = Tool::tr("No printer is installed");
+        report.lines << report.json["reason"].toString();
     }
-    return listing;
+    return report;
 }
 
-QJsonObject printerDetails(const QString& printer)
+Report printerDetails(const QString& printer)
 {
     const QString name = installedPrinter(printer);
-    TPrinterDefinition definition;
-    QComboBox papers, sources, qualities;
-    definition.SetComboPaperSize(&papers);
-    definition.SetComboPaperSource(&sources);
-    definition.SetComboPrintQuality(&qualities);
     // The printer's own choices, as a component that follows them holds them.
-    definition.SetUseWinDefaults(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
-    definition.Loaded();
-    definition.SelectPrinter(name);
+    LinkedDefinition linked(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
+    linked.definition.SelectPrinter(name);
 
+    Report report;
+    report.lines << name << Tool::tr("Papers:");
     QJsonArray paperList;
-    for (int i = 0; i < papers.count(); ++i) {
-        const TWordRef size = papers.itemData(i).value<TWordRef>();
-        QJsonObject paper{{"name", papers.itemText(i)}};
+    for (int i = 0; i < linked.papers.count(); ++i) {
+        const TWordRef size = linked.papers.itemData(i).value<TWordRef>();
+        const QString paperName = linked.papers.itemText(i);
+        QJsonObject paper{{"name", paperName}};
         if (size.Id == DMPAPER_USER) {
             paper["custom"] = true;  // of the size the settings give it
+            report.lines << "  " + paperName;
         } else {
             paper["width_mm"] = size.X / 10.0;
             paper["length_mm"] = size.Y / 10.0;
+            report.lines << QStringLiteral("  %1 (%2 x %3 mm)").arg(paperName).arg(size.X / 10.0).arg(size.Y / 10.0);
         }
         paperList.append(paper);
     }
-    const TPrinterSettings* settings = definition.PrinterSettings();
-    return QJsonObject{{"printer", name},
-                       {"papers", paperList},
-                       {"sources", names(sources)},
-                       {"qualities", names(qualities)},
-                       {"defaults", QJsonObject{{"paper", settings->PaperSize()},
-                                                {"source", settings->BinSource()},
-                                                {"quality", settings->GetQualityName(settings->PrintQuality())},
-                                                {"duplex", enumName(settings->Duplex())}}}};
+    for (const auto& [title, box] :
+         {std::pair{Tool::tr("Sources:"), &linked.sources}, std::pair{Tool::tr("Qualities:"), &linked.qualities}}) {
+        report.lines << title;
+        for (int i = 0; i < box->count(); ++i)
+            report.lines << "  " + box->itemText(i);
+    }
+    const TPrinterSettings* settings = linked.definition.PrinterSettings();
+    const QJsonObject defaults{{"paper", settings->PaperSize()},
+                               {"source", settings->BinSource()},
+                               {"quality", settings->GetQualityName(settings->PrintQuality())},
+                               {"duplex", enumName(settings->Duplex())}};
+    report.lines << Tool::tr("Defaults: paper %1, source %2, quality %3, duplex %4")
+                        .arg(defaults["paper"].toString(), defaults["source"].toString(),
+                             defaults["quality"].toString(), defaults["duplex"].toString());
+    report.json = QJsonObject{{"printer", name},
+                              {"papers", paperList},
+                              {"sources", names(linked.sources)},
+                              {"qualities", names(linked.qualities)},
+                              {"defaults", defaults}};
+    return report;
 }
 
-QJsonObject profileList()
+Report profileList()
 {
-    return QJsonObject{{"profiles", QJsonArray::fromStringList(TPrinterDefinition::ProfileNames())}};
+    const QStringList profiles = TPrinterDefinition::ProfileNames();
+    return {QJsonObject{{"profiles", QJsonArray::fromStringList(profiles)}}, profiles, {}};
 }
 
-QJsonObject resolvedProfile(const QString& profile)
+Report resolvedProfile(const QString& profile)
 {
-    if (!TPrinterDefinition::ProfileNames().contains(profile))
-        throw Exception(QCoreApplication::translate("vandeck", "No profile is called %1").arg(profile));
     TPrinterDefinition definition;
     definition.Loaded();
-    definition.SetProfile(profile);
+    definition.SetProfile(existingProfile(profile));
     definition.LoadProfile();
-    const TPrinterSettings* settings = definition.PrinterSettings();
-    return QJsonObject{{"profile", profile},
-                       {"printer", definition.CurrentPrinter()},
-                       {"paper", settings->PaperSize()},
-                       {"source", settings->BinSource()},
-                       {"orientation", enumName(settings->Orientation())},
-                       {"copies", int(settings->Copies())},
-                       {"quality", settings->GetQualityName(settings->PrintQuality())},
-                       {"duplex", enumName(settings->Duplex())},
-                       {"paper_width_mm", settings->PaperWidth()},
-                       {"paper_length_mm", settings->PaperLength()}};
+    return profileSettings(definition.Profile(), definition);
 }
 
-QString asText(const QJsonObject& listing)
+Report profileSettings(const QString& profile, TPrinterDefinition& definition)
 {
-    QStringList lines;
-    if (listing.contains("printers")) {
-        for (const QJsonValue& printer : listing["printers"].toArray())
-            lines << (printer["default"].toBool() ? "* " : "  ") + printer["name"].toString();
-        if (listing.contains("reason"))
-            lines << listing["reason"].toString();
-    } else if (listing.contains("profiles")) {
-        for (const QJsonValue& profile : listing["profiles"].toArray())
-            lines << profile.toString();
-    } else if (listing.contains("papers")) {
-        lines << listing["printer"].toString() << QCoreApplication::translate("vandeck", "Papers:");
-        for (const QJsonValue& paper : listing["papers"].toArray())
-            lines << (paper["custom"].toBool() ? "  " + paper["name"].toString()
-                                               : QStringLiteral("  %1 (%2 x %3 mm)")
-                                                     .arg(paper["name"].toString())
-                                                     .arg(paper["width_mm"].toDouble())
-                                                     .arg(paper["length_mm"].toDouble()));
-        for (const auto& [key, title] :
-             {std::pair{"sources", QCoreApplication::translate("vandeck", "Sources:")},
-              std::pair{"qualities", QCoreApplication::translate("vandeck", "Qualities:")}}) {
-            lines << title;
-            for (const QJsonValue& item : listing[key].toArray())
-                lines << "  " + item.toString();
-        }
-        const QJsonObject defaults = listing["defaults"].toObject();
-        lines << QCoreApplication::translate("vandeck", "Defaults: paper %1, source %2, quality %3, duplex %4")
-                     .arg(defaults["paper"].toString(), defaults["source"].toString(), defaults["quality"].toString(),
-                          defaults["duplex"].toString());
-    } else {
-        for (const char* key : {"profile", "printer", "paper", "source", "orientation", "copies", "quality", "duplex",
-                                "paper_width_mm", "paper_length_mm"})
-            lines << QStringLiteral("%1: %2").arg(QLatin1String(key),
-                                                  listing[QLatin1String(key)].toVariant().toString());
+    const TPrinterSettings* settings = definition.PrinterSettings();
+    Report report;
+    report.json = QJsonObject{{"profile", profile},
+                              {"profile_printer", TPrinterDefinition::ProfilePrinter(profile)},
+                              {"printer", definition.CurrentPrinter()},
+                              {"paper", settings->PaperSize()},
+                              {"source", settings->BinSource()},
+                              {"orientation", enumName(settings->Orientation())},
+                              {"copies", int(settings->Copies())},
+                              {"quality", settings->GetQualityName(settings->PrintQuality())},
+                              {"duplex", enumName(settings->Duplex())},
+                              {"follows", followedSettings(definition.UseWinDefaults())},
+                              {"paper_width_mm", settings->PaperWidth()},
+                              {"paper_length_mm", settings->PaperLength()}};
+    for (const char* key : {"profile", "profile_printer", "printer", "paper", "source", "orientation", "copies",
+                            "quality", "duplex", "follows", "paper_width_mm", "paper_length_mm"}) {
+        const QJsonValue value = report.json[QLatin1String(key)];
+        QString text = value.toVariant().toString();
+        if (value.isArray())
+            text = value.toArray().isEmpty() ? QStringLiteral("none") : value.toVariant().toStringList().join(u',');
+        report.lines << QStringLiteral("%1: %2").arg(QLatin1String(key), text);
     }
-    return lines.join(u'\n') + u'\n';
+    return report;
 }

@@ -1,21 +1,20 @@
 #pragma once
-// What the vandeck tool reports, as JSON objects built on the component: the printers, one printer's
-// tables and defaults as the component lists them, and a profile resolved against the installed printers.
-// Each raises Vandeck::Exception where the print system or the profile store fails.
+// The vandeck tool's listings, built on the component: the printers, one printer's tables and defaults as the
+// component lists them, and the profiles, one of them resolved against the installed printers. Each raises
+// Vandeck::Exception where the print system or the profile file fails.
 
-#include <QJsonObject>
-#include <QString>
+#include "report.h"
 
 // {"printers": [{"name": ..., "default": bool}], "reason": why the list is empty}
-QJsonObject printerList();
+Report printerList();
 // {"printer": name, "papers": [{"name", "width_mm", "length_mm"} or {"name", "custom": true}], "sources": [names],
 //  "qualities": [names], "defaults": {"paper", "source", "quality", "duplex"}}
-QJsonObject printerDetails(const QString& printer);
+Report printerDetails(const QString& printer);
 // {"profiles": [names]}
-QJsonObject profileList();
-// {"profile": name, "printer", "paper", "source", "orientation", "copies", "quality", "duplex",
+Report profileList();
+// {"profile": name, "profile_printer": the printer it names, "printer": the printer chosen for it, "paper",
+//  "source", "orientation", "copies", "quality", "duplex", "follows": [settings taken from the printer's defaults],
 //  "paper_width_mm", "paper_length_mm"}
-QJsonObject resolvedProfile(const QString& profile);
-
-// The same as lines of text for a person.
-QString asText(const QJsonObject& listing);
+Report resolvedProfile(const QString& profile);
+// The same of a component that has loaded a profile.
+Report profileSettings(const QString& profile, Vandeck::TPrinterDefinition& definition);

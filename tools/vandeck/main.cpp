@@ -1,22 +1,157 @@
-// vandeck: the printers and the profiles from the shell, as the printer-definition component sees them.
-//   vandeck printers            the printers, the default marked
-//   vandeck show PRINTER        its papers (with sizes), sources, qualities and defaults
-//   vandeck profiles            the profiles in the profile file
-//   vandeck profile NAME        a profile's settings resolved against the installed printers
-// --json gives each listing as JSON for scripts. Exit codes: 0 done, 1 the print system or the profile file
-// failed (a server that does not answer, no such printer or profile), 2 a command line it does not take.
+// vandeck: the printers and the print profiles from the shell, as the printer-definition component sees them,
+// and files printed with a profile. `vandeck --help` and the man page vandeck(1) list the commands. Exit codes:
+// 0 done, 1 the print system, the profile file or a file failed (a server that does not answer, no such
+// printer or profile, a file the printer cannot take), 2 a command line it does not take.
 
 #include "listings.h"
-
-#include <vandeck/vandeck.h>
+#include "printcommand.h"
+#include "profilecommands.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QJsonDocument>
+#include <QMetaEnum>
+#include <QTranslator>
 
+#include <climits>
 #include <cstdio>
+#include <map>
+#include <unistd.h>
+
+using namespace Vandeck;
 
 namespace {
+
+// A command line the tool does not take.
+struct UsageError {
+    QString message;
+};
+
+struct Command {
+    int fewest;  // positional arguments after the command
+    int most;
+    QStringList options;  // beside --json
+};
+
+const std::map<QString, Command>& commands()
+{
+    static const std::map<QString, Command> table{
+        {"printers", {0, 0, {}}},
+        {"show", {1, 1, {}}},
+        {"profiles", {0, 0, {}}},
+        {"profile", {1, 1, {}}},
+        {"save", {1, 1, {"printer", "paper", "tray", "quality", "copies", "orientation", "duplex", "default"}}},
+        {"delete", {1, 1, {}}},
+        {"print", {1, INT_MAX, {"profile", "printer", "title", "dry-run"}}},
+        {"export", {1, 1, {"as"}}},
+        {"import", {1, 2, {}}},
+    };
+    return table;
+}
+
+const char* const usage =
+    QT_TRANSLATE_NOOP("vandeck", "Commands:\n"
+                                 "  printers                  the printers, the default marked with *\n"
+                                 "  show PRINTER              its papers, trays, qualities and defaults\n"
+                                 "  profiles                  the profiles of the profile file\n"
+                                 "  profile NAME              a profile resolved against the printers\n"
+                                 "  save NAME [settings]      save a profile (--printer, --paper, --tray,\n"
+                                 "                            --quality, --copies, --orientation,\n"
+                                 "                            --duplex, --default)\n"
+                                 "  delete NAME               delete a profile\n"
+                                 "  print [--profile NAME] FILE...\n"
+                                 "                            print files with a profile's settings\n"
+                                 "  export NAME [--as INST]   the profile as the CUPS instance PRINTER/INST\n"
+                                 "  import PRINTER/INST [NAME]\n"
+                                 "                            a CUPS instance as a profile");
+
+template <typename Enum>
+Enum choice(const QString& option, const QString& value, const std::map<QString, Enum>& choices)
+{
+    QStringList names;
+    for (const auto& [name, member] : choices) {
+        if (name == value.toLower())
+            return member;
+        names << name;
+    }
+    throw UsageError{Tool::tr("--%1 takes one of %2, not %3").arg(option, names.join(u'|'), value)};
+}
+
+TUseWinDefaults followedSettings(const QString& list)
+{
+    static const std::map<QString, TUseWinDefs> names{{"printer", DefaultPrinter},
+                                                      {"paper", DefaultPaperSize},
+                                                      {"tray", DefaultBin},
+                                                      {"quality", DefaultPrintQuality},
+                                                      {"duplex", DefaultDuplex}};
+    TUseWinDefaults set;
+    if (list == QLatin1String("none"))
+        return set;
+    for (const QString& name : list.split(u',', Qt::SkipEmptyParts))
+        set |= choice(QStringLiteral("default"), name.trimmed(), names);
+    return set;
+}
+
+WantedSettings wantedSettings(const QCommandLineParser& parser)
+{
+    const auto given = [&](const char* name) {
+        return parser.isSet(name) ? std::optional<QString>(parser.value(name)) : std::nullopt;
+    };
+    WantedSettings wanted{given("printer"), given("paper"), given("tray"), given("quality"), {}, {}, {}, {}};
+    if (const auto copies = given("copies")) {
+        bool number = false;
+        wanted.copies = copies->toInt(&number);
+        if (!number || *wanted.copies < 1 || *wanted.copies > 9999)
+            throw UsageError{Tool::tr("--copies takes a number from 1 to 9999, not %1").arg(*copies)};
+    }
+    if (const auto orientation = given("orientation"))
+        wanted.orientation =
+            choice<TOrientation>("orientation", *orientation, {{"portrait", Portrait}, {"landscape", Landscape}});
+    if (const auto duplex = given("duplex"))
+        wanted.duplex = choice<TDuplexPrinting>(
+            "duplex", *duplex, {{"simplex", Simplex}, {"long-edge", LongEdge}, {"short-edge", ShortEdge}});
+    if (const auto followed = given("default")) {
+        wanted.followed = followedSettings(*followed);
+        // A setting both given and taken from the printer's defaults would be saved and then not used.
+        for (const auto& [flag, option] :
+             {std::pair{DefaultPrinter, "printer"}, std::pair{DefaultPaperSize, "paper"}, std::pair{DefaultBin, "tray"},
+              std::pair{DefaultPrintQuality, "quality"}, std::pair{DefaultDuplex, "duplex"}})
+            if (wanted.followed->testFlag(flag) && parser.isSet(option))
+                throw UsageError{Tool::tr("--%1 and --default %1 contradict each other").arg(QLatin1String(option))};
+    }
+    return wanted;
+}
+
+Report run(const QString& command, const QStringList& arguments, const QCommandLineParser& parser)
+{
+    const QString first = arguments.value(0);
+    if (command == "printers")
+        return printerList();
+    if (command == "show")
+        return printerDetails(first);
+    if (command == "profiles")
+        return profileList();
+    if (command == "profile")
+        return resolvedProfile(first);
+    if (command == "save")
+        return saveProfile(first, wantedSettings(parser));
+    if (command == "delete")
+        return deleteProfile(first);
+    if (command == "export")
+        return exportProfile(first, parser.isSet("as") ? parser.value("as") : first);
+    if (command == "import")
+        return importInstance(first, arguments.value(1));
+    PrintRequest request;
+    request.files = arguments;
+    if (parser.isSet("profile"))
+        request.profile = parser.value("profile");
+    if (parser.isSet("printer"))
+        request.printer = parser.value("printer");
+    request.title = parser.value("title");
+    request.dryRun = parser.isSet("dry-run");
+    request.showProgress = isatty(STDERR_FILENO) && !parser.isSet("json");
+    return printFiles(request);
+}
 
 int fail(const QString& message, int code)
 {
@@ -34,42 +169,60 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("vandeck");
     QApplication::setApplicationVersion(VANDECK_VERSION_STRING);
+    // The library's texts and the tool's own, in the user's language.
     Vandeck::installTranslations();
+    QTranslator own;
+    if (own.load(QLocale(), QStringLiteral("vandeck-tool"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&own);
     // No error box: the tool says what went wrong on its error output.
     Vandeck::Application::setExceptionHandler([](const std::exception&) {});
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "vandeck", "The printers and the print profiles, as the Vandeck printer-definition component sees them."));
+    parser.setApplicationDescription(
+        Tool::tr("The printers and the print profiles, as the Vandeck printer-definition component sees them.") +
+        "\n\n" + Tool::tr(usage));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption json("json", QCoreApplication::translate("vandeck", "Print the listing as JSON."));
-    parser.addOption(json);
-    parser.addPositionalArgument("command", QCoreApplication::translate("vandeck", "printers, show PRINTER, profiles "
-                                                                                   "or profile NAME"));
+    parser.addPositionalArgument("command", Tool::tr("One of the commands above, with its arguments."));
+    parser.addOptions({
+        {"json", Tool::tr("Print what the command reports as JSON.")},
+        {"printer", Tool::tr("The printer (save, print)."), "PRINTER"},
+        {"paper", Tool::tr("The paper, by the name `vandeck show` lists (save)."), "PAPER"},
+        {"tray", Tool::tr("The tray, by the name `vandeck show` lists (save)."), "TRAY"},
+        {"quality", Tool::tr("The print quality, by the name `vandeck show` lists (save)."), "QUALITY"},
+        {"copies", Tool::tr("The number of copies (save)."), "N"},
+        {"orientation", Tool::tr("portrait or landscape (save)."), "ORIENTATION"},
+        {"duplex", Tool::tr("simplex, long-edge or short-edge (save)."), "DUPLEX"},
+        {"default",
+         Tool::tr("The settings taken from the printer's own defaults: a list of printer, paper, tray, "
+                  "quality and duplex, or none (save)."),
+         "LIST"},
+        {"profile", Tool::tr("The profile whose settings to print with (print)."), "NAME"},
+        {"title", Tool::tr("The jobs' name; each file's name by default (print)."), "TITLE"},
+        {"dry-run", Tool::tr("Show the job options instead of printing (print).")},
+        {"as", Tool::tr("The instance's name; the profile's by default (export)."), "INSTANCE"},
+    });
     parser.process(app);
 
-    const QStringList arguments = parser.positionalArguments();
-    const QString command = arguments.value(0);
-    const qsizetype wanted = command == "show" || command == "profile" ? 2 : 1;
-    if (!QStringList{"printers", "show", "profiles", "profile"}.contains(command) || arguments.size() != wanted)
-        return fail(QCoreApplication::translate("vandeck", "give one command: printers, show PRINTER, profiles or "
-                                                           "profile NAME (see --help)"),
-                    2);
+    const QStringList positional = parser.positionalArguments();
+    const QString command = positional.value(0);
+    const QStringList arguments = positional.mid(1);
+    const auto found = commands().find(command);
+    if (found == commands().end() || arguments.size() < found->second.fewest || arguments.size() > found->second.most)
+        return fail(Tool::tr("give one command with its arguments (see --help)"), 2);
+    for (const QString& option : parser.optionNames())
+        if (option != QLatin1String("json") && !found->second.options.contains(option))
+            return fail(Tool::tr("%1 takes no --%2").arg(command, option), 2);
     try {
-        QJsonObject listing;
-        if (command == "printers")
-            listing = printerList();
-        else if (command == "show")
-            listing = printerDetails(arguments[1]);
-        else if (command == "profiles")
-            listing = profileList();
-        else
-            listing = resolvedProfile(arguments[1]);
-        const QByteArray out =
-            parser.isSet(json) ? QJsonDocument(listing).toJson(QJsonDocument::Indented) : asText(listing).toUtf8();
+        const Report report = run(command, arguments, parser);
+        const QByteArray out = parser.isSet("json") ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
+                                                    : (report.lines.join(u'\n') + u'\n').toUtf8();
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-        return 0;
+        for (const QString& failure : report.failures)
+            fail(failure, 1);
+        return report.failures.isEmpty() ? 0 : 1;
+    } catch (const UsageError& e) {
+        return fail(e.message, 2);
     } catch (const Vandeck::Exception& e) {
         return fail(e.message(), 1);
     }

@@ -1,0 +1,76 @@
+#include "printcommand.h"
+
+#include "profilecommands.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QMimeDatabase>
+
+#include <cstdio>
+
+using namespace Vandeck;
+
+namespace {
+
+// Files smaller than this are sent before anyone would wait for a figure.
+constexpr qint64 progressFrom = 1 << 20;
+
+SendProgress progressOf(const QString& file, bool show)
+{
+    if (!show)
+        return {};
+    return [name = QFileInfo(file).fileName().toLocal8Bit()](qint64 sent, qint64 size) {
+        if (size < progressFrom)
+            return;
+        std::fprintf(stderr, "\r%s: %3d %%", name.constData(), int(sent * 100 / size));
+        if (sent >= size)
+            std::fputc('\n', stderr);
+        std::fflush(stderr);
+    };
+}
+
+}  // namespace
+
+Report printFiles(const PrintRequest& request)
+{
+    TPrinterDefinition definition;
+    definition.Loaded();
+    if (request.profile)
+        loadProfileStrictly(definition, *request.profile, request.printer);
+    else if (request.printer)
+        definition.SelectPrinter(installedPrinter(*request.printer));
+    const QString printer = definition.CurrentPrinter();
+
+    Report report;
+    report.json["printer"] = printer;
+    if (request.dryRun) {
+        QJsonObject options;
+        QStringList optionTexts;
+        for (const auto& [name, value] : Printer()->jobOptions()) {
+            options[name] = value;
+            optionTexts << QStringLiteral("%1=%2").arg(name, value);
+        }
+        QJsonArray files;
+        report.lines << Tool::tr("Would print on %1 with: %2").arg(printer, optionTexts.join(u' '));
+        for (const QString& file : request.files) {
+            const QString type = QMimeDatabase().mimeTypeForFile(file).name();
+            files.append(QJsonObject{{"file", file}, {"type", type}});
+            report.lines << QStringLiteral("  %1 (%2)").arg(file, type);
+        }
+        report.json["options"] = options;
+        report.json["files"] = files;
+        return report;
+    }
+    QJsonArray jobs;
+    for (const QString& file : request.files) {
+        try {
+            const int job = Printer()->printFile(file, request.title, progressOf(file, request.showProgress));
+            jobs.append(QJsonObject{{"file", file}, {"job", job}});
+            report.lines << Tool::tr("%1: job %2 on %3").arg(file).arg(job).arg(printer);
+        } catch (const Exception& e) {
+            report.failures << e.message();
+        }
+    }
+    report.json["jobs"] = jobs;
+    return report;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// vandeck print: files printed with a profile's settings (or the default printer's own), through the same
+// print-system path as the component's documents; a job per file. A dry run reports the job options instead.
+
+#include "report.h"
+
+#include <optional>
+
+struct PrintRequest {
+    QStringList files;
+    std::optional<QString> profile;
+    std::optional<QString> printer;
+    QString title;  // the jobs' name; each file's name where empty
+    bool dryRun = false;
+    bool showProgress = false;  // on the error output, for files large enough to wait for
+};
+
+// {"printer": name, "jobs": [{"file", "job"}]}, or for a dry run {"printer", "options": {name: value},
+// "files": [{"file", "type"}]}. A file that could not be printed is a failure; the others are still printed.
+Report printFiles(const PrintRequest& request);

@@ -1,0 +1,158 @@
+#include "profilecommands.h"
+
+#include "listings.h"
+
+#include <QJsonArray>
+
+using namespace Vandeck;
+
+namespace {
+
+// The longest profile name the component keeps.
+constexpr int longestProfileName = 80;
+
+// The box's item of that name (letter case aside), as the box spells it.
+QString itemNamed(const QComboBox& box, const QString& name, const QString& missing)
+{
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) {
+        if (box.itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return box.itemText(i);
+        items << box.itemText(i);
+    }
+    throw Exception(missing + QStringLiteral(" (%1)").arg(items.join(QStringLiteral(", "))));
+}
+
+// The job options that a profile's settings become; an instance's other options it cannot carry.
+const QStringList carriedOptions{"media",  "media-col",     "media-source",          "InputSlot",  "PageSize",
+                                 "copies", "print-quality", "orientation-requested", "Resolution", "sides"};
+
+}  // namespace
+
+void loadProfileStrictly(TPrinterDefinition& definition, const QString& profile,
+                         const std::optional<QString>& otherPrinter)
+{
+    definition.SetProfile(existingProfile(profile));
+    // A server that does not answer is said as such, not as a printer that has gone.
+    if (const QString why = Printer()->printSystem().lastError(); Printer()->printers().isEmpty() && !why.isEmpty())
+        throw EPrinter(why);
+    definition.LoadProfile();
+    if (otherPrinter) {
+        definition.SelectPrinter(installedPrinter(*otherPrinter));
+        return;
+    }
+    const QString named = TPrinterDefinition::ProfilePrinter(definition.Profile());
+    if (named.isEmpty() || definition.UseWinDefaults().testFlag(DefaultPrinter))
+        return;
+    for (const QString& printer : Printer()->printers())
+        if (sameName(printer, named))
+            return;
+    throw EPrinter(Tool::tr("The profile %1 is for the printer %2, which is not installed (give another with "
+                            "--printer)")
+                       .arg(definition.Profile(), named));
+}
+
+Report saveProfile(const QString& profile, const WantedSettings& wanted)
+{
+    if (profile.trimmed().isEmpty() || profile[0].unicode() < 0x20 || profile.size() > longestProfileName)
+        throw Exception(Tool::tr("A profile's name is 1 to %1 characters, not blank and beginning with no control "
+                                 "character")
+                            .arg(longestProfileName));
+    LinkedDefinition linked;
+    TPrinterDefinition& definition = linked.definition;
+    QString stored = profile;
+    for (const QString& existing : TPrinterDefinition::ProfileNames())
+        if (sameName(existing, profile)) {
+            stored = existing;  // edited: what the command leaves out stays as it was
+            definition.SetProfile(stored);
+            definition.LoadProfile();
+        }
+    definition.SetProfile(stored);
+    if (wanted.printer)
+        definition.SelectPrinter(installedPrinter(*wanted.printer));
+    if (wanted.followed)
+        definition.SetUseWinDefaults(*wanted.followed);
+    TPrinterSettings* settings = definition.PrinterSettings();
+    const QString printer = definition.CurrentPrinter();
+    if (wanted.paper)
+        settings->SetPaperSize(
+            itemNamed(linked.papers, *wanted.paper, Tool::tr("%1 has no paper called %2").arg(printer, *wanted.paper)));
+    if (wanted.tray)
+        settings->SetBinSource(
+            itemNamed(linked.sources, *wanted.tray, Tool::tr("%1 has no tray called %2").arg(printer, *wanted.tray)));
+    if (wanted.quality)
+        definition.SelectQuality(itemNamed(linked.qualities, *wanted.quality,
+                                           Tool::tr("%1 has no quality called %2").arg(printer, *wanted.quality)));
+    if (wanted.copies)
+        settings->SetCopies(*wanted.copies);
+    if (wanted.orientation)
+        settings->SetOrientation(*wanted.orientation);
+    if (wanted.duplex)
+        settings->SetDuplex(*wanted.duplex);
+    definition.SaveProfile();
+    return resolvedProfile(stored);
+}
+
+Report deleteProfile(const QString& profile)
+{
+    const QString stored = existingProfile(profile);
+    TPrinterDefinition::DeleteProfile(stored);
+    return {QJsonObject{{"deleted", stored}}, {Tool::tr("Deleted the profile %1").arg(stored)}, {}};
+}
+
+Report exportProfile(const QString& profile, const QString& instance)
+{
+    TPrinterDefinition definition;
+    definition.Loaded();
+    loadProfileStrictly(definition, profile);
+    const QString queue = definition.CurrentPrinter().section(u'/', 0, 0);
+    Printer()->saveInstance(instance);
+    const QString destination = queue + u'/' + instance;
+    return {QJsonObject{{"profile", definition.Profile()}, {"instance", destination}},
+            {Tool::tr("Saved the profile %1 as the printer instance %2; print with it: lp -d %2 FILE")
+                 .arg(definition.Profile(), destination)},
+            {}};
+}
+
+Report importInstance(const QString& instance, const QString& profile)
+{
+    const QString listed = installedPrinter(instance);
+    if (!listed.contains(u'/'))
+        throw EPrinter(Tool::tr("%1 is a printer, not an instance of one (PRINTER/INSTANCE)").arg(listed));
+    const QString queue = listed.section(u'/', 0, 0);
+    const QString name = profile.isEmpty() ? listed.section(u'/', 1) : profile;
+
+    // The instance's settings as its device mode holds them, before a component brings its own.
+    Printer()->setPrinterIndex(int(Printer()->printers().indexOf(listed)));
+    const JobOptions options = Printer()->jobOptions();
+    QStringList notCarried;
+    int copies = 1;
+    TOrientation orientation = Portrait;
+    for (const auto& [option, value] : options) {
+        if (option == QLatin1String("copies"))
+            copies = value.toInt();
+        else if (option == QLatin1String("orientation-requested"))
+            orientation = value == QLatin1String("4") ? Landscape : Portrait;
+        else if (!carriedOptions.contains(option))
+            notCarried << option + u'=' + value;
+    }
+    // The paper, tray, quality and duplex mode as the component names them on the instance, then kept by name
+    // for the instance's printer.
+    TPrinterDefinition definition;
+    definition.SetUseWinDefaults(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
+    definition.Loaded();
+    definition.SelectPrinter(listed);
+    definition.SetUseWinDefaults({});
+    definition.SelectPrinter(queue);
+    definition.PrinterSettings()->SetCopies(copies);
+    definition.PrinterSettings()->SetOrientation(orientation);
+    definition.SetProfile(name);
+    definition.SaveProfile();
+
+    Report report = resolvedProfile(name);
+    report.json["instance"] = listed;
+    report.json["not_carried"] = QJsonArray::fromStringList(notCarried);
+    if (!notCarried.isEmpty())
+        report.lines << Tool::tr("Options of %1 that a profile cannot carry: %2").arg(listed, notCarried.join(u' '));
+    return report;
+}

@@ -1,0 +1,42 @@
+#include "report.h"
+
+using namespace Vandeck;
+
+bool sameName(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar x = a[i];
+        const QChar y = b[i];
+        if (x != y && !(x.unicode() < 128 && y.unicode() < 128 && x.toLower() == y.toLower()))
+            return false;
+    }
+    return true;
+}
+
+QString installedPrinter(const QString& name)
+{
+    for (const QString& printer : Printer()->printers())
+        if (sameName(printer, name))
+            return printer;
+    const QString why = Printer()->printSystem().lastError();
+    throw EPrinter(why.isEmpty() ? Tool::tr("No printer is called %1").arg(name) : why);
+}
+
+QString existingProfile(const QString& name)
+{
+    for (const QString& profile : TPrinterDefinition::ProfileNames())
+        if (sameName(profile, name))
+            return profile;
+    throw Exception(Tool::tr("No profile is called %1").arg(name));
+}
+
+LinkedDefinition::LinkedDefinition(TUseWinDefaults followed)
+{
+    definition.SetUseWinDefaults(followed);
+    definition.SetComboPaperSize(&papers);
+    definition.SetComboPaperSource(&sources);
+    definition.SetComboPrintQuality(&qualities);
+    definition.Loaded();
+}
