@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 
@@ -237,8 +238,15 @@ TEST_F(ToolUser, AnExportedProfilePrintsThroughLpAsThroughTheTool)
                     "--quality", "Draft", "--copies", "2", "--orientation", "landscape", "--duplex", "long-edge"})
                   .exitCode,
               0);
+    // A program showing the printers when the profile is exported.
+    QWidget form;
+    auto* watching = new TPrinterDefinition(&form);
+    watching->Loaded();
+    QTest::qWait(3 * CupsWatcher::pollIntervalMs);  // the watcher watches the lpoptions files
     const ToolRun exported = tool({"export", "Letters", "--json"});
     ASSERT_EQ(exported.exitCode, 0) << exported.error.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watching->findText("Vandeck_Laser/Letters") >= 0; }, 3000))
+        << "the program lists the instance after the configuration notification";
     EXPECT_EQ(exported.json["instance"].toString(), "Vandeck_Laser/Letters");
     ASSERT_TRUE(lpoptions.open(QIODevice::ReadOnly));
     EXPECT_TRUE(lpoptions.readAll().startsWith(others)) << "the other lines are kept byte for byte";
