@@ -135,7 +135,8 @@ public:
     // LoadProfile raises EConvertError for a number that does not convert, leaving the keys after it unread.
     Q_INVOKABLE void SaveProfile();
     Q_INVOKABLE void LoadProfile();
-    // The names of the profiles in the profile store, in the file's order (for a profile menu, say).
+    // The names of the profiles in the profile store, in the file's order (for a profile menu, say); none
+    // where there is no profile file yet. Raises Exception where the file cannot be read.
     static QStringList ProfileNames();
     // The printer a profile names, as stored (LoadProfile chooses the installed printer that best matches
     // it); empty where the profile names none. Raises Exception where the profile file cannot be read.

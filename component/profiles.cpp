@@ -100,10 +100,15 @@ void TPrinterDefinition::SaveProfile()
 
 QStringList TPrinterDefinition::ProfileNames()
 {
+    const ProfileStore store;
     QStringList names;
-    for (const QString& section : ProfileStore().sections())
+    for (const QString& section : store.sections())
         if (!skipsProfile(section))
             names.append(section);
+    // A file that cannot be read is not a file without profiles.
+    if (!store.lastError().isEmpty())
+        throw Exception(
+            QCoreApplication::translate("Vandeck", "The profiles could not be listed: %1").arg(store.lastError()));
     return names;
 }
 

@@ -218,6 +218,16 @@ JobOptions TPrinter::jobOptions()
     return options;
 }
 
+QString TPrinter::fileFormat(const QString& fileName)
+{
+    const TPrinterDevice device = entries()[size_t(printerIndex())].device;
+    const QString format = m_system->fileFormat(device.device, device.port, fileName);
+    if (format.isEmpty())
+        throw EPrinter(systemReason(
+            QCoreApplication::translate("Vandeck", "The print system cannot print files such as %1").arg(fileName)));
+    return format;
+}
+
 int TPrinter::printFile(const QString& fileName, const QString& title, const SendProgress& progress)
 {
     refuseWhilePrinting();

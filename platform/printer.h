@@ -58,6 +58,10 @@ public:
     // printed with printFile (a document printed through the canvas carries the same, its pages turned
     // already). Raises EPrinter where the system cannot tell.
     JobOptions jobOptions();
+    // The format a file would be printed in on the current printer (its MIME type, or a more general one the
+    // printer takes). Raises EPrinter where the printer cannot print it (no such file, a folder, an empty
+    // file, a type it takes none of).
+    QString fileFormat(const QString& fileName);
     // Prints a file as it stands (PDF, PostScript, plain text, an image) on the current printer with its
     // settings, as one job called title; the job's number. Raises EPrinter where it was not printed (a file
     // the printer cannot take, a server that does not answer), and while a document is being printed.

@@ -28,6 +28,11 @@ JobOptions PrintSystem::jobOptions(const QString&, const QString&, const DEVMODE
     return {};
 }
 
+QString PrintSystem::fileFormat(const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
 int PrintSystem::printFile(const QString&, const QString&, const DEVMODE&, const QString&, const QString&,
                            const SendProgress&)
 {

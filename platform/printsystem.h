@@ -97,9 +97,13 @@ public:
     // The options a job on the printer carries for the settings, as the system sends them with a file; empty
     // where the system has none or cannot tell (lastError() then says why).
     virtual JobOptions jobOptions(const QString& device, const QString& port, const DEVMODE& devMode);
+    // The format a file would be printed in on the printer: its MIME type, or the nearest more general one the
+    // printer takes (a C source goes as plain text). Empty, with lastError() saying why, where the file cannot
+    // be printed there: there is no such file, it is a folder or empty, or the printer takes no type of it.
+    virtual QString fileFormat(const QString& device, const QString& port, const QString& fileName);
     // Prints a file as it stands (PDF, PostScript, plain text, an image: what the system converts for the
     // printer) with the settings, as one job called title; the job's number, or 0 with lastError() saying why
-    // (a file the printer cannot take is refused before anything is sent). progress, where given, follows the
+    // (a file that fileFormat refuses is refused before anything is sent). progress, where given, follows the
     // sending.
     virtual int printFile(const QString& device, const QString& port, const DEVMODE& devMode, const QString& fileName,
                           const QString& title, const SendProgress& progress);

@@ -386,6 +386,22 @@
         <source>The profile &apos;%1&apos; was not deleted: %2</source>
         <translation>Das Profil „%1“ wurde nicht gelöscht: %2</translation>
     </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>diese Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>Cannot print %1: %2</source>
+        <translation>%1 kann nicht gedruckt werden: %2</translation>
+    </message>
+    <message>
+        <source>The profiles could not be listed: %1</source>
+        <translation>Die Profile konnten nicht aufgelistet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>Vandeck::TPrinterDefinition</name>

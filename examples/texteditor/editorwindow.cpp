@@ -91,9 +91,14 @@ void EditorWindow::fillProfileMenu()
     m_profiles->clear();
     m_profiles->addAction(tr("&Save settings as profile…"), this, &EditorWindow::saveProfile);
     m_profiles->addSeparator();
-    const QStringList names = TPrinterDefinition::ProfileNames();
-    if (names.isEmpty())
-        m_profiles->addAction(tr("No profiles yet"))->setEnabled(false);
+    QStringList names;
+    try {
+        names = TPrinterDefinition::ProfileNames();
+        if (names.isEmpty())
+            m_profiles->addAction(tr("No profiles yet"))->setEnabled(false);
+    } catch (const Exception& e) {
+        m_profiles->addAction(e.message())->setEnabled(false);  // the menu says why it lists none
+    }
     for (const QString& name : names) {
         QAction* load = m_profiles->addAction(name, this, [this, name] { loadProfile(name); });
         load->setCheckable(true);

@@ -347,39 +347,54 @@ CupsOptions CupsPrintSystem::fileJobOptions(const CupsPrinterModel& queueModel, 
     return options;
 }
 
-QByteArray CupsPrintSystem::documentFormat(CupsPrinterModel& queueModel, const QString& fileName)
-{
-    // The file's own type where the queue takes it, else the nearest more general one that it takes (a C
-    // source goes as plain text); never the type of any data at all, which would print a file's bytes as
-    // they are.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName);
-    const QStringList taken = queueModel.documentFormats();
-    for (const QString& candidate : QStringList{type.name()} + type.allAncestors())
-        if (candidate != QLatin1String("application/octet-stream") && (taken.contains(candidate) || taken.isEmpty()))
-            return candidate.toUtf8();
-    m_connection.failWith(QCoreApplication::translate("Vandeck", "%1 is a file of the type %2 (%3), which %4 cannot "
-                                                                 "print; nothing was sent")
-                              .arg(QFileInfo(fileName).fileName(), type.comment(), type.name(), queueModel.name()));
-    return QByteArray();
-}
-
-int CupsPrintSystem::printFile(const QString& device, const QString&, const DEVMODE& devMode, const QString& fileName,
-                               const QString& title, const SendProgress& progress)
+QString CupsPrintSystem::fileFormat(const QString& device, const QString&, const QString& fileName)
 {
     const auto queueModel = model(device);
     if (!queueModel)
+        return QString();
+    const QFileInfo file(fileName);
+    QString unprintable;
+    if (!file.exists())
+        unprintable = QCoreApplication::translate("Vandeck", "there is no such file");
+    else if (file.isDir())
+        unprintable = QCoreApplication::translate("Vandeck", "it is a folder");
+    else if (file.size() == 0)
+        unprintable = QCoreApplication::translate("Vandeck", "it is empty");
+    if (!unprintable.isEmpty()) {
+        m_connection.failWith(QCoreApplication::translate("Vandeck", "Cannot print %1: %2").arg(fileName, unprintable));
+        return QString();
+    }
+    // The file's own type where the queue takes it, else the nearest more general one that it takes (a C
+    // source goes as plain text); never the type of any data at all, which would print a file's bytes as
+    // they are, and never the text of a markup document (an SVG picture, a web page) in place of what it
+    // shows.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName);
+    QStringList candidates{type.name()};
+    if (!type.inherits(QStringLiteral("application/xml")) && !type.inherits(QStringLiteral("text/html")))
+        candidates += type.allAncestors();
+    const QStringList taken = queueModel->documentFormats();
+    for (const QString& candidate : candidates)
+        if (candidate != QLatin1String("application/octet-stream") && (taken.contains(candidate) || taken.isEmpty()))
+            return candidate;
+    m_connection.failWith(QCoreApplication::translate("Vandeck", "%1 is a file of the type %2 (%3), which %4 cannot "
+                                                                 "print; nothing was sent")
+                              .arg(file.fileName(), type.comment(), type.name(), queueModel->name()));
+    return QString();
+}
+
+int CupsPrintSystem::printFile(const QString& device, const QString& port, const DEVMODE& devMode,
+                               const QString& fileName, const QString& title, const SendProgress& progress)
+{
+    const QString format = fileFormat(device, port, fileName);
+    const auto queueModel = model(device);
+    if (format.isEmpty() || !queueModel)
         return 0;
     QFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-        m_connection.failWith(QCoreApplication::translate("Vandeck", "Cannot read %1: %2")
-                                  .arg(fileName, QFileInfo(fileName).isDir()
-                                                     ? QCoreApplication::translate("Vandeck", "it is a folder")
-                                                     : file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_connection.failWith(
+            QCoreApplication::translate("Vandeck", "Cannot read %1: %2").arg(fileName, file.errorString()));
         return 0;
     }
-    const QByteArray format = documentFormat(*queueModel, fileName);
-    if (format.isEmpty())
-        return 0;
     const auto pieces = [&](QString* why) {
         QByteArray piece = file.read(filePieceBytes);
         if (file.error() != QFileDevice::NoError)
@@ -387,7 +402,8 @@ int CupsPrintSystem::printFile(const QString& device, const QString&, const DEVM
         return piece;
     };
     return sendJob(device, title.isEmpty() ? QFileInfo(fileName).fileName() : title,
-                   fileJobOptions(*queueModel, devMode, savedOptions(device)), format, file.size(), pieces, progress);
+                   fileJobOptions(*queueModel, devMode, savedOptions(device)), format.toUtf8(), file.size(), pieces,
+                   progress);
 }
 
 bool CupsPrintSystem::saveInstance(const QString& device, const QString& instance, const DEVMODE& devMode)
@@ -403,10 +419,14 @@ bool CupsPrintSystem::saveInstance(const QString& device, const QString& instanc
                 .arg(instance));
         return false;
     }
-    // The instance's own options only: those saved for the queue apply to its instances anyway.
+    // The settings replace the instance's own options of the same settings; its other options (a layout of
+    // pages, say) stay. Options saved for the queue apply to its instances anyway.
+    const QString destination = queue->name + u'/' + instance;
+    const LpOptions saved = LpOptions::read();
+    const LpDestination* existing = saved.find(destination);
     QString why;
-    if (!LpOptions::saveUserDestination(queue->name + u'/' + instance, fileJobOptions(*queueModel, devMode, {}),
-                                        &why)) {
+    if (!LpOptions::saveUserDestination(
+            destination, fileJobOptions(*queueModel, devMode, existing ? existing->options : CupsOptions()), &why)) {
         m_connection.failWith(why);
         return false;
     }

@@ -38,6 +38,7 @@ public:
     void stopWatching() override;
 
     JobOptions jobOptions(const QString& device, const QString& port, const DEVMODE& devMode) override;
+    QString fileFormat(const QString& device, const QString& port, const QString& fileName) override;
     int printFile(const QString& device, const QString& port, const DEVMODE& devMode, const QString& fileName,
                   const QString& title, const SendProgress& progress) override;
     // The instance is saved in the user's lpoptions file.
@@ -58,8 +59,6 @@ private:
     // The options of a file's job: the device mode's, and the turn of its pages.
     static CupsOptions fileJobOptions(const CupsPrinterModel& queueModel, const DEVMODE& devMode,
                                       const CupsOptions& saved);
-    // The document format a file is sent in; empty, with lastError() saying why, where the queue takes none.
-    QByteArray documentFormat(CupsPrinterModel& queueModel, const QString& fileName);
     // The model of a destination's queue ("name" or "name/instance"), read on first use; nullptr when it
     // cannot be read.
     std::shared_ptr<CupsPrinterModel> model(const QString& device);

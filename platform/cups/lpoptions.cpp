@@ -37,9 +37,26 @@ std::pair<QByteArray, QByteArray> firstWord(const QByteArray& line)
 // No lpoptions file comes near this; libcups reads it whole at every look-up of a destination.
 constexpr qint64 sizeLimit = 1 << 20;
 
-bool holdsControlCharacter(const QByteArray& text)
+// A control character breaks the line; libcups reads a '#' as the start of a comment that ends the line.
+bool breaksTheLine(const QByteArray& text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; });
+    return std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f || c == '#'; });
+}
+
+// A line as libcups reads a configuration file's line: cut at the first '#' that no backslash escapes, with
+// "\#" read as '#'.
+QByteArray withoutComment(const QByteArray& line)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '#') {
+            if (!text.endsWith('\\'))
+                break;
+            text.chop(1);
+        }
+        text += line[i];
+    }
+    return text;
 }
 
 // A value as cupsParseOptions reads it back: as it is where it holds nothing that libcups reads specially (a
@@ -67,7 +84,7 @@ QByteArray quotedValue(const QByteArray& value)
 QByteArray lpOptionsLine(const QByteArray& keyword, const QString& name, const CupsOptions& options)
 {
     const QByteArray destination = name.toUtf8();
-    if (destination.isEmpty() || holdsControlCharacter(destination) || destination.contains(' ') ||
+    if (destination.isEmpty() || breaksTheLine(destination) || destination.contains(' ') ||
         destination.contains('\'') || destination.contains('"'))
         return QByteArray();
     QByteArray line = keyword + ' ' + destination;
@@ -77,7 +94,7 @@ QByteArray lpOptionsLine(const QByteArray& keyword, const QString& name, const C
         const bool plainName = !key.isEmpty() && std::all_of(key.begin(), key.end(), [](char c) {
             return std::isalnum(uchar(c)) || c == '-' || c == '_' || c == '.';
         });
-        if (!plainName || holdsControlCharacter(value))
+        if (!plainName || breaksTheLine(value))
             return QByteArray();
         line += ' ' + key + '=' + quotedValue(value);
     }
@@ -95,7 +112,7 @@ const LpDestination* LpOptions::find(const QString& name) const
 void LpOptions::parse(const QByteArray& text)
 {
     for (const QByteArray& raw : text.split('\n')) {
-        const auto [keyword, rest] = firstWord(raw.trimmed());
+        const auto [keyword, rest] = firstWord(withoutComment(raw).trimmed());
         const bool isDefault = sameIgnoringAsciiCase(keyword, "Default");
         if (!isDefault && !sameIgnoringAsciiCase(keyword, "Dest"))
             continue;
@@ -140,7 +157,7 @@ bool LpOptions::saveUserDestination(const QString& name, const CupsOptions& opti
             lines.removeLast();  // what follows the last line end
         qsizetype replaced = -1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const auto [keyword, rest] = firstWord(lines[i].trimmed());
+            const auto [keyword, rest] = firstWord(withoutComment(lines[i]).trimmed());
             const bool isDefault = sameIgnoringAsciiCase(keyword, "Default");
             if ((!isDefault && !sameIgnoringAsciiCase(keyword, "Dest")) ||
                 !sameName(QString::fromUtf8(firstWord(rest).first), name))

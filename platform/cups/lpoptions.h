@@ -37,7 +37,8 @@ struct LpOptions {
 };
 
 // The line that names a destination with its options, values quoted where libcups must read them so; empty
-// where a name or value holds a control character, or a name a blank or quote.
+// where a name or value holds a control character or a '#' (which libcups reads as a comment), or a name a
+// blank or quote.
 QByteArray lpOptionsLine(const QByteArray& keyword, const QString& name, const CupsOptions& options);
 
 // Options as libcups reads them from a line of text ("a=1 b='two words' c={d=3}").

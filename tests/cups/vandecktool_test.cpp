@@ -220,7 +220,7 @@ TEST_F(ToolUser, PrintsFilesWithAProfilesSettings)
     ASSERT_EQ(dry.exitCode, 0) << dry.error.toStdString();
     EXPECT_EQ(dry.json["options"]["copies"].toString(), "2");
     EXPECT_EQ(dry.json["options"]["sides"].toString(), "two-sided-long-edge");
-    EXPECT_EQ(dry.json["files"][0]["type"].toString(), "application/pdf");
+    EXPECT_EQ(dry.json["files"][0]["format"].toString(), "application/pdf");
     QThread::msleep(500);
     EXPECT_EQ(PrintLab::jobIds("vandeck-laser"), quiet);
 }
@@ -278,6 +278,17 @@ TEST_F(ToolUser, AnExportedProfilePrintsThroughLpAsThroughTheTool)
     const ToolRun glossy = tool({"import", "Vandeck_Photo/glossy", "--json"});
     ASSERT_EQ(glossy.exitCode, 0) << glossy.error.toStdString();
     EXPECT_EQ(glossy.json["not_carried"].toArray(), QJsonArray({"print-color-mode=color"}));
+    const ToolRun again = tool({"import", "Vandeck_Photo/glossy", "letters"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.error.contains("A profile called Letters exists already")) << again.error.toStdString();
+
+    // An option the user gave the instance with lpoptions outlives the next export; the profile's own are
+    // replaced.
+    cupsCommand("lpoptions", {"-p", "Vandeck_Laser/Letters", "-o", "number-up=2", "-o", "copies=9"});
+    ASSERT_EQ(tool({"export", "Letters"}).exitCode, 0);
+    const QString reexported = cupsCommand("lpoptions", {"-p", "Vandeck_Laser/Letters"});
+    EXPECT_TRUE(reexported.contains("number-up=2")) << reexported.toStdString();
+    EXPECT_TRUE(reexported.contains("copies=2")) << reexported.toStdString();
 }
 
 TEST_F(ToolUser, SaysWhatWentWrongWithAnExitCodeInBoundedTime)
@@ -286,17 +297,28 @@ TEST_F(ToolUser, SaysWhatWentWrongWithAnExitCodeInBoundedTime)
     // A profile whose printer has since gone.
     QFile ini(configFolder() + "/vandeck/win.ini");
     ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write("[Gone]\nPrinterName=Vandeck_Retired\n");
+    ini.write("[Gone]\nPrinterName=Vandeck_Retired\nPaperSize=A4\n");
     ini.close();
     const QString pdf = twoPages();
-    const QString binary = QFileInfo(pdf).path() + "/data.bin";
-    QFile data(binary);
+    const QString folder = QFileInfo(pdf).path();
+    QFile data(folder + "/data.bin");
     ASSERT_TRUE(data.open(QIODevice::WriteOnly));
     data.write(QByteArray("\x7f"
                           "ELF\x02\x01\x01",
                           7) +
                QByteArray(4000, '\0'));
     data.close();
+    QFile picture(folder + "/drawing.svg");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>\n");
+    picture.close();
+    QFile(folder + "/empty.txt").open(QIODevice::WriteOnly);
+    const QByteArray iniBefore = [&] {
+        ini.open(QIODevice::ReadOnly);
+        return ini.readAll();
+    }();
+    ini.close();
+    const QStringList jobsBefore = PrintLab::jobIds("vandeck-laser");
 
     QProcessEnvironment down = environment();
     down.insert("CUPS_SERVER", "127.0.0.1:1");  // nothing listens there
@@ -304,24 +326,45 @@ TEST_F(ToolUser, SaysWhatWentWrongWithAnExitCodeInBoundedTime)
         QStringList arguments;
         bool serverDown;
         int exitCode;
-        const char* says;
+        QString says;
     } cases[] = {
         {{"show", "Vandeck_Nowhere"}, false, 1, "No printer is called Vandeck_Nowhere"},
         {{"profile", "Nobody's"}, false, 1, "No profile is called Nobody's"},
         {{"print", "--profile", "Nobody's", pdf}, false, 1, "No profile is called Nobody's"},
-        {{"print", "--profile", "Gone", pdf}, false, 1, "is for the printer Vandeck_Retired, which is not installed"},
-        {{"print", "--profile", "Letters", binary}, false, 1, "which Vandeck_Laser cannot print; nothing was sent"},
-        {{"print", "--profile", "Letters", "/nowhere/file.pdf"}, false, 1, "Cannot read /nowhere/file.pdf"},
+        {{"print", "--profile", "Gone", pdf},
+         false,
+         1,
+         "The profile Gone is for the printer Vandeck_Retired, which is not installed (give another with --printer)"},
+        {{"save", "Gone", "--copies", "3"}, false, 1, "is for the printer Vandeck_Retired, which is not installed"},
+        {{"print", "--profile", "Letters", pdf, folder + "/data.bin"},
+         false,
+         1,
+         "data.bin is a file of the type executable (application/x-executable), which Vandeck_Laser cannot print; "
+         "nothing was sent"},
+        {{"print", "--profile", "Letters", folder + "/drawing.svg"}, false, 1, "drawing.svg is a file of the type"},
+        {{"print", "--profile", "Letters", "/nowhere/file.pdf"},
+         false,
+         1,
+         "Cannot print /nowhere/file.pdf: there is no such file"},
+        {{"print", "--profile", "Letters", "--dry-run", folder},
+         false,
+         1,
+         "Cannot print " + folder + ": it is a folder"},
+        {{"print", "--profile", "Letters", folder + "/empty.txt"}, false, 1, "empty.txt: it is empty"},
         {{"print", "--profile", "Letters", pdf}, true, 1, "Cannot reach the print server 127.0.0.1:1"},
         {{"printers"}, true, 1, "Cannot reach the print server 127.0.0.1:1"},
-        {{"save", "Letters", "--paper", "Papyrus"}, false, 1, "Vandeck_Laser has no paper called Papyrus"},
+        {{"save", "Letters", "--paper", "Papyrus"}, false, 1, "Vandeck_Laser has no paper called Papyrus (A5, A4"},
         {{"export", "Letters", "--as", "two words"}, false, 1, "without blanks or slashes"},
-        {{"import", "Vandeck_Laser"}, false, 1, "is a printer, not an instance"},
+        {{"export", "Letters", "--as", "Let#ters"}, false, 1, "cannot be written to the lpoptions file"},
+        {{"import", "Vandeck_Laser"}, false, 1, "Vandeck_Laser is a printer, not an instance of one"},
         {{"delete", "Nobody's"}, false, 1, "No profile is called Nobody's"},
-        {{"save", "Letters", "--copies", "many"}, false, 2, "--copies takes a number"},
+        {{"save", "Letters", "--copies", "many"}, false, 2, "--copies takes a number from 1 to 9999, not many"},
         {{"save", "Letters", "--orientation", "sideways"}, false, 2, "--orientation takes one of"},
         {{"save", "Letters", "--paper", "A4", "--default", "paper"}, false, 2, "contradict each other"},
         {{"profiles", "--paper", "A4"}, false, 2, "profiles takes no --paper"},
+        {{"profiles", "--frobnicate"}, false, 2, "frobnicate"},
+        {{"print", "--profile"}, false, 2, "profile"},
+        {{"bogus"}, false, 2, "there is no command bogus"},
         {{"print"}, false, 2, "give one command"},
         {{"show"}, false, 2, "give one command"},
     };
@@ -330,11 +373,13 @@ TEST_F(ToolUser, SaysWhatWentWrongWithAnExitCodeInBoundedTime)
         clock.start();
         const ToolRun run = vandeck(c.arguments, c.serverDown ? down : environment());
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.error.contains(QLatin1String(c.says))) << run.error.toStdString();
+        EXPECT_TRUE(run.error.contains(c.says)) << run.error.toStdString();
         EXPECT_LT(clock.elapsed(), 15000) << "in bounded time";
     }
-    EXPECT_EQ(tool({"profiles", "--json"}).json["profiles"].toArray(), QJsonArray({"Letters", "Gone"}))
-        << "nothing saved by a failed command";
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), iniBefore) << "no failed command changed the profile file";
+    QThread::msleep(500);
+    EXPECT_EQ(PrintLab::jobIds("vandeck-laser"), jobsBefore) << "nothing printed: the good file waits for the bad";
 }
 
 }  // namespace

@@ -46,6 +46,21 @@ TEST(LpOptions, ReadsLinesSplitByTabs)
     EXPECT_EQ(options.destinations.size(), 2);
 }
 
+// As libcups reads a configuration line: a '#' that no backslash escapes begins a comment, wherever it stands.
+TEST(LpOptions, ReadsCommentsAsLibcupsDoes)
+{
+    LpOptions options;
+    options.parse("# Dest Commented copies=9\n"
+                  "Dest Laser/Let#ters copies=2\n"
+                  "Dest Photo copies=3 # the photo paper\n"
+                  "Dest Roll job-name=a\\#b\n");
+    EXPECT_EQ(options.find("Commented"), nullptr);
+    ASSERT_NE(options.find("Laser/Let"), nullptr) << "the name is cut where libcups cuts it";
+    EXPECT_EQ(options.find("Laser/Let")->options, CupsOptions());
+    EXPECT_EQ(options.find("Photo")->options, CupsOptions({{"copies", "3"}}));
+    EXPECT_EQ(optionValue(options.find("Roll")->options, "job-name"), "a#b");
+}
+
 // As libcups reads them: the keywords in any case, names without regard to ASCII case only.
 TEST(LpOptions, ComparesKeywordsAndNamesAsLibcupsDoes)
 {
@@ -83,10 +98,12 @@ TEST(LpOptions, WrittenOptionsReadBackAsTheyWere)
     EXPECT_EQ(optionValue(col, "media-source"), "tray-2");
     EXPECT_EQ(optionValue(collectionMembers(optionValue(col, "media-size")), "y-dimension"), "21000");
 
-    for (const auto& [name, unwritable] : {std::pair{QString("Laser/Two words"), CupsOptions()},
-                                           std::pair{QString("Laser/x"), CupsOptions{{"a\nb", "1"}}},
-                                           std::pair{QString("Laser/x"), CupsOptions{{"k", "line\nbreak"}}},
-                                           std::pair{QString("Laser/x"), CupsOptions{{"k=v", "1"}}}})
+    for (const auto& [name, unwritable] :
+         {std::pair{QString("Laser/Two words"), CupsOptions()}, std::pair{QString("Laser/Let#ters"), CupsOptions()},
+          std::pair{QString("Laser/x"), CupsOptions{{"job-name", "#1"}}},
+          std::pair{QString("Laser/x"), CupsOptions{{"a\nb", "1"}}},
+          std::pair{QString("Laser/x"), CupsOptions{{"k", "line\nbreak"}}},
+          std::pair{QString("Laser/x"), CupsOptions{{"k=v", "1"}}}})
         EXPECT_EQ(lpOptionsLine("Dest", name, unwritable), QByteArray()) << name.toStdString();
 }
 

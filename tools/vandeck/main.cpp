@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QTranslator>
@@ -181,8 +182,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(
         Tool::tr("The printers and the print profiles, as the Vandeck printer-definition component sees them.") +
         "\n\n" + Tool::tr(usage));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument("command", Tool::tr("One of the commands above, with its arguments."));
     parser.addOptions({
         {"json", Tool::tr("Print what the command reports as JSON.")},
@@ -202,21 +203,32 @@ int main(int argc, char* argv[])
         {"dry-run", Tool::tr("Show the job options instead of printing (print).")},
         {"as", Tool::tr("The instance's name; the profile's by default (export)."), "INSTANCE"},
     });
-    parser.process(app);
+    // A command line it does not take ends with 2, as every other usage error (process() would end with 1).
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parser.errorText(), 2);
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0);
+    if (parser.isSet(version))
+        parser.showVersion();
 
     const QStringList positional = parser.positionalArguments();
     const QString command = positional.value(0);
     const QStringList arguments = positional.mid(1);
     const auto found = commands().find(command);
+    if (found == commands().end() && !command.isEmpty())
+        return fail(Tool::tr("there is no command %1 (see --help)").arg(command), 2);
     if (found == commands().end() || arguments.size() < found->second.fewest || arguments.size() > found->second.most)
         return fail(Tool::tr("give one command with its arguments (see --help)"), 2);
     for (const QString& option : parser.optionNames())
         if (option != QLatin1String("json") && !found->second.options.contains(option))
             return fail(Tool::tr("%1 takes no --%2").arg(command, option), 2);
     try {
-        const Report report = run(command, arguments, parser);
-        const QByteArray out = parser.isSet("json") ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
-                                                    : (report.lines.join(u'\n') + u'\n').toUtf8();
+        Report report = run(command, arguments, parser);
+        if (!report.failures.isEmpty())
+            report.json["failures"] = QJsonArray::fromStringList(report.failures);
+        const QByteArray out = parser.isSet("json")     ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
+                               : report.lines.isEmpty() ? QByteArray()
+                                                        : (report.lines.join(u'\n') + u'\n').toUtf8();
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
         for (const QString& failure : report.failures)
             fail(failure, 1);

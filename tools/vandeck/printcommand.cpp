@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QMimeDatabase>
 
 #include <cstdio>
 
@@ -43,6 +42,21 @@ Report printFiles(const PrintRequest& request)
 
     Report report;
     report.json["printer"] = printer;
+    // Every file is checked before the first is sent: a name mistyped in the list prints none of them.
+    QJsonArray files;
+    for (const QString& file : request.files) {
+        try {
+            const QString format = Printer()->fileFormat(file);
+            files.append(QJsonObject{{"file", file}, {"format", format}});
+            report.lines << QStringLiteral("  %1 (%2)").arg(file, format);
+        } catch (const Exception& e) {
+            report.failures << e.message();
+        }
+    }
+    if (!report.failures.isEmpty()) {
+        report.lines.clear();
+        return report;
+    }
     if (request.dryRun) {
         QJsonObject options;
         QStringList optionTexts;
@@ -50,17 +64,12 @@ Report printFiles(const PrintRequest& request)
             options[name] = value;
             optionTexts << QStringLiteral("%1=%2").arg(name, value);
         }
-        QJsonArray files;
-        report.lines << Tool::tr("Would print on %1 with: %2").arg(printer, optionTexts.join(u' '));
-        for (const QString& file : request.files) {
-            const QString type = QMimeDatabase().mimeTypeForFile(file).name();
-            files.append(QJsonObject{{"file", file}, {"type", type}});
-            report.lines << QStringLiteral("  %1 (%2)").arg(file, type);
-        }
+        report.lines.prepend(Tool::tr("Would print on %1 with: %2").arg(printer, optionTexts.join(u' ')));
         report.json["options"] = options;
         report.json["files"] = files;
         return report;
     }
+    report.lines.clear();
     QJsonArray jobs;
     for (const QString& file : request.files) {
         try {

@@ -16,5 +16,6 @@ struct PrintRequest {
 };
 
 // {"printer": name, "jobs": [{"file", "job"}]}, or for a dry run {"printer", "options": {name: value},
-// "files": [{"file", "type"}]}. A file that could not be printed is a failure; the others are still printed.
+// "files": [{"file", "format"}]}. Files the printer cannot take are failures, and then none is printed; a
+// file that fails while the others are printed is a failure too.
 Report printFiles(const PrintRequest& request);

@@ -23,6 +23,26 @@ QString itemNamed(const QComboBox& box, const QString& name, const QString& miss
     throw Exception(missing + QStringLiteral(" (%1)").arg(items.join(QStringLiteral(", "))));
 }
 
+// A name for a new profile, as the component keeps it; raises where the component would keep another or none.
+QString newProfileName(const QString& profile)
+{
+    if (profile.trimmed().isEmpty() || profile[0].unicode() < 0x20 || profile.size() > longestProfileName)
+        throw Exception(Tool::tr("A profile's name is 1 to %1 characters, not blank and beginning with no control "
+                                 "character")
+                            .arg(longestProfileName));
+    return profile;
+}
+
+// The quality box's item of that name, or a preset's name as programs write it ("High" in any language),
+// which the component finds itself.
+QString qualityNamed(const QComboBox& box, const QString& name, const QString& missing)
+{
+    for (const char* preset : {"Draft", "Low", "Medium", "High"})
+        if (name.compare(QLatin1String(preset), Qt::CaseInsensitive) == 0)
+            return name;
+    return itemNamed(box, name, missing);
+}
+
 // The job options that a profile's settings become; an instance's other options it cannot carry.
 const QStringList carriedOptions{"media",  "media-col",     "media-source",          "InputSlot",  "PageSize",
                                  "copies", "print-quality", "orientation-requested", "Resolution", "sides"};
@@ -54,22 +74,17 @@ void loadProfileStrictly(TPrinterDefinition& definition, const QString& profile,
 
 Report saveProfile(const QString& profile, const WantedSettings& wanted)
 {
-    if (profile.trimmed().isEmpty() || profile[0].unicode() < 0x20 || profile.size() > longestProfileName)
-        throw Exception(Tool::tr("A profile's name is 1 to %1 characters, not blank and beginning with no control "
-                                 "character")
-                            .arg(longestProfileName));
     LinkedDefinition linked;
     TPrinterDefinition& definition = linked.definition;
-    QString stored = profile;
-    for (const QString& existing : TPrinterDefinition::ProfileNames())
-        if (sameName(existing, profile)) {
-            stored = existing;  // edited: what the command leaves out stays as it was
-            definition.SetProfile(stored);
-            definition.LoadProfile();
-        }
-    definition.SetProfile(stored);
-    if (wanted.printer)
+    const std::optional<QString> existing = profileCalled(newProfileName(profile));
+    if (existing)
+        // Edited: what the command leaves out stays as it was, the printer included (one that has gone is
+        // not replaced by the nearest name unasked).
+        loadProfileStrictly(definition, *existing, wanted.printer);
+    else if (wanted.printer)
         definition.SelectPrinter(installedPrinter(*wanted.printer));
+    const QString stored = existing.value_or(profile);
+    definition.SetProfile(stored);
     if (wanted.followed)
         definition.SetUseWinDefaults(*wanted.followed);
     TPrinterSettings* settings = definition.PrinterSettings();
@@ -81,8 +96,8 @@ Report saveProfile(const QString& profile, const WantedSettings& wanted)
         settings->SetBinSource(
             itemNamed(linked.sources, *wanted.tray, Tool::tr("%1 has no tray called %2").arg(printer, *wanted.tray)));
     if (wanted.quality)
-        definition.SelectQuality(itemNamed(linked.qualities, *wanted.quality,
-                                           Tool::tr("%1 has no quality called %2").arg(printer, *wanted.quality)));
+        definition.SelectQuality(qualityNamed(linked.qualities, *wanted.quality,
+                                              Tool::tr("%1 has no quality called %2").arg(printer, *wanted.quality)));
     if (wanted.copies)
         settings->SetCopies(*wanted.copies);
     if (wanted.orientation)
@@ -120,7 +135,10 @@ Report importInstance(const QString& instance, const QString& profile)
     if (!listed.contains(u'/'))
         throw EPrinter(Tool::tr("%1 is a printer, not an instance of one (PRINTER/INSTANCE)").arg(listed));
     const QString queue = listed.section(u'/', 0, 0);
-    const QString name = profile.isEmpty() ? listed.section(u'/', 1) : profile;
+    const QString name = newProfileName(profile.isEmpty() ? listed.section(u'/', 1) : profile);
+    if (const auto existing = profileCalled(name))
+        throw Exception(
+            Tool::tr("A profile called %1 exists already: delete it first, or give another name").arg(*existing));
 
     // The instance's settings as its device mode holds them, before a component brings its own.
     Printer()->setPrinterIndex(int(Printer()->printers().indexOf(listed)));

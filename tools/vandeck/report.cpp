@@ -24,11 +24,18 @@ QString installedPrinter(const QString& name)
     throw EPrinter(why.isEmpty() ? Tool::tr("No printer is called %1").arg(name) : why);
 }
 
-QString existingProfile(const QString& name)
+std::optional<QString> profileCalled(const QString& name)
 {
     for (const QString& profile : TPrinterDefinition::ProfileNames())
         if (sameName(profile, name))
             return profile;
+    return std::nullopt;
+}
+
+QString existingProfile(const QString& name)
+{
+    if (const auto profile = profileCalled(name))
+        return *profile;
     throw Exception(Tool::tr("No profile is called %1").arg(name));
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct Report {
     QJsonObject json;
     QStringList lines;
@@ -29,7 +31,10 @@ bool sameName(const QString& a, const QString& b);
 // nearest name as the component does.
 QString installedPrinter(const QString& name);
 
-// The profile of that name as the profile file spells it; raises where there is none.
+// The profile of that name as the profile file spells it: none where there is none; raises where the file
+// cannot be read.
+std::optional<QString> profileCalled(const QString& name);
+// The same, raising where there is none.
 QString existingProfile(const QString& name);
 
 // A component with its three linked boxes, set up as a program's is, showing the printer object's printer.

@@ -185,5 +185,13 @@
         <source>No profile is called %1</source>
         <translation>Kein Profil heißt %1</translation>
     </message>
+    <message>
+        <source>there is no command %1 (see --help)</source>
+        <translation>es gibt keinen Befehl %1 (siehe --help)</translation>
+    </message>
+    <message>
+        <source>A profile called %1 exists already: delete it first, or give another name</source>
+        <translation>Ein Profil namens %1 gibt es schon: löschen Sie es zuerst, oder geben Sie einen anderen Namen an</translation>
+    </message>
 </context>
 </TS>
