@@ -63,6 +63,13 @@ QWidget* receiverOf(QWidget* window)
     return mdi ? mdi : window;
 }
 
+void postPrinterConfigurationChanged()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application, [] { printerConfigurationChanged(); }, Qt::QueuedConnection);
+}
+
 void printerConfigurationChanged()
 {
     if (configurationPending)

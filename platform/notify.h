@@ -32,6 +32,8 @@ namespace Notifications {
 // Delivers the configuration notification once the event loop next runs; a burst of calls before then
 // delivers it once. The print system forgets what it had read of the printers first.
 void printerConfigurationChanged();
+// The same from any thread: calls printerConfigurationChanged on the application's thread.
+void postPrinterConfigurationChanged();
 // Delivers the spooler status at once.
 void spoolerStatus(int32_t jobCount);
 

@@ -22,6 +22,10 @@ int DriverCapabilities::result(DeviceCapability query) const
 DeviceContext::~DeviceContext() = default;
 PrintSystem::~PrintSystem() = default;
 
+void PrintSystem::settleDiscovery(int)
+{
+}
+
 // A system that prints only through device contexts offers none of these.
 JobOptions PrintSystem::jobOptions(const QString&, const QString&, const DEVMODE&)
 {

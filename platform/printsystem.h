@@ -114,6 +114,10 @@ public:
     // nothing failed or the system cannot tell.
     virtual QString lastError() const { return QString(); }
 
+    // Waits, at most maxMs, until the printers found on the network so far are listed too (for a program that
+    // shows the list once, such as a command-line tool); a program with a window learns of them through the
+    // configuration notification instead, and never needs to wait.
+    virtual void settleDiscovery(int maxMs);
     // Forgets what was read of the printers, so the next question reads it again.
     virtual void invalidate() {}
     // Watches the system for changes of its printers and jobs and reports them through Notifications

@@ -50,8 +50,9 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
         return *m_queues;
     m_queues.emplace();
     // One request, asking only for what is needed.
-    static const char* const wanted[] = {"printer-name", "printer-uri-supported", "printer-type", "printer-uuid",
-                                         "printer-config-change-time"};
+    static const char* const wanted[] = {"printer-name",        "printer-uri-supported",      "printer-type",
+                                         "printer-uuid",        "printer-config-change-time", "device-uri",
+                                         "printer-is-temporary"};
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted), nullptr,
                   wanted);
@@ -83,6 +84,10 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
             queue.stamp.uuid = QString::fromUtf8(ippGetString(a, 0, nullptr));
         else if (std::strcmp(name, "printer-config-change-time") == 0)
             queue.stamp.configChanged = ippGetInteger(a, 0);
+        else if (std::strcmp(name, "device-uri") == 0)
+            queue.deviceUri = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        else if (std::strcmp(name, "printer-is-temporary") == 0)
+            queue.temporary = ippGetBoolean(a, 0);
     }
     flush();
     ippDelete(response);
@@ -114,10 +119,50 @@ const LpOptions& CupsPrintSystem::lpOptions()
     return *m_lpOptions;
 }
 
+CupsDiscovery* CupsPrintSystem::discovery()
+{
+    if (!std::exchange(m_discoveryTried, true)) {
+        const QString setting = qEnvironmentVariable("VANDECK_DISCOVERY").toLower();
+        const bool off =
+            setting == QLatin1String("off") || setting == QLatin1String("0") || setting == QLatin1String("no");
+        if (!off && CupsDiscovery::avahiRuns())
+            m_discovery = std::make_unique<CupsDiscovery>([] { Notifications::postPrinterConfigurationChanged(); });
+    }
+    return m_discovery.get();
+}
+
+void CupsPrintSystem::settleDiscovery(int maxMs)
+{
+    if (discovery())
+        m_discovery->waitForFirstLook(maxMs);
+}
+
+bool CupsPrintSystem::installedAs(const CupsDiscovery::Found& printer)
+{
+    const QByteArray name = printer.name.toUtf8();
+    for (const Queue& queue : queues())
+        if (sameIgnoringAsciiCase(queue.name.toUtf8(), name) ||
+            (!printer.serviceName.isEmpty() &&
+             CupsDiscovery::serviceOf(queue.deviceUri).compare(printer.serviceName, Qt::CaseInsensitive) == 0))
+            return true;
+    return false;
+}
+
 QList<PrinterEntry> CupsPrintSystem::printers()
 {
+    // The installed queues at once; the printers found on the network as they are found (each find is a
+    // configuration change, which lists them anew).
+    const QList<CupsDiscovery::Found> found = discovery() ? m_discovery->printers() : QList<CupsDiscovery::Found>();
+    const auto isFound = [&](const QString& name) {
+        return std::any_of(found.begin(), found.end(), [&](const CupsDiscovery::Found& printer) {
+            return sameIgnoringAsciiCase(printer.name.toUtf8(), name.toUtf8());
+        });
+    };
     QList<PrinterEntry> entries;
     for (const Queue& queue : queues()) {
+        // A temporary queue is listed while its printer is found.
+        if (queue.temporary && !isFound(queue.name))
+            continue;
         entries.append({queue.name, QString()});
         QStringList instances;
         for (const LpDestination& destination : lpOptions().destinations)
@@ -127,7 +172,28 @@ QList<PrinterEntry> CupsPrintSystem::printers()
         for (const QString& instance : instances)
             entries.append({instance, QString()});
     }
+    for (const CupsDiscovery::Found& printer : found)
+        if (!installedAs(printer))
+            entries.append({printer.name, QString()});
     return entries;
+}
+
+bool CupsPrintSystem::makeTemporaryQueue(const QString& device)
+{
+    cups_dest_t* found = m_discovery ? m_discovery->copyDestination(queueOf(device)) : nullptr;
+    if (!found)
+        return false;
+    // libcups has CUPS make the queue (CUPS-Create-Local-Printer) before it asks the queue what it offers.
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, found);
+    cupsFreeDests(1, found);
+    if (!info) {
+        m_connection.setError(
+            QCoreApplication::translate("Vandeck", "Cannot set up the network printer %1").arg(device));
+        return false;
+    }
+    cupsFreeDestInfo(info);
+    m_queues.reset();  // the list holds it now
+    return queueNamed(device) != nullptr;
 }
 
 QString CupsPrintSystem::defaultPrinter()
@@ -146,12 +212,19 @@ QString CupsPrintSystem::defaultPrinter()
 
 bool CupsPrintSystem::openPrinter(const QString& device)
 {
-    return queueNamed(device) != nullptr;
+    if (queueNamed(device))
+        return true;
+    const QList<CupsDiscovery::Found> found = discovery() ? m_discovery->printers() : QList<CupsDiscovery::Found>();
+    return std::any_of(found.begin(), found.end(), [&](const CupsDiscovery::Found& printer) {
+        return sameIgnoringAsciiCase(printer.name.toUtf8(), queueOf(device).toUtf8());
+    });
 }
 
 std::shared_ptr<CupsPrinterModel> CupsPrintSystem::model(const QString& device)
 {
     const Queue* queue = queueNamed(device);
+    if (!queue && makeTemporaryQueue(device))
+        queue = queueNamed(device);
     if (!queue)
         return nullptr;
     if (const auto read = m_models.value(queue->name))

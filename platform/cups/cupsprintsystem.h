@@ -6,6 +6,7 @@
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/cupsmodel.h"
 #include "platform/cups/cupswatcher.h"
+#include "platform/cups/discovery.h"
 #include "platform/cups/lpoptions.h"
 #include "platform/printsystem.h"
 
@@ -31,6 +32,7 @@ public:
                                                  ContextKind kind) override;
 
     QString lastError() const override { return m_connection.lastError(); }
+    void settleDiscovery(int maxMs) override;
     // Forgets the queues, the lpoptions files and every queue's capabilities.
     void invalidate() override;
     // Starts and stops the watcher of the server's printers and jobs (CupsWatcher).
@@ -65,7 +67,9 @@ private:
     struct Queue {
         QString name;
         QString uri;
+        QString deviceUri;
         bool isDefault = false;
+        bool temporary = false;  // made by CUPS for a printer found on the network, for as long as it is used
         QueueStamp stamp;
     };
     const QList<Queue>& queues();
@@ -79,12 +83,22 @@ private:
     // Why the destination's queue is stopped ("" where it is not, or its state cannot be read).
     QString whyStopped(const QString& device);
     const LpOptions& lpOptions();
+    // The printers found on the network, looked for from the first list on; nullptr where nothing can be
+    // found (no avahi) or the environment says not to look (VANDECK_DISCOVERY=off).
+    CupsDiscovery* discovery();
+    // Whether a printer found on the network is listed under an installed queue: of its name, or one that
+    // prints on its DNS-SD service.
+    bool installedAs(const CupsDiscovery::Found& printer);
+    // Has CUPS make the temporary queue of a printer found on the network; false with lastError() saying why.
+    bool makeTemporaryQueue(const QString& device);
 
     CupsConnection m_connection;
     std::optional<QList<Queue>> m_queues;
     std::optional<LpOptions> m_lpOptions;
     QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;  // read since the list was made
     std::unique_ptr<CupsWatcher> m_watcher;
+    std::unique_ptr<CupsDiscovery> m_discovery;
+    bool m_discoveryTried = false;
 };
 
 }  // namespace Vandeck

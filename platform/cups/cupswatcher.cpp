@@ -119,7 +119,7 @@ public:
             m_refusals = 0;
             // Back in touch with the server (it came up, or restarted): its printers may be others now.
             if (std::exchange(m_outOfTouch, false))
-                postConfigurationChanged();
+                Notifications::postPrinterConfigurationChanged();
         }
         if (m_renewal.hasExpired())
             renew();
@@ -157,7 +157,7 @@ public:
         }
         ippDelete(response);
         if (configuration)
-            postConfigurationChanged();
+            Notifications::postPrinterConfigurationChanged();
         if (jobs)
             reportJobCounts();
         return configuration || jobs;
@@ -205,12 +205,6 @@ private:
         m_nextSubscription.setRemainingTime(qMin(delayMs, maxSubscriptionDelayMs));
         qCDebug(lcCups) << "watcher: the server refused a subscription:" << m_connection.lastError() << "- next try in"
                         << qMin(delayMs, maxSubscriptionDelayMs) << "ms";
-    }
-
-    static void postConfigurationChanged()
-    {
-        QMetaObject::invokeMethod(
-            qApp, [] { Notifications::printerConfigurationChanged(); }, Qt::QueuedConnection);
     }
 
     bool subscribe()

@@ -12,11 +12,7 @@
 
 namespace Vandeck {
 
-namespace {
-
-// Whether the system bus can be there: the socket of its address (the environment's, else the standard
-// one) exists. Where it does not, Qt's D-Bus module, and the thread it starts, are left alone.
-bool systemBusMayBeThere()
+bool SpoolerSignals::systemBusMayBeThere()
 {
     QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
     if (address.isEmpty())
@@ -25,8 +21,6 @@ bool systemBusMayBeThere()
         return true;  // another kind of address: D-Bus is left to try it
     return QFileInfo::exists(QFile::decodeName(address.mid(10).split(',').first()));
 }
-
-}  // namespace
 
 SpoolerSignals::SpoolerSignals(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
 {

@@ -18,6 +18,9 @@ public:
     explicit SpoolerSignals(std::function<void()> onSignal);
     bool listening() const { return m_listening; }
 
+    // Whether the system bus can be there: the socket of its address (the environment's, else the standard
+    // one) exists. Where it does not, Qt's D-Bus module, and the thread it starts, are left alone.
+    static bool systemBusMayBeThere();
     // Whether the server CUPS clients talk to (CUPS_SERVER, client.conf) runs on this machine.
     static bool serverIsLocal();
 

@@ -23,6 +23,10 @@ using namespace Vandeck;
 
 namespace {
 
+// How long the tool waits for printers on the network to be found (libcups's look takes a fraction of a
+// second where they answer).
+constexpr int discoveryWaitMs = 3000;
+
 // A command line the tool does not take.
 struct UsageError {
     QString message;
@@ -223,6 +227,8 @@ int main(int argc, char* argv[])
         if (option != QLatin1String("json") && !found->second.options.contains(option))
             return fail(Tool::tr("%1 takes no --%2").arg(command, option), 2);
     try {
+        // The tool shows its list once: the printers on the network that DNS-SD finds at once are in it.
+        Printer()->printSystem().settleDiscovery(discoveryWaitMs);
         Report report = run(command, arguments, parser);
         if (!report.failures.isEmpty())
             report.json["failures"] = QJsonArray::fromStringList(report.failures);

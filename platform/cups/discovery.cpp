@@ -1,0 +1,186 @@
+#include "platform/cups/discovery.h"
+
+#include "platform/cups/spoolersignals.h"
+#include "platform/logging.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QThread>
+#include <QUrl>
+
+#include <chrono>
+
+namespace Vandeck {
+
+namespace {
+
+const QString avahiService = QStringLiteral("org.freedesktop.Avahi");
+// The longest a look waits for printers to answer; libcups ends it sooner once every printer found has.
+constexpr int lookMs = 5000;
+// Announcements come in bursts (a printer announces each of its services): one look follows a burst.
+constexpr auto burst = std::chrono::milliseconds(300);
+
+struct Look {
+    cups_dest_t* destinations = nullptr;
+    int count = 0;
+};
+
+// Keeps what DNS-SD found, forgetting what libcups reports gone. The server's queues are the print system's
+// to list, the temporary queues that CUPS made for found printers among them: libcups reports such a
+// printer twice while DNS-SD still finds it, as the queue and as found.
+int found(void* data, unsigned flags, cups_dest_t* destination)
+{
+    auto* look = static_cast<Look*>(data);
+    if (destination->instance || cupsGetOption("printer-uri-supported", destination->num_options, destination->options))
+        return 1;
+    if (flags & CUPS_DEST_FLAGS_REMOVED)
+        look->count = cupsRemoveDest(destination->name, nullptr, look->count, &look->destinations);
+    else
+        look->count = cupsCopyDest(destination, look->count, &look->destinations);
+    return 1;
+}
+
+}  // namespace
+
+bool CupsDiscovery::avahiRuns()
+{
+    if (!SpoolerSignals::systemBusMayBeThere())
+        return false;
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    return bus.isConnected() && bus.interface()->isServiceRegistered(avahiService).value();
+}
+
+CupsDiscovery::CupsDiscovery(std::function<void()> changed) : m_changed(std::move(changed))
+{
+    // The announcements arrive through Qt's event loop: where this thread has none, one look is all.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        browse();
+    m_thread = std::thread([this] { run(); });
+}
+
+CupsDiscovery::~CupsDiscovery()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_cancel = 1;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    cupsFreeDests(m_count, m_destinations);
+}
+
+void CupsDiscovery::browse()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    for (const char* type : {"_ipp._tcp", "_ipps._tcp"}) {
+        // Any interface and protocol (-1), the default domain, no flags.
+        const QDBusReply<QDBusObjectPath> browser =
+            bus.call(QDBusMessage::createMethodCall(avahiService, QStringLiteral("/"),
+                                                    QStringLiteral("org.freedesktop.Avahi.Server"),
+                                                    QStringLiteral("ServiceBrowserNew"))
+                     << -1 << -1 << QString::fromLatin1(type) << QString() << 0u);
+        if (!browser.isValid()) {
+            qCDebug(lcCups) << "discovery: avahi browses no" << type << "-" << browser.error().message();
+            continue;
+        }
+        // What the browser announced before these connections were made, the first look finds.
+        for (const char* signal : {"ItemNew", "ItemRemove"})
+            bus.connect(avahiService, browser.value().path(), QStringLiteral("org.freedesktop.Avahi.ServiceBrowser"),
+                        QString::fromLatin1(signal), this, SLOT(lookAgain()));
+    }
+}
+
+void CupsDiscovery::lookAgain()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_looking = true;
+    }
+    m_wake.notify_all();
+}
+
+void CupsDiscovery::run()
+{
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || m_looking; });
+            if (m_stopping)
+                return;
+            m_wake.wait_for(lock, burst, [this] { return m_stopping; });
+            if (m_stopping)
+                return;
+            m_looking = false;
+        }
+        Look look;
+        cupsEnumDests(CUPS_DEST_FLAGS_NONE, lookMs, &m_cancel, 0, 0, found, &look);
+        QList<Found> printers;
+        for (int i = 0; i < look.count; ++i) {
+            const char* uri =
+                cupsGetOption("device-uri", look.destinations[i].num_options, look.destinations[i].options);
+            printers.append({QString::fromUtf8(look.destinations[i].name), serviceOf(QString::fromUtf8(uri))});
+        }
+        bool changed = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopping) {
+                cupsFreeDests(look.count, look.destinations);
+                return;
+            }
+            QStringList before, after;
+            for (const Found& printer : m_found)
+                before << printer.name;
+            for (const Found& printer : printers)
+                after << printer.name;
+            changed = before != after;
+            m_looked = true;
+            std::swap(m_destinations, look.destinations);
+            std::swap(m_count, look.count);
+            m_found = printers;
+        }
+        m_wake.notify_all();
+        cupsFreeDests(look.count, look.destinations);
+        qCDebug(lcCups) << "discovery found" << printers.size() << "printers";
+        if (changed)
+            m_changed();
+    }
+}
+
+void CupsDiscovery::waitForFirstLook(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_looked || m_stopping; });
+}
+
+QList<CupsDiscovery::Found> CupsDiscovery::printers() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_found;
+}
+
+cups_dest_t* CupsDiscovery::copyDestination(const QString& name) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    cups_dest_t* found = cupsGetDest(name.toUtf8().constData(), nullptr, m_count, m_destinations);
+    if (!found)
+        return nullptr;
+    cups_dest_t* copy = nullptr;
+    cupsCopyDest(found, 0, &copy);
+    return copy;
+}
+
+QString CupsDiscovery::serviceOf(const QString& deviceUri)
+{
+    const qsizetype start = deviceUri.indexOf(QLatin1String("://"));
+    if (start < 0)
+        return QString();
+    const QString host = QUrl::fromPercentEncoding(deviceUri.mid(start + 3).section(u'/', 0, 0).toUtf8());
+    const qsizetype type = host.indexOf(QLatin1String("._ipp"));
+    return type > 0 ? host.left(type) : QString();
+}
+
+}  // namespace Vandeck

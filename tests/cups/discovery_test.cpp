@@ -1,0 +1,141 @@
+// Printers that only DNS-SD knows: the component on the discovery lab (scripts/discoverylab), where
+// "Office Printer" and "Short Printer" are found on the network only, and "Hall Printer" is also installed
+// as the queue Hall.
+#include "printlab.h"
+
+#include "component/printerdefinition.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <csignal>
+
+namespace Vandeck {
+namespace {
+
+class Discovery : public CupsTest {
+protected:
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        d = new TPrinterDefinition(&form);
+        d->SetComboPaperSize(&papers);
+        d->SetComboPaperSource(&sources);
+        d->Loaded();
+    }
+    void TearDown() override
+    {
+        delete d;
+        CupsTest::TearDown();
+    }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int i = 0; i < d->count(); ++i)
+            names << d->itemText(i);
+        return names;
+    }
+    // Waits, boundedly, for the printer to be listed or to be gone.
+    bool becomes(const QString& name, bool present) const
+    {
+        return QTest::qWaitFor([&] { return listed().contains(name) == present; }, 20000);
+    }
+
+    QWidget form;
+    QComboBox papers{&form};
+    QComboBox sources{&form};
+    TPrinterDefinition* d = nullptr;
+};
+
+TEST_F(Discovery, TheInstalledQueuesAreListedAtOnceAndTheFoundPrintersJoinThem)
+{
+    EXPECT_EQ(listed(), QStringList({"Hall"})) << "at once, before anything is found";
+    EXPECT_EQ(d->CurrentPrinter(), "Hall");
+    ASSERT_TRUE(becomes("Office_Printer", true)) << listed().join(", ").toStdString();
+    ASSERT_TRUE(becomes("Short_Printer", true)) << listed().join(", ").toStdString();
+    EXPECT_EQ(listed(), QStringList({"Hall", "Office_Printer", "Short_Printer"}))
+        << "Hall Printer is listed once, as the queue installed for it";
+    EXPECT_EQ(d->CurrentPrinter(), "Hall") << "the selection is kept while the list grows";
+
+    // A program that shows the list once (the vandeck tool) waits for what is found at once.
+    QProcess tool;
+    tool.start(QStringLiteral(VANDECK_TOOL), {"printers"});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"  Hall", "  Office_Printer", "  Short_Printer"}))
+        << "no default: CUPS names none here";
+
+    // A program that leaves discovery out lists the installed queues only.
+    qputenv("VANDECK_DISCOVERY", "off");
+    CupsPrintSystem installedOnly;
+    QTest::qWait(2000);
+    QStringList names;
+    for (const PrinterEntry& printer : installedOnly.printers())
+        names << printer.name;
+    EXPECT_EQ(names, QStringList({"Hall"}));
+    qunsetenv("VANDECK_DISCOVERY");
+}
+
+TEST_F(Discovery, AFoundPrinterIsReadAndPrintsAsAnInstalledQueue)
+{
+    ASSERT_TRUE(becomes("Office_Printer", true)) << listed().join(", ").toStdString();
+    d->SelectPrinter("Office_Printer");
+    ASSERT_EQ(d->CurrentPrinter(), "Office_Printer");
+
+    // CUPS has made its temporary queue; the component's tables are the queue's.
+    int sizes = 0;
+    for (int i = 0; i < papers.count(); ++i)
+        sizes += papers.itemData(i).value<TWordRef>().Id != DMPAPER_USER;
+    QStringList pageSizes = PrintLab::lpoptionsChoices("Office_Printer", "PageSize");
+    pageSizes.removeIf([](const QString& size) { return size.startsWith("Custom."); });
+    EXPECT_EQ(sizes, pageSizes.size()) << pageSizes.join(' ').toStdString();
+    EXPECT_EQ(sources.count(), PrintLab::lpoptionsChoices("Office_Printer", "InputSlot").size());
+    EXPECT_GE(sources.findText("Alternate"), 0);
+
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetPaperSize("A5");
+    s->SetBinSource("Alternate");
+    s->SetCopies(2);
+    const QStringList before = PrintLab::jobIds("Office Printer");
+    Printer()->title = "Found";
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "Page one");
+    Printer()->newPage();
+    Printer()->canvas().textOut(100, 100, "Page two");
+    Printer()->endDoc();
+    const CapturedJob job = PrintLab::waitForJob("Office Printer", before);
+    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=14800 y-dimension=21000"))
+        << job.ipp.value("IPP_MEDIA_COL").toStdString();
+    EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=alternate"));
+    EXPECT_EQ(job.ipp.value("IPP_COPIES"), "2");
+    EXPECT_EQ(PrintLab::pageSizes(job.pdf).size(), 2);
+}
+
+TEST_F(Discovery, AProfileFindsAFoundPrinterAgainAndAPrinterThatStopsLeavesTheList)
+{
+    ASSERT_TRUE(becomes("Short_Printer", true)) << listed().join(", ").toStdString();
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    d->SelectPrinter("Short_Printer");
+    d->SetProfile("Short");
+    d->SaveProfile();
+    d->SelectPrinter("Hall");
+    d->LoadProfile();
+    EXPECT_EQ(d->CurrentPrinter(), "Short_Printer");
+    qputenv("XDG_CONFIG_HOME", saved);
+
+    QFile pid(PrintLab::folder() + "/printers/Short Printer.pid");
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::kill(pid.readAll().trimmed().toInt(), SIGTERM), 0);
+    d->SelectPrinter("Hall");
+    EXPECT_TRUE(becomes("Short_Printer", false)) << listed().join(", ").toStdString();
+    EXPECT_TRUE(listed().contains("Office_Printer"));
+}
+
+}  // namespace
+}  // namespace Vandeck
