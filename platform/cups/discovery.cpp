@@ -111,8 +111,8 @@ void CupsDiscovery::run()
             m_wake.wait(lock, [this] { return m_stopping || m_looking; });
             if (m_stopping)
                 return;
-            m_wake.wait_for(lock, burst, [this] { return m_stopping; });
-            if (m_stopping)
+            // The first look at once; a later one once the burst of announcements that asked for it is over.
+            if (m_looked && m_wake.wait_for(lock, burst, [this] { return m_stopping; }))
                 return;
             m_looking = false;
         }
