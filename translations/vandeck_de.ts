@@ -402,6 +402,10 @@
         <source>The profiles could not be listed: %1</source>
         <translation>Die Profile konnten nicht aufgelistet werden: %1</translation>
     </message>
+    <message>
+        <source>The network printer %1 does not answer</source>
+        <translation>Der Netzwerkdrucker %1 antwortet nicht</translation>
+    </message>
 </context>
 <context>
     <name>Vandeck::TPrinterDefinition</name>

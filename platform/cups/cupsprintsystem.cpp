@@ -12,7 +12,11 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace Vandeck {
@@ -21,6 +25,10 @@ namespace {
 
 // A program that asked the server nothing for this long lets go of its connection.
 constexpr int idleConnectionMs = 5000;
+// How long choosing a printer found on the network waits for CUPS to make its queue, and how long after it
+// did not the printer is taken not to answer.
+constexpr int temporaryQueueWaitMs = 10000;
+constexpr int unreachableForgetMs = 30000;
 // A file is sent in pieces of this size, so a large one shows its progress and never sits in memory whole.
 constexpr qint64 filePieceBytes = 64 * 1024;
 
@@ -125,7 +133,7 @@ CupsDiscovery* CupsPrintSystem::discovery()
         const QString setting = qEnvironmentVariable("VANDECK_DISCOVERY").toLower();
         const bool off =
             setting == QLatin1String("off") || setting == QLatin1String("0") || setting == QLatin1String("no");
-        if (!off && CupsDiscovery::avahiRuns())
+        if (!off)
             m_discovery = std::make_unique<CupsDiscovery>([] { Notifications::postPrinterConfigurationChanged(); });
     }
     return m_discovery.get();
@@ -141,59 +149,89 @@ bool CupsPrintSystem::installedAs(const CupsDiscovery::Found& printer)
 {
     const QByteArray name = printer.name.toUtf8();
     for (const Queue& queue : queues())
-        if (sameIgnoringAsciiCase(queue.name.toUtf8(), name) ||
-            (!printer.serviceName.isEmpty() &&
-             CupsDiscovery::serviceOf(queue.deviceUri).compare(printer.serviceName, Qt::CaseInsensitive) == 0))
+        if (!queue.temporary &&
+            (sameIgnoringAsciiCase(queue.name.toUtf8(), name) ||
+             (!printer.serviceName.isEmpty() &&
+              CupsDiscovery::serviceOf(queue.deviceUri).compare(printer.serviceName, Qt::CaseInsensitive) == 0)))
             return true;
     return false;
+}
+
+QStringList CupsPrintSystem::instancesOf(const QString& printer)
+{
+    QStringList instances;
+    for (const LpDestination& destination : lpOptions().destinations)
+        if (destination.name.contains(u'/') &&
+            sameIgnoringAsciiCase(queueOf(destination.name).toUtf8(), printer.toUtf8()))
+            instances.append(printer + destination.name.mid(destination.name.indexOf(u'/')));
+    instances.sort();
+    return instances;
 }
 
 QList<PrinterEntry> CupsPrintSystem::printers()
 {
     // The installed queues at once; the printers found on the network as they are found (each find is a
-    // configuration change, which lists them anew).
-    const QList<CupsDiscovery::Found> found = discovery() ? m_discovery->printers() : QList<CupsDiscovery::Found>();
-    const auto isFound = [&](const QString& name) {
-        return std::any_of(found.begin(), found.end(), [&](const CupsDiscovery::Found& printer) {
-            return sameIgnoringAsciiCase(printer.name.toUtf8(), name.toUtf8());
-        });
-    };
+    // configuration change, which lists them anew). A temporary queue is listed as the printer found, while
+    // it is found.
     QList<PrinterEntry> entries;
-    for (const Queue& queue : queues()) {
-        // A temporary queue is listed while its printer is found.
-        if (queue.temporary && !isFound(queue.name))
-            continue;
-        entries.append({queue.name, QString()});
-        QStringList instances;
-        for (const LpDestination& destination : lpOptions().destinations)
-            if (destination.name.contains(u'/') && queueNamed(destination.name) == &queue)
-                instances.append(queue.name + destination.name.mid(destination.name.indexOf(u'/')));
-        instances.sort();
-        for (const QString& instance : instances)
+    const auto add = [&](const QString& name) {
+        entries.append({name, QString()});
+        for (const QString& instance : instancesOf(name))
             entries.append({instance, QString()});
-    }
-    for (const CupsDiscovery::Found& printer : found)
-        if (!installedAs(printer))
-            entries.append({printer.name, QString()});
+    };
+    for (const Queue& queue : queues())
+        if (!queue.temporary)
+            add(queue.name);
+    if (discovery())
+        for (const CupsDiscovery::Found& printer : m_discovery->printers())
+            if (!installedAs(printer))
+                add(printer.name);
     return entries;
 }
 
 bool CupsPrintSystem::makeTemporaryQueue(const QString& device)
 {
-    cups_dest_t* found = m_discovery ? m_discovery->copyDestination(queueOf(device)) : nullptr;
+    const QString printer = queueOf(device);
+    if (m_unreachable.contains(printer) && !m_unreachable[printer].hasExpired())
+        return false;  // it did not answer a moment ago: the program does not wait for it again
+    cups_dest_t* found = m_discovery ? m_discovery->copyDestination(printer) : nullptr;
     if (!found)
         return false;
-    // libcups has CUPS make the queue (CUPS-Create-Local-Printer) before it asks the queue what it offers.
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, found);
-    cupsFreeDests(1, found);
-    if (!info) {
-        m_connection.setError(
-            QCoreApplication::translate("Vandeck", "Cannot set up the network printer %1").arg(device));
+    // libcups has CUPS make the queue (CUPS-Create-Local-Printer) and waits for it to be ready, which takes a
+    // printer that does not answer minutes. That happens on a thread of its own, waited for a few seconds:
+    // where it is not ready by then, it goes on alone and the program hears of the queue when cupsd
+    // announces it.
+    struct Making {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool made = false;
+    };
+    auto making = std::make_shared<Making>();
+    std::thread([making, found] {
+        cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, found);
+        cupsFreeDests(1, found);
+        cupsFreeDestInfo(info);
+        std::lock_guard<std::mutex> lock(making->mutex);
+        making->finished = true;
+        making->made = info != nullptr;
+        making->done.notify_all();
+    }).detach();
+    bool made = false;
+    {
+        std::unique_lock<std::mutex> lock(making->mutex);
+        making->done.wait_for(lock, std::chrono::milliseconds(temporaryQueueWaitMs), [&] { return making->finished; });
+        made = making->made;
+    }
+    m_queues.reset();  // the list holds it now
+    if (!made || !queueNamed(device)) {
+        m_unreachable[printer] = QDeadlineTimer(unreachableForgetMs);
+        m_connection.failWith(
+            QCoreApplication::translate("Vandeck", "The network printer %1 does not answer").arg(printer));
         return false;
     }
-    cupsFreeDestInfo(info);
-    m_queues.reset();  // the list holds it now
-    return queueNamed(device) != nullptr;
+    m_unreachable.remove(printer);
+    return true;
 }
 
 QString CupsPrintSystem::defaultPrinter()
@@ -338,7 +376,7 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
                              const QByteArray& format, qint64 size, const DocumentPieces& nextPiece,
                              const SendProgress& progress)
 {
-    const auto queueModel = model(device);
+    auto queueModel = model(device);
     if (!queueModel)
         return 0;
     // A stopped queue takes a job and keeps it until someone starts the queue again, which the user printing
@@ -361,8 +399,20 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     int jobId = 0;
     QString failure;
     QString unreadable;
-    if (cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId, titleText.constData(), count,
-                          cupsOptions) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    ipp_status_t created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId,
+                                             titleText.constData(), count, cupsOptions);
+    if (created == IPP_STATUS_ERROR_NOT_FOUND && m_discovery) {
+        // cupsd deletes a printer's temporary queue once it has been idle a while, and announces nothing:
+        // the queue is made again for the job.
+        m_models.remove(queueModel->name());
+        m_queues.reset();
+        if (const auto again = model(device)) {
+            queueModel = again;
+            created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId, titleText.constData(),
+                                        count, cupsOptions);
+        }
+    }
+    if (created > IPP_STATUS_OK_EVENTS_COMPLETE) {
         failure = QCoreApplication::translate("Vandeck", "Cannot create a print job on %1");
     } else if (cupsStartDestDocument(http, queueModel->dest(), queueModel->info(), jobId, titleText.constData(),
                                      format.constData(), 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {

@@ -10,6 +10,7 @@
 #include "platform/cups/lpoptions.h"
 #include "platform/printsystem.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 
 #include <memory>
@@ -83,12 +84,14 @@ private:
     // Why the destination's queue is stopped ("" where it is not, or its state cannot be read).
     QString whyStopped(const QString& device);
     const LpOptions& lpOptions();
-    // The printers found on the network, looked for from the first list on; nullptr where nothing can be
-    // found (no avahi) or the environment says not to look (VANDECK_DISCOVERY=off).
+    // The printers found on the network, looked for from the first list on (while avahi runs); nullptr where
+    // the environment says not to look (VANDECK_DISCOVERY=off).
     CupsDiscovery* discovery();
     // Whether a printer found on the network is listed under an installed queue: of its name, or one that
     // prints on its DNS-SD service.
     bool installedAs(const CupsDiscovery::Found& printer);
+    // The destination's instances in lpoptions ("name/instance"), spelt with the printer's name as listed.
+    QStringList instancesOf(const QString& printer);
     // Has CUPS make the temporary queue of a printer found on the network; false with lastError() saying why.
     bool makeTemporaryQueue(const QString& device);
 
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<CupsWatcher> m_watcher;
     std::unique_ptr<CupsDiscovery> m_discovery;
     bool m_discoveryTried = false;
+    QHash<QString, QDeadlineTimer> m_unreachable;  // found printers whose queue CUPS could not make of late
 };
 
 }  // namespace Vandeck

@@ -8,10 +8,14 @@
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QHash>
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace Vandeck {
 
@@ -20,22 +24,37 @@ namespace {
 const QString avahiService = QStringLiteral("org.freedesktop.Avahi");
 // The longest a look waits for printers to answer; libcups ends it sooner once every printer found has.
 constexpr int lookMs = 5000;
+constexpr int browseTimeoutMs = 2000;
 // Announcements come in bursts (a printer announces each of its services): one look follows a burst.
 constexpr auto burst = std::chrono::milliseconds(300);
 
 struct Look {
     cups_dest_t* destinations = nullptr;
     int count = 0;
+    QHash<QByteArray, bool> temporaryQueues;  // reported by the server
 };
 
-// Keeps what DNS-SD found, forgetting what libcups reports gone. The server's queues are the print system's
-// to list, the temporary queues that CUPS made for found printers among them: libcups reports such a
-// printer twice while DNS-SD still finds it, as the queue and as found.
+// Keeps what DNS-SD found, forgetting what libcups reports gone. libcups reports the server's queues first,
+// then what DNS-SD finds: a printer whose device is a DNS-SD service. A found printer that CUPS has made a
+// temporary queue for is reported twice, as the queue and as found, and where the user has options for it,
+// both times as the queue. The server's other queues are the print system's to list.
 int found(void* data, unsigned flags, cups_dest_t* destination)
 {
     auto* look = static_cast<Look*>(data);
-    if (destination->instance || cupsGetOption("printer-uri-supported", destination->num_options, destination->options))
+    if (destination->instance)
         return 1;
+    const auto option = [&](const char* name) {
+        return QByteArray(cupsGetOption(name, destination->num_options, destination->options));
+    };
+    const QByteArray name(destination->name);
+    const bool byService = !CupsDiscovery::serviceOf(QString::fromUtf8(option("device-uri"))).isEmpty() &&
+                           option("printer-uri-supported").isEmpty();
+    if (!byService) {
+        if (option("printer-is-temporary") != "true" || !std::exchange(look->temporaryQueues[name], true))
+            return 1;  // an installed queue, or a temporary one reported for the first time
+        if (cupsGetDest(destination->name, nullptr, look->count, look->destinations))
+            return 1;  // found by its service already, which is the better to make its queue again from
+    }
     if (flags & CUPS_DEST_FLAGS_REMOVED)
         look->count = cupsRemoveDest(destination->name, nullptr, look->count, &look->destinations);
     else
@@ -55,9 +74,22 @@ bool CupsDiscovery::avahiRuns()
 
 CupsDiscovery::CupsDiscovery(std::function<void()> changed) : m_changed(std::move(changed))
 {
-    // The announcements arrive through Qt's event loop: where this thread has none, one look is all.
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        browse();
+    // Nothing to find until avahi runs: no look costs the server a request before then.
+    m_looking = avahiRuns();
+    // The announcements arrive through Qt's event loop: where this thread has none, one look is all. avahi
+    // that starts (or starts again) is browsed anew and looked at; avahi that stops takes what it found along.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread() &&
+        SpoolerSignals::systemBusMayBeThere() && QDBusConnection::systemBus().isConnected()) {
+        auto* watcher = new QDBusServiceWatcher(avahiService, QDBusConnection::systemBus(),
+                                                QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+            browse();
+            lookAgain();
+        });
+        connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &CupsDiscovery::lookAgain);
+        if (m_looking)
+            browse();
+    }
     m_thread = std::thread([this] { run(); });
 }
 
@@ -78,11 +110,13 @@ void CupsDiscovery::browse()
     QDBusConnection bus = QDBusConnection::systemBus();
     for (const char* type : {"_ipp._tcp", "_ipps._tcp"}) {
         // Any interface and protocol (-1), the default domain, no flags.
+        // avahi answers at once; one that hangs is not waited for long on the user-interface thread.
         const QDBusReply<QDBusObjectPath> browser =
             bus.call(QDBusMessage::createMethodCall(avahiService, QStringLiteral("/"),
                                                     QStringLiteral("org.freedesktop.Avahi.Server"),
                                                     QStringLiteral("ServiceBrowserNew"))
-                     << -1 << -1 << QString::fromLatin1(type) << QString() << 0u);
+                         << -1 << -1 << QString::fromLatin1(type) << QString() << 0u,
+                     QDBus::Block, browseTimeoutMs);
         if (!browser.isValid()) {
             qCDebug(lcCups) << "discovery: avahi browses no" << type << "-" << browser.error().message();
             continue;
@@ -124,6 +158,8 @@ void CupsDiscovery::run()
                 cupsGetOption("device-uri", look.destinations[i].num_options, look.destinations[i].options);
             printers.append({QString::fromUtf8(look.destinations[i].name), serviceOf(QString::fromUtf8(uri))});
         }
+        std::sort(printers.begin(), printers.end(),
+                  [](const Found& a, const Found& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
         bool changed = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -170,6 +206,9 @@ cups_dest_t* CupsDiscovery::copyDestination(const QString& name) const
         return nullptr;
     cups_dest_t* copy = nullptr;
     cupsCopyDest(found, 0, &copy);
+    // Reported as the temporary queue it had, the printer is to have its queue made again (libcups makes
+    // one for a destination that names its device and no queue).
+    copy->num_options = cupsRemoveOption("printer-uri-supported", copy->num_options, &copy->options);
     return copy;
 }
 

@@ -41,8 +41,8 @@ public:
     void waitForFirstLook(int ms);
     // What the last look found.
     QList<Found> printers() const;
-    // A copy of a found printer's destination as libcups gave it (to make its temporary queue from), which
-    // the caller frees with cupsFreeDests(1, ...); nullptr where none of that name was found.
+    // A copy of a found printer's destination, naming its device and no queue (to make its temporary queue
+    // from), which the caller frees with cupsFreeDests(1, ...); nullptr where none of that name was found.
     cups_dest_t* copyDestination(const QString& name) const;
 
     // The DNS-SD instance a device URI names ("dnssd://Office%20Printer._ipp._tcp.local/" names "Office

@@ -6,6 +6,7 @@
 #include "component/printerdefinition.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,7 +73,8 @@ TEST_F(Discovery, TheInstalledQueuesAreListedAtOnceAndTheFoundPrintersJoinThem)
     // A program that leaves discovery out lists the installed queues only.
     qputenv("VANDECK_DISCOVERY", "off");
     CupsPrintSystem installedOnly;
-    QTest::qWait(2000);
+    installedOnly.printers();
+    installedOnly.settleDiscovery(5000);  // what would have been found by now
     QStringList names;
     for (const PrinterEntry& printer : installedOnly.printers())
         names << printer.name;
@@ -115,6 +117,57 @@ TEST_F(Discovery, AFoundPrinterIsReadAndPrintsAsAnInstalledQueue)
     EXPECT_EQ(PrintLab::pageSizes(job.pdf).size(), 2);
 }
 
+// Runs a program in the lab that ends on its own; false where it failed.
+bool labCommand(const QString& program, const QStringList& arguments)
+{
+    int status = -1;
+    PrintLab::run(program, arguments, &status);
+    return status == 0;
+}
+
+TEST_F(Discovery, InstancesAndTemporaryQueuesOfFoundPrintersAreListedOnceAndAQueueCupsDroppedIsMadeAgain)
+{
+    ASSERT_TRUE(becomes("Office_Printer", true)) << listed().join(", ").toStdString();
+    d->SelectPrinter("Office_Printer");
+    Printer()->saveInstance("Net");
+    // Another program prints on the found Hall Printer by its own name: CUPS makes a temporary queue for the
+    // printer that is installed as Hall.
+    ASSERT_TRUE(labCommand("lp", {"-d", "Hall_Printer", "/usr/share/cups/data/testprint"}));
+    cups().invalidate();
+    QStringList names;
+    for (const PrinterEntry& printer : cups().printers())
+        names << printer.name;
+    EXPECT_EQ(names, QStringList({"Hall", "Office_Printer", "Office_Printer/Net", "Short_Printer"}));
+
+    // cupsd drops an idle temporary queue without a word; the next job has it made again.
+    d->SelectPrinter("Short_Printer");
+    ASSERT_TRUE(labCommand("lpadmin", {"-x", "Short_Printer"}));
+    const QStringList before = PrintLab::jobIds("Short Printer");
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "Again");
+    Printer()->endDoc();
+    EXPECT_EQ(PrintLab::waitForJob("Short Printer", before).ipp.value("IPP_JOB_NAME"), "Document");
+}
+
+TEST_F(Discovery, APrinterThatIsAnnouncedButDoesNotAnswerIsNotWaitedForLong)
+{
+    QProcess ghost;
+    ghost.start("avahi-publish-service", {"Ghost Printer", "_ipp._tcp", "9999", "rp=ipp/print", "pdl=application/pdf"});
+    ASSERT_TRUE(ghost.waitForStarted());
+    ASSERT_TRUE(becomes("Ghost_Printer", true)) << listed().join(", ").toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    d->SelectPrinter("Ghost_Printer");
+    EXPECT_LT(clock.elapsed(), 30000) << "waited for boundedly";
+    d->SelectPrinter("Hall");
+    clock.restart();
+    d->SelectPrinter("Ghost_Printer");
+    EXPECT_LT(clock.elapsed(), 3000) << "not waited for again at once";
+    ghost.terminate();
+    ghost.waitForFinished();
+}
+
+// The tests that stop a printer, and avahi, come last: the lab's printers are shared by all.
 TEST_F(Discovery, AProfileFindsAFoundPrinterAgainAndAPrinterThatStopsLeavesTheList)
 {
     ASSERT_TRUE(becomes("Short_Printer", true)) << listed().join(", ").toStdString();
@@ -135,6 +188,23 @@ TEST_F(Discovery, AProfileFindsAFoundPrinterAgainAndAPrinterThatStopsLeavesTheLi
     d->SelectPrinter("Hall");
     EXPECT_TRUE(becomes("Short_Printer", false)) << listed().join(", ").toStdString();
     EXPECT_TRUE(listed().contains("Office_Printer"));
+}
+
+TEST_F(Discovery, AvahiThatStopsAndStartsAgainIsFollowed)
+{
+    ASSERT_TRUE(becomes("Office_Printer", true)) << listed().join(", ").toStdString();
+    ASSERT_TRUE(labCommand("avahi-daemon", {"-k"}));
+    EXPECT_TRUE(becomes("Office_Printer", false)) << listed().join(", ").toStdString();
+    EXPECT_TRUE(listed().contains("Hall"));
+
+    ASSERT_TRUE(labCommand("avahi-daemon", {"-f", PrintLab::folder() + "/avahi/avahi-daemon.conf", "--no-drop-root",
+                                            "--no-chroot", "--no-rlimits", "-D"}));
+    QProcess late;
+    late.start("ippeveprinter", {"-r", "_print", "-p", "8640", "-d", PrintLab::folder() + "/spool", "Late Printer"});
+    ASSERT_TRUE(late.waitForStarted());
+    EXPECT_TRUE(becomes("Late_Printer", true)) << listed().join(", ").toStdString();
+    late.terminate();
+    late.waitForFinished();
 }
 
 }  // namespace
