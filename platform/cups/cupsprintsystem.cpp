@@ -250,8 +250,11 @@ QString CupsPrintSystem::defaultPrinter()
 
 bool CupsPrintSystem::openPrinter(const QString& device)
 {
-    if (queueNamed(device))
-        return true;
+    return queueNamed(device) || foundOnNetwork(device);
+}
+
+bool CupsPrintSystem::foundOnNetwork(const QString& device)
+{
     const QList<CupsDiscovery::Found> found = discovery() ? m_discovery->printers() : QList<CupsDiscovery::Found>();
     return std::any_of(found.begin(), found.end(), [&](const CupsDiscovery::Found& printer) {
         return sameIgnoringAsciiCase(printer.name.toUtf8(), queueOf(device).toUtf8());
@@ -401,7 +404,7 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     QString unreadable;
     ipp_status_t created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId,
                                              titleText.constData(), count, cupsOptions);
-    if (created == IPP_STATUS_ERROR_NOT_FOUND && m_discovery) {
+    if (created == IPP_STATUS_ERROR_NOT_FOUND && foundOnNetwork(device)) {
         // cupsd deletes a printer's temporary queue once it has been idle a while, and announces nothing:
         // the queue is made again for the job.
         m_models.remove(queueModel->name());

@@ -92,6 +92,8 @@ private:
     bool installedAs(const CupsDiscovery::Found& printer);
     // The destination's instances in lpoptions ("name/instance"), spelt with the printer's name as listed.
     QStringList instancesOf(const QString& printer);
+    // Whether the destination is a printer found on the network (its queue, if any, is a temporary one).
+    bool foundOnNetwork(const QString& device);
     // Has CUPS make the temporary queue of a printer found on the network; false with lastError() saying why.
     bool makeTemporaryQueue(const QString& device);
 
