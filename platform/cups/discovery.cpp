@@ -149,6 +149,7 @@ void CupsDiscovery::run()
             if (m_looked && m_wake.wait_for(lock, burst, [this] { return m_stopping; }))
                 return;
             m_looking = false;
+            m_inLook = true;
         }
         Look look;
         cupsEnumDests(CUPS_DEST_FLAGS_NONE, lookMs, &m_cancel, 0, 0, found, &look);
@@ -174,6 +175,7 @@ void CupsDiscovery::run()
                 after << printer.name;
             changed = before != after;
             m_looked = true;
+            m_inLook = false;
             std::swap(m_destinations, look.destinations);
             std::swap(m_count, look.count);
             m_found = printers;
@@ -189,7 +191,9 @@ void CupsDiscovery::run()
 void CupsDiscovery::waitForFirstLook(int ms)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_looked || m_stopping; });
+    // Where avahi does not run, no look is coming.
+    m_wake.wait_for(lock, std::chrono::milliseconds(ms),
+                    [this] { return m_looked || m_stopping || !(m_looking || m_inLook); });
 }
 
 QList<CupsDiscovery::Found> CupsDiscovery::printers() const

@@ -61,6 +61,7 @@ private:
     std::condition_variable m_wake;
     bool m_stopping = false;
     bool m_looking = true;  // a look is asked for
+    bool m_inLook = false;  // a look is under way
     bool m_looked = false;  // a look has ended
     int m_cancel = 0;       // tells libcups to stop looking
     cups_dest_t* m_destinations = nullptr;
