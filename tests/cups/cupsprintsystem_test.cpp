@@ -1,3 +1,4 @@
+#include "fakeserver.h"
 #include "printlab.h"
 #include "simfixtures.h"
 
@@ -401,11 +402,9 @@ TEST_F(CupsPrinting, APaperChosenByItsStandardNamePrintsOnThePpdsOwnSize)
 
 // Points CUPS clients at another server for one test, with a fresh CUPS print system and printer object.
 struct OtherServer {
-    QByteArray saved = qgetenv("CUPS_SERVER");
-    explicit OtherServer(const QByteArray& server)
+    ServerInUse use;
+    explicit OtherServer(const QByteArray& server) : use(server)
     {
-        qputenv("CUPS_SERVER", server);
-        cupsSetServer(nullptr);
         auto cups = std::make_shared<CupsPrintSystem>();
         setCurrentPrintSystem(cups);
         SetPrinter(std::make_unique<TPrinter>(cups));
@@ -414,40 +413,7 @@ struct OtherServer {
     {
         SetPrinter(nullptr);
         setCurrentPrintSystem(nullptr);
-        qputenv("CUPS_SERVER", saved);
-        cupsSetServer(nullptr);
     }
-};
-
-// A server that answers every GET with the same bytes, on a thread of its own (file() waits for it).
-class ScriptedServer {
-public:
-    explicit ScriptedServer(QByteArray answer) : m_answer(std::move(answer))
-    {
-        m_listener.listen(QHostAddress::LocalHost);
-        m_listener.moveToThread(&m_thread);
-        QObject::connect(&m_listener, &QTcpServer::newConnection, &m_listener, [this] {
-            QTcpSocket* client = m_listener.nextPendingConnection();
-            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-                if (!client->readAll().contains("\r\n\r\n"))
-                    return;
-                client->write(m_answer);
-                client->disconnectFromHost();  // after what was written went out
-            });
-        });
-        m_thread.start();
-    }
-    ~ScriptedServer()
-    {
-        m_thread.quit();
-        m_thread.wait();
-    }
-    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(m_listener.serverPort()); }
-
-private:
-    QByteArray m_answer;
-    QTcpServer m_listener;
-    QThread m_thread;
 };
 
 // What a server's answer to a file request comes to: largest is 1,000 bytes here.
@@ -473,20 +439,14 @@ TEST(CupsFiles, AnAnswerIsTheFileNoFileOrAFailure)
         {"refused", answer("403 Forbidden", {}, 0), CupsConnection::File::Failed, 0, "Forbidden"},
     };
     for (const auto& c : cases) {
-        ScriptedServer server(c.answer);
-        const QByteArray saved = qgetenv("CUPS_SERVER");
-        qputenv("CUPS_SERVER", server.address());
-        cupsSetServer(nullptr);
-        {
-            CupsConnection connection;
-            const CupsConnection::File file = connection.file("/printers/Q.ppd", 1000);
-            EXPECT_EQ(file.outcome, c.outcome) << c.what;
-            EXPECT_EQ(file.body.size(), c.bodySize) << c.what;
-            EXPECT_TRUE(connection.lastError().contains(QLatin1String(c.error)))
-                << c.what << ": " << connection.lastError().toStdString();
-        }
-        qputenv("CUPS_SERVER", saved);
-        cupsSetServer(nullptr);
+        FakeServer server([&](const FakeRequest&) { return c.answer; });
+        const ServerInUse use(server.address());
+        CupsConnection connection;
+        const CupsConnection::File file = connection.file("/printers/Q.ppd", 1000);
+        EXPECT_EQ(file.outcome, c.outcome) << c.what;
+        EXPECT_EQ(file.body.size(), c.bodySize) << c.what;
+        EXPECT_TRUE(connection.lastError().contains(QLatin1String(c.error)))
+            << c.what << ": " << connection.lastError().toStdString();
     }
 }
 

@@ -1,12 +1,14 @@
 // The watcher against servers of our own making: one that answers every request with a refusal, as one does
 // whose limit of subscriptions is reached (the watcher keeps asking, but less and less often), and one on
 // another machine's address that asks to be polled once a minute (the watcher keeps to that).
+#include "fakeserver.h"
+
 #include "platform/cups/cupswatcher.h"
 
 #include <QNetworkInterface>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
+
+#include <atomic>
 
 #include <cups/ipp.h>
 #include <gtest/gtest.h>
@@ -14,98 +16,82 @@
 namespace Vandeck {
 namespace {
 
-// Reads IPP requests over HTTP and counts them by operation. A refusing server answers each with
-// client-error-too-many-subscriptions; a granting one grants subscription 1 and answers Get-Notifications
-// with no events and a notify-get-interval of a minute.
-class FakeServer : public QTcpServer {
-public:
-    enum Kind { Refusing, Granting };
-    explicit FakeServer(Kind kind, const QHostAddress& address = QHostAddress::LocalHost) : m_kind(kind)
-    {
-        listen(address);
-        connect(this, &QTcpServer::newConnection, [this] {
-            QTcpSocket* client = nextPendingConnection();
-            connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            connect(client, &QTcpSocket::readyRead, [this, client] { serve(client); });
-        });
-    }
-    QHash<int, int> requests;  // by operation
+// A server that refuses every subscription, as one does whose limit of subscriptions is reached.
+QByteArray refusing(const FakeRequest& request)
+{
+    return FakeServer::ippAnswer(request, IPP_STATUS_ERROR_TOO_MANY_SUBSCRIPTIONS);
+}
 
-private:
-    void serve(QTcpSocket* client)
-    {
-        QByteArray& buffer = m_buffers[client];
-        buffer += client->readAll();
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QByteArray header = buffer.left(headerEnd).toLower();
-        if (header.contains("expect: 100-continue") && !m_continued.contains(client)) {
-            m_continued.insert(client);
-            client->write("HTTP/1.1 100 Continue\r\n\r\n");
-        }
-        const qsizetype lengthAt = header.indexOf("content-length:");
-        const int length =
-            lengthAt < 0 ? 0
-                         : header.mid(lengthAt + 15, header.indexOf('\r', lengthAt) - lengthAt - 15).trimmed().toInt();
-        if (buffer.size() < headerEnd + 4 + length || length < 8)
-            return;
-        const QByteArray body = buffer.mid(headerEnd + 4, length);
-        buffer.remove(0, headerEnd + 4 + length);
-        m_continued.remove(client);
-        const int operation = (uchar(body[2]) << 8) | uchar(body[3]);
-        ++requests[operation];
-        QByteArray ipp = m_kind == Refusing ? QByteArray("\x02\x00\x04\x15", 4)   // client-error-too-many-subscriptions
-                                            : QByteArray("\x02\x00\x00\x00", 4);  // successful-ok
-        ipp += body.mid(4, 4);                                                    // the request's id
-        ipp += '\x01';
-        const auto attribute = [&](char tag, const QByteArray& name, const QByteArray& value) {
-            ipp += tag;
-            ipp += char(name.size() >> 8);
-            ipp += char(name.size());
-            ipp += name;
-            ipp += char(value.size() >> 8);
-            ipp += char(value.size());
-            ipp += value;
-        };
-        const auto integer = [](int value) {
-            return QByteArray(1, char(value >> 24)) + char(value >> 16) + char(value >> 8) + char(value);
-        };
-        attribute('\x47', "attributes-charset", "utf-8");
-        attribute('\x48', "attributes-natural-language", "en");
-        if (m_kind == Granting && operation == IPP_OP_GET_NOTIFICATIONS)
-            attribute('\x21', "notify-get-interval", integer(60));
-        if (m_kind == Granting && operation == IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS) {
-            ipp += '\x06';
-            attribute('\x21', "notify-subscription-id", integer(1));
-        }
-        ipp += '\x03';
-        client->write("HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
-                      QByteArray::number(ipp.size()) + "\r\n\r\n" + ipp);
-    }
+// Grants subscription 1 and answers Get-Notifications with no events.
+QByteArray granting(const FakeRequest& request, int getInterval = 0)
+{
+    return FakeServer::ippAnswer(request, IPP_STATUS_OK, [&](ipp_t* response) {
+        if (request.operation == IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS)
+            ippAddInteger(response, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-subscription-id", 1);
+        if (request.operation == IPP_OP_GET_NOTIFICATIONS && getInterval > 0)
+            ippAddInteger(response, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-get-interval", getInterval);
+    });
+}
 
-    Kind m_kind;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-    QSet<QTcpSocket*> m_continued;
-};
+// When each request of one operation came, in ms since the server started.
+QList<qint64> times(const FakeServer& server, int operation)
+{
+    QList<qint64> at;
+    for (const FakeRequest& request : server.requests())
+        if (request.operation == operation)
+            at << request.atMs;
+    return at;
+}
 
 TEST(CupsWatcher, ARefusedSubscriptionIsAskedForLessAndLessOften)
 {
-    FakeServer server(FakeServer::Refusing);
-    ASSERT_TRUE(server.isListening());
-    const QByteArray saved = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(server.serverPort()));  // read by the watcher's thread
+    FakeServer server(refusing);
+    ASSERT_TRUE(server.listening());
     {
+        const ServerInUse use(server.address());  // read by the watcher's thread
         CupsWatcher watcher(false);
         QTest::qWait(6000);
     }
-    qputenv("CUPS_SERVER", saved);
     // At every poll it would have asked 30 times; backing off from a fifth of a second, doubling, it asks at
     // 0, 0.2, 0.6, 1.4 and 3 s.
-    const int subscriptions = server.requests.value(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
+    const int subscriptions = int(times(server, IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS).size());
     EXPECT_GE(subscriptions, 3) << "it keeps asking";
     EXPECT_LE(subscriptions, 7);
     std::printf("%d subscription requests in 6 s to a server that refuses them\n", subscriptions);
+}
+
+// A server that granted a subscription has room again: a refusal after that (the subscription lost, and
+// the server full for a moment) is asked again after the first wait, not after the last one of before.
+TEST(CupsWatcher, TheWaitAfterARefusalStartsAgainOnceASubscriptionWasGranted)
+{
+    constexpr int refusedAtFirst = 5;  // waits of 0.2, 0.4, 0.8, 1.6 and 3.2 s
+    std::atomic<int> subscriptions = 0;
+    std::atomic<int> polls = 0;
+    FakeServer server([&](const FakeRequest& request) {
+        if (request.operation == IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS) {
+            const int n = ++subscriptions;
+            // Refused five times, granted, refused once more after the loss, then granted again.
+            return n <= refusedAtFirst || n == refusedAtFirst + 2 ? refusing(request) : granting(request);
+        }
+        // The first poll finds the subscription gone (cupsd restarted, say).
+        if (request.operation == IPP_OP_GET_NOTIFICATIONS && ++polls == 1)
+            return FakeServer::ippAnswer(request, IPP_STATUS_ERROR_NOT_FOUND);
+        return granting(request);
+    });
+    ASSERT_TRUE(server.listening());
+    QList<qint64> asked;
+    {
+        const ServerInUse use(server.address());
+        CupsWatcher watcher(false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return subscriptions >= refusedAtFirst + 3; }, 30000));
+        asked = times(server, IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
+    }
+    ASSERT_GE(asked.size(), refusedAtFirst + 3);
+    const qint64 lastWaitBefore = asked[refusedAtFirst] - asked[refusedAtFirst - 1];
+    const qint64 waitAfterTheGrant = asked[refusedAtFirst + 2] - asked[refusedAtFirst + 1];
+    EXPECT_GE(lastWaitBefore, 3200) << "the fifth refusal in a row is followed by a wait of 3.2 s";
+    // A first refusal's wait is 0.2 s; the sixth in a row would have been 6.4 s.
+    EXPECT_LT(waitAfterTheGrant, 3200) << "waited " << waitAfterTheGrant << " ms after a refusal that followed a grant";
 }
 
 // A server on another machine serves many programs: it is asked at its own pace (or at each renewal of the
@@ -118,22 +104,20 @@ TEST(CupsWatcher, AServerOnAnotherMachineIsPolledAtItsOwnPace)
             elsewhere = address;
     if (elsewhere.isNull())
         GTEST_SKIP() << "this machine has no network address besides loopback";
-    FakeServer server(FakeServer::Granting, elsewhere);
-    ASSERT_TRUE(server.isListening());
-    const QByteArray saved = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", elsewhere.toString().toUtf8() + ":" + QByteArray::number(server.serverPort()));
-    int idle = 0;
-    int afterNews = 0;
+    FakeServer server([](const FakeRequest& request) { return granting(request, 60); }, elsewhere);
+    ASSERT_TRUE(server.listening());
+    qsizetype idle = 0;
+    qsizetype afterNews = 0;
     {
+        const ServerInUse use(server.address());
         CupsWatcher watcher(false);
         QTest::qWait(3000);
-        idle = server.requests.value(IPP_OP_GET_NOTIFICATIONS);
+        idle = times(server, IPP_OP_GET_NOTIFICATIONS).size();
         watcher.askNow();
         QTest::qWait(1000);
-        afterNews = server.requests.value(IPP_OP_GET_NOTIFICATIONS);
+        afterNews = times(server, IPP_OP_GET_NOTIFICATIONS).size();
     }
-    qputenv("CUPS_SERVER", saved);
-    EXPECT_EQ(server.requests.value(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS), 1);
+    EXPECT_EQ(times(server, IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS).size(), 1);
     EXPECT_EQ(idle, 1) << "five times a second would have been 15 times";
     EXPECT_EQ(afterNews, 2);
 }

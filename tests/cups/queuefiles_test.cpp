@@ -1,0 +1,124 @@
+// The kept copies of a queue's PPD and strings file against a server whose clock, stamps and "not modified"
+// answers the test sets: a copy is used only while it cannot be older than the queue.
+#include "fakeserver.h"
+
+#include "platform/cups/cupsconnection.h"
+#include "platform/cups/queuefiles.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+namespace Vandeck {
+namespace {
+
+// What the server holds of queue Q, and its clock.
+struct ServedQueue {
+    QByteArray ppd, strings;
+    qint64 ppdModified = 0;  // the PPD's Last-Modified
+    qint64 now = 0;          // the Date of every answer
+};
+
+QByteArray httpDate(qint64 time)
+{
+    char text[256];
+    return httpGetDateString2(time_t(time), text, sizeof text);
+}
+
+// Answers as cupsd does: a PPD not modified since the time a request names is answered "304 Not Modified".
+class QueueFileServer {
+public:
+    QueueFileServer()
+        : m_server([this](const FakeRequest& request) { return answer(request); }), m_use(m_server.address())
+    {
+    }
+    void serve(const ServedQueue& queue)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_queue = queue;
+    }
+    qsizetype requestCount() const { return m_server.requests().size(); }
+
+private:
+    QByteArray answer(const FakeRequest& request)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const QByteArray date = "Date: " + httpDate(m_queue.now);
+        if (request.path == "/printers/Q.ppd") {
+            const QByteArray since = request.fields.value("if-modified-since");
+            if (!since.isEmpty() && httpGetDateTime(since.constData()) >= m_queue.ppdModified)
+                return FakeServer::answer("304 Not Modified", {}, {date});
+            return FakeServer::answer("200 OK", m_queue.ppd, {date, "Last-Modified: " + httpDate(m_queue.ppdModified)});
+        }
+        if (request.path == "/strings/Q.strings")
+            return FakeServer::answer("200 OK", m_queue.strings, {date});
+        return FakeServer::answer("404 Not Found", {}, {date});
+    }
+
+    QMutex m_mutex;
+    ServedQueue m_queue;
+    FakeServer m_server;
+    ServerInUse m_use;
+};
+
+TEST(QueueFiles, AKeptCopyIsUsedOnlyWhileItCannotBeOlderThanTheQueue)
+{
+    constexpr qint64 t = 1800000000;  // a second of the server's clock
+    const QueueStamp made{"urn:uuid:1", t - 100};
+    struct Case {
+        const char* what;
+        QueueStamp firstStamp;
+        qint64 firstPpdModified;
+        QueueStamp laterStamp;
+        qint64 laterPpdModified;
+        bool kept;  // whether the later read is answered from the copy
+    } const cases[] = {
+        {"nothing changed since a read in a later second", made, t - 100, made, t - 100, true},
+        // cupsd rewrites a PPD without a new stamp; a second rewrite in the second of the read leaves its time.
+        {"a PPD read in the second it was rewritten, and rewritten again in that second", made, t, made, t, false},
+        {"a change in the second of the read, and another in that second",
+         {"urn:uuid:1", t},
+         t - 100,
+         {"urn:uuid:1", t},
+         t - 100,
+         false},
+        {"another queue of the same name, made in the same second",
+         made,
+         t - 100,
+         {"urn:uuid:2", t - 100},
+         t - 100,
+         false},
+        {"a change of the queue that left its PPD alone", made, t - 100, {"urn:uuid:1", t - 50}, t - 100, false},
+    };
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir cache;  // no copy from before
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+        QueueFileServer server;
+        CupsConnection connection;
+
+        server.serve({"*PPD-Adobe: first", "\"tray-1\" = \"First\";", c.firstPpdModified, t});
+        const std::optional<QueueFiles> first = queueFiles(connection, "Q", c.firstStamp);
+        ASSERT_TRUE(first) << connection.lastError().toStdString();
+        EXPECT_EQ(first->ppd.toStdString(), "*PPD-Adobe: first");
+
+        server.serve({"*PPD-Adobe: later", "\"tray-1\" = \"Later\";", c.laterPpdModified, t + 10});
+        const qsizetype before = server.requestCount();
+        const std::optional<QueueFiles> later = queueFiles(connection, "Q", c.laterStamp);
+        ASSERT_TRUE(later) << connection.lastError().toStdString();
+        if (c.kept) {
+            EXPECT_EQ(later->strings.toStdString(), "\"tray-1\" = \"First\";");
+            EXPECT_EQ(server.requestCount() - before, 1) << "only whether the PPD changed";
+        } else {
+            EXPECT_EQ(later->ppd.toStdString(), "*PPD-Adobe: later");
+            EXPECT_EQ(later->strings.toStdString(), "\"tray-1\" = \"Later\";");
+        }
+    }
+    qputenv("XDG_CACHE_HOME", savedCache);
+}
+
+}  // namespace
+}  // namespace Vandeck
