@@ -656,12 +656,15 @@ TEST_F(CupsPrinting, AQueueDeletedStoppedOrRejectingBetweenTwoPagesFailsTheJobWi
             Printer()->canvas().textOut(10, 10, "Page one");
             PrintLab::run(c.command, c.arguments, &status);
             ASSERT_EQ(status, 0);
+            // What the server now says of the queue, for a failure to show.
+            const QString queueState = PrintLab::run("lpstat", {"-p", "Vandeck_Gone", "-a", "Vandeck_Gone"});
             f.d->PrinterSettings()->SetPaperSize("A5");  // read before; no server needed
             Printer()->newPage();
             Printer()->canvas().textOut(10, 10, "Page two");
             try {
                 Printer()->endDoc();
-                ADD_FAILURE() << "the job was reported as printed";
+                ADD_FAILURE() << "the job was reported as printed; the queue was: " << queueState.toStdString()
+                              << "; its jobs: " << PrintLab::run("lpstat", {"-o", "Vandeck_Gone", "-l"}).toStdString();
             } catch (const EPrinter& e) {
                 EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
             }
