@@ -139,6 +139,38 @@ TEST_F(Profiles, LoadingRestoresThePaperAndTrayWhileTheComponentFollowedThePrint
     EXPECT_EQ(dm.dmDefaultSource, 2);
 }
 
+// A profile that follows the printer's paper but not its tray, or the other way round: the one it follows is
+// the printer's, the other is the profile's own.
+TEST_F(Profiles, LoadingAProfileThatFollowsOnlyThePrintersPaperOrTrayRestoresTheOther)
+{
+    const struct {
+        const char* winDefault;
+        TUseWinDefaults follows;
+        const char* paper;
+        int16_t paperId;
+        const char* bin;
+        int16_t binId;
+    } cases[] = {
+        {"4", DefaultPaperSize, "A4", 9, "Lower tray", 2},
+        {"2", DefaultBin, "A5", 11, "Upper tray", 1},
+    };
+    for (const auto& c : cases) {
+        auto d = runtimeComponent();
+        d->SetProfile("Half");
+        write("Half", "PaperSize", "A5");
+        write("Half", "BinSource", "Lower tray");
+        write("Half", "WinDefault", c.winDefault);
+        d->SetUseWinDefaults(DefaultPaperSize | DefaultBin);
+        d->LoadProfile();
+        EXPECT_EQ(d->UseWinDefaults(), c.follows) << c.winDefault;
+        EXPECT_EQ(d->PrinterSettings()->PaperSize(), c.paper) << c.winDefault;
+        EXPECT_EQ(d->PrinterSettings()->BinSource(), c.bin) << c.winDefault;
+        const DEVMODE dm = Probe::devMode(*d);
+        EXPECT_EQ(dm.dmPaperSize, c.paperId) << c.winDefault;
+        EXPECT_EQ(dm.dmDefaultSource, c.binId) << c.winDefault;
+    }
+}
+
 TEST_F(Profiles, TheStoreListsItsProfilesInItsOrder)
 {
     EXPECT_EQ(TPrinterDefinition::ProfileNames(), QStringList()) << "no file yet";
