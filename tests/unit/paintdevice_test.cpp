@@ -75,6 +75,22 @@ TEST_F(PaintDevice, HasThePagesMetricsAndPaintsWithinTheMarginsInAJobOfItsOwn)
     EXPECT_EQ(inkBox(rendered(doc.pages[0])), QRect(203, 203, 100, 50)) << "the origin is the paintable corner";
 }
 
+// An application keeps the device it took; a change of the print quality shows in its metrics at once, not
+// only from the next page on. Office Laser prints A4 (595 x 842 points) at 600 or 300 dpi, to its edges.
+TEST_F(PaintDevice, ADeviceTakenBeforeTheQualityChangesHasTheNewResolutionsMetrics)
+{
+    auto d = runtimeComponent(nullptr, "Office Laser");
+    d->PrinterSettings()->SetPrintQuality(600);
+    QPagedPaintDevice* pages = device();
+    EXPECT_EQ(pages->logicalDpiX(), 600);
+    EXPECT_EQ(pages->width(), 4958);
+    d->PrinterSettings()->SetPrintQuality(300);
+    EXPECT_EQ(pages->logicalDpiX(), 300);
+    EXPECT_EQ(pages->logicalDpiY(), 300);
+    EXPECT_EQ(QSize(pages->width(), pages->height()), QSize(2479, 3508));
+    EXPECT_EQ(pages->widthMM(), 210) << "the paper is the same";
+}
+
 TEST_F(PaintDevice, TakesTurnsWithTheCanvasOnAPageEachWithItsOwnState)
 {
     Printer()->beginDoc();
