@@ -3,6 +3,8 @@
 #include "simfixtures.h"
 #include "ui_printerform.h"
 
+#include "platform/sysutils.h"
+
 #include <QDomDocument>
 #include <QMetaProperty>
 #include <QPluginLoader>
@@ -92,6 +94,67 @@ TEST_F(DesignerPlugin, AFormComesUpWithoutAnyPrinterAndKeepsItsPrinterName)
     EXPECT_EQ(PrinterDefinitionProbe::printerName(*ui.prtDef), "Label Jet");
     EXPECT_TRUE(ui.prtDef->setProperty("PrinterName", "Office Laser")) << "a write through Qt raises nothing";
     EXPECT_EQ(ui.prtDef->property("PrinterName").toString(), "Office Laser") << "what Designer saves";
+}
+
+// Qt Designer writes each property through setProperty, and the code uic makes calls the same setters: what a
+// write raises (a change handler of the application, the print system refusing the printer) is logged and
+// goes no further. Duplex and the custom size have no change event; the print system raises for them, at
+// each of its calls in turn. Profile, linksPicks and the box names only record what they are given.
+TEST_F(DesignerPlugin, NoWriteOfADesignablePropertyRaisesThroughQt)
+{
+    struct Refusing : SimulatedPrintSystem {
+        using SimulatedPrintSystem::SimulatedPrintSystem;
+        int failAt = 0;  // which of the next openPrinter calls fails
+        bool openPrinter(const QString& device) override
+        {
+            if (failAt > 0 && --failAt == 0)
+                throw EPrinter("the server went away");
+            return SimulatedPrintSystem::openPrinter(device);
+        }
+    };
+    using Event = void (TPrinterDefinition::*)(QObject*);
+    const struct {
+        const char* property;
+        QVariant value;
+        Event event;  // nullptr: the print system raises
+    } writes[] = {
+        {"PrinterName", "Label Jet", &TPrinterDefinition::OnPrinterChange},
+        {"PaperSize", "A5", &TPrinterDefinition::OnPaperChange},
+        {"BinSource", "Lower tray", &TPrinterDefinition::OnBinChange},
+        {"Orientation", "Landscape", &TPrinterDefinition::OnOrientationChange},
+        {"Copies", 3, &TPrinterDefinition::OnCopiesChange},
+        {"PrintQuality", 300, &TPrinterDefinition::OnPrintQualityChange},
+        {"UseWinDefaults", "DefaultBin", &TPrinterDefinition::OnPrinterChange},
+        {"Duplex", "ShortEdge", nullptr},
+        {"PaperWidth", 100.0, nullptr},
+        {"PaperLength", 100.0, nullptr},
+    };
+    for (const auto& w : writes) {
+        for (int failAt = 1; failAt == 1 || !w.event; ++failAt) {
+            auto system = std::make_shared<Refusing>(twoPrinters());
+            setCurrentPrintSystem(system);
+            SetPrinter(std::make_unique<TPrinter>(system));
+            auto d = runtimeComponent();
+            bool raised = false;
+            if (w.event)
+                QObject::connect(d.get(), w.event, [&] {
+                    raised = true;
+                    throw Exception("from a change handler");
+                });
+            else
+                system->failAt = failAt;
+            bool written = false;
+            EXPECT_NO_THROW(written = d->setProperty(w.property, w.value)) << w.property;
+            EXPECT_TRUE(written) << w.property;
+            if (!w.event)
+                raised = system->failAt == 0;
+            system->failAt = 0;
+            // Until the write makes no call that could fail any more.
+            EXPECT_TRUE(raised || failAt > 1) << w.property << ": nothing raised";
+            if (!raised)
+                break;
+        }
+    }
 }
 
 }  // namespace
