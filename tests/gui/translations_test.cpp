@@ -65,5 +65,24 @@ TEST_F(GermanDesktop, TheSetupDialogAndTheLibrarysMessagesAreInGerman)
     }
 }
 
+// Programs name the presets in English, in any letter case, whatever language the lists show them in; the
+// German names choose them too.
+TEST_F(GermanDesktop, EachQualityPresetIsChosenByItsEnglishAndByItsGermanName)
+{
+    auto d = runtimeComponent();
+    const struct {
+        const char* english;
+        const char* german;
+        int32_t preset;
+    } presets[] = {{"Draft", "Entwurf", -1}, {"Low", "Niedrig", -2}, {"Medium", "Mittel", -3}, {"High", "Hoch", -4}};
+    for (const auto& p : presets) {
+        for (const QString& name : {QString(p.english), QString(p.english).toLower(), QString(p.german)}) {
+            d->PrinterSettings()->SetPrintQuality(300);
+            d->SelectQuality(name);
+            EXPECT_EQ(d->PrinterSettings()->PrintQuality(), p.preset) << name.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Vandeck
