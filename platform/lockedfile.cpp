@@ -48,10 +48,34 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// How long a write waits for another program's write to end.
+// How long a write waits for another program's write to end: while the file stays as it is. Every write that
+// ends replaces the file, so a file that changes is one that other writers are taking turns on, each for a
+// moment; a busy machine can make those turns add up to more than this, and the write waits on.
 constexpr int lockWaitMs = 3000;
 // The new version of a file is written as FILE.new-XXXXXX, then renamed over the file.
 constexpr char temporarySuffix[] = ".new-";
+
+// What tells one version of a file from the next: each is a new file renamed over the last.
+struct Version {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    off_t size = 0;
+
+    static Version of(const QByteArray& path)
+    {
+        struct stat status {};
+        if (::stat(path.constData(), &status) != 0)
+            return {};
+        return {true, status.st_dev, status.st_ino, status.st_ctim, status.st_size};
+    }
+    bool operator==(const Version& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec && size == other.size;
+    }
+};
 
 void removeStaleVersions(const QString& target)
 {
@@ -138,19 +162,25 @@ bool LockedFile::rewrite(const std::function<bool(QByteArray& content, QString& 
         return false;
 
     // Writers take turns on a lock file that is never replaced; readers need no lock, since the file
-    // itself is only ever replaced whole. A lock that another program holds for long fails the write.
+    // itself is only ever replaced whole. A lock that another program holds for long, with the file
+    // unchanged all that time, fails the write.
     Descriptor lock{::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
     if (lock.fd < 0)
         return fail(systemError(QCoreApplication::translate("Vandeck", "cannot open the lock file")));
-    const QDeadlineTimer deadline(lockWaitMs);
+    QDeadlineTimer deadline(lockWaitMs);
+    Version seen = Version::of(path);
     while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
             return fail(systemError(QCoreApplication::translate("Vandeck", "cannot lock %1").arg(file)));
-        if (deadline.hasExpired())
+        if (const Version now = Version::of(path); now != seen) {
+            seen = now;
+            deadline.setRemainingTime(lockWaitMs);
+        } else if (deadline.hasExpired()) {
             return fail(
                 QCoreApplication::translate("Vandeck", "%1 is locked by another program (%2.lock)").arg(file, file));
+        }
         QThread::msleep(20);
     }
 

@@ -35,8 +35,8 @@ public:
 
     // Stores value under the key, creating the section and the key as needed, keeping the file's mode. False,
     // with lastError() saying why, when the file cannot be read whole or written, is read-only, stays locked
-    // by another writer for seconds, or the file cannot hold the texts (IniText::setValue says which it
-    // refuses); the file is then unchanged.
+    // by another writer for seconds while the file does not change, or the file cannot hold the texts
+    // (IniText::setValue says which it refuses); the file is then unchanged.
     bool writeProfileString(const QString& section, const QString& key, const QString& value) const;
 
     // Removes every section of that name (and its keys), leaving the rest of the file as it was; removed

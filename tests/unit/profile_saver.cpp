@@ -1,16 +1,21 @@
 // Saves one profile many times, raising its copies each time; two of these run at once in the tests of
-// concurrent saves. Arguments: the profile name and the number of saves.
+// concurrent saves. Arguments: the profile name, the number of saves, and optionally "together": then it says
+// "ready" once it is set up and saves when a line arrives on its input, so that several savers save at once.
 #include "component/printerdefinition.h"
 #include "platform/printer.h"
 #include "platform/sim/simprintsystem.h"
 
 #include <QApplication>
 
+#include <iostream>
+#include <string>
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3)
+    const bool together = argc == 4 && QByteArray(argv[3]) == "together";
+    if (argc != 3 && !together)
         return 2;
     Vandeck::SimPrinter printer;
     printer.name = "Office Laser";
@@ -22,6 +27,11 @@ int main(int argc, char** argv)
     definition.Loaded();
     definition.SetProfile(QString::fromLocal8Bit(argv[1]));
     const int rounds = QByteArray(argv[2]).toInt();
+    if (together) {
+        std::cout << "ready" << std::endl;
+        std::string go;
+        std::getline(std::cin, go);
+    }
     for (int i = 1; i <= rounds; ++i) {
         definition.PrinterSettings()->SetCopies(i);
         definition.SaveProfile();

@@ -14,7 +14,9 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace Vandeck {
 namespace {
@@ -386,18 +388,25 @@ TEST_F(Profiles, AFailedSaveIsReportedAfterTheOtherKeys)
 TEST_F(Profiles, ConcurrentSavesKeepEveryKey)
 {
     const int rounds = 100;
-    QList<QProcess*> savers;
+    std::vector<std::unique_ptr<QProcess>> savers;
     for (const QString& profile : {QString("DemoPrinter1"), QString("DemoPrinter2")}) {
-        auto* process = new QProcess;
-        process->setProgram(QStringLiteral(PROFILE_SAVER));
-        process->setArguments({profile, QString::number(rounds)});
-        process->start();
-        savers << process;
+        savers.push_back(std::make_unique<QProcess>());
+        savers.back()->start(QStringLiteral(PROFILE_SAVER), {profile, QString::number(rounds), "together"});
     }
-    for (QProcess* process : savers) {
+    // Both save at the same time: neither starts before both are set up.
+    for (const auto& process : savers) {
+        while (!process->canReadLine())
+            ASSERT_TRUE(process->waitForReadyRead(60000)) << process->readAllStandardError().toStdString();
+        ASSERT_EQ(process->readLine(), "ready\n");
+    }
+    for (const auto& process : savers) {
+        process->write("go\n");
+        EXPECT_TRUE(process->waitForBytesWritten(60000));
+    }
+    for (const auto& process : savers) {
         EXPECT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
-        delete process;
     }
     const IniText file(ini());
     for (const QByteArray& section : {QByteArray("DemoPrinter1"), QByteArray("DemoPrinter2")}) {

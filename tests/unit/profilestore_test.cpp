@@ -214,5 +214,33 @@ TEST(ProfileStore, AWriteWaitsWhileAnotherWriterHoldsTheLockAndGoesOnWhenItIsRel
     EXPECT_EQ(contents(f.path), "[A]\nk=2\n");
 }
 
+// Other writers taking their turns one after another, for longer in all than a write waits for a writer that
+// keeps the lock: the write waits for its own turn and loses nothing. The test holds the lock and replaces the
+// file as each of those writers would, so the lock is never free between their turns.
+TEST(ProfileStore, AWriteWaitsWhileOtherWritersTakeTurnsForLongerThanTheLockWait)
+{
+    LockedByAnother f;
+    ASSERT_TRUE(f.lock());
+    std::atomic<bool> released = false;
+    std::thread others([&] {
+        for (int turn = 1; turn <= 8; ++turn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            QFile next(f.path + ".next");
+            if (next.open(QIODevice::WriteOnly))
+                next.write("[A]\nk=1\nturn=" + QByteArray::number(turn) + "\n");
+            next.close();
+            ::rename(QFile::encodeName(next.fileName()).constData(), QFile::encodeName(f.path).constData());
+        }
+        released = true;
+        ::flock(f.other, LOCK_UN);
+    });
+    const bool written = f.store.writeProfileString("A", "k", "2");
+    const bool waited = released;
+    others.join();
+    EXPECT_TRUE(written) << f.store.lastError().toStdString();
+    EXPECT_TRUE(waited) << "the write ended before the lock was released";
+    EXPECT_EQ(contents(f.path), "[A]\nk=2\nturn=8\n") << "every turn kept";
+}
+
 }  // namespace
 }  // namespace Vandeck
