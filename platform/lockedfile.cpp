@@ -52,6 +52,8 @@ bool writeAll(int fd, const QByteArray& bytes)
 // ends replaces the file, so a file that changes is one that other writers are taking turns on, each for a
 // moment; a busy machine can make those turns add up to more than this, and the write waits on.
 constexpr int lockWaitMs = 3000;
+// Writers that never stop taking turns are not waited for longer than this in all.
+constexpr int longestLockWaitMs = 60000;
 // The new version of a file is written as FILE.new-XXXXXX, then renamed over the file.
 constexpr char temporarySuffix[] = ".new-";
 
@@ -168,13 +170,14 @@ bool LockedFile::rewrite(const std::function<bool(QByteArray& content, QString& 
     if (lock.fd < 0)
         return fail(systemError(QCoreApplication::translate("Vandeck", "cannot open the lock file")));
     QDeadlineTimer deadline(lockWaitMs);
+    const QDeadlineTimer giveUp(longestLockWaitMs);
     Version seen = Version::of(path);
     while (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK)
             return fail(systemError(QCoreApplication::translate("Vandeck", "cannot lock %1").arg(file)));
-        if (const Version now = Version::of(path); now != seen) {
+        if (const Version now = Version::of(path); now != seen && !giveUp.hasExpired()) {
             seen = now;
             deadline.setRemainingTime(lockWaitMs);
         } else if (deadline.hasExpired()) {

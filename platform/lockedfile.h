@@ -25,8 +25,8 @@ public:
     // Gives change the file's content (empty where it is missing) and writes what change made of it. A change
     // that answers false, with why set, leaves the file as it was. False, with lastError() saying why, also
     // where the file cannot be read whole or written, is read-only, stays locked by another writer for
-    // seconds while the file does not change (other writers taking turns are waited for), or would grow
-    // beyond the limit; the file is then unchanged.
+    // seconds while the file does not change (other writers taking turns are waited for, up to a minute), or
+    // would grow beyond the limit; the file is then unchanged.
     bool rewrite(const std::function<bool(QByteArray& content, QString& why)>& change) const;
 
     // Why the last call failed; empty after one that succeeded.
