@@ -48,16 +48,36 @@ bool takeRequest(QByteArray& buffer, FakeRequest& request, bool& continued, QTcp
 
 }  // namespace
 
-FakeServer::FakeServer(Handler handler, const QHostAddress& address) : m_handler(std::move(handler)), m_address(address)
+// The listening side, made and used on the thread that serves. The server goes first: its connections,
+// as they close, still take their buffers out.
+struct FakeServer::Listener {
+    QElapsedTimer clock;
+    QHash<QTcpSocket*, QByteArray> buffers;
+    QHash<QTcpSocket*, bool> continued;
+    QTcpServer server;
+};
+
+FakeServer::FakeServer(Handler handler, Thread thread, const QHostAddress& address)
+    : m_handler(std::move(handler)), m_address(address)
 {
+    if (thread == ThisThread) {
+        m_here = listen();
+        return;
+    }
     start();
-    m_ready.acquire();
+    std::unique_lock lock(m_mutex);
+    m_started.wait(lock, [this] { return m_listening; });
 }
 
 FakeServer::~FakeServer()
 {
+    if (m_here) {
+        m_here.reset();
+        return;
+    }
     quit();
     wait();
+    const std::lock_guard lock(m_mutex);  // after the thread's last request is kept
 }
 
 QByteArray FakeServer::address() const
@@ -67,33 +87,31 @@ QByteArray FakeServer::address() const
 
 QList<FakeRequest> FakeServer::requests() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return m_requests;
 }
 
-void FakeServer::run()
+std::unique_ptr<FakeServer::Listener> FakeServer::listen()
 {
-    QTcpServer server;
-    if (server.listen(m_address))
-        m_port = server.serverPort();
-    QElapsedTimer clock;
-    clock.start();
-    QHash<QTcpSocket*, QByteArray> buffers;
-    QHash<QTcpSocket*, bool> continued;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        QTcpSocket* client = server.nextPendingConnection();
-        QObject::connect(client, &QTcpSocket::disconnected, client, [&, client] {
-            buffers.remove(client);
-            continued.remove(client);
+    auto listener = std::make_unique<Listener>();
+    Listener& l = *listener;
+    if (l.server.listen(m_address))
+        m_port = l.server.serverPort();
+    l.clock.start();
+    QObject::connect(&l.server, &QTcpServer::newConnection, [this, &l] {
+        QTcpSocket* client = l.server.nextPendingConnection();
+        QObject::connect(client, &QTcpSocket::disconnected, client, [&l, client] {
+            l.buffers.remove(client);
+            l.continued.remove(client);
             client->deleteLater();
         });
-        QObject::connect(client, &QTcpSocket::readyRead, client, [&, client] {
-            buffers[client] += client->readAll();
+        QObject::connect(client, &QTcpSocket::readyRead, client, [this, &l, client] {
+            l.buffers[client] += client->readAll();
             FakeRequest request;
-            while (takeRequest(buffers[client], request, continued[client], client)) {
-                request.atMs = clock.elapsed();
+            while (takeRequest(l.buffers[client], request, l.continued[client], client)) {
+                request.atMs = l.clock.elapsed();
                 {
-                    const QMutexLocker lock(&m_mutex);
+                    const std::lock_guard lock(m_mutex);
                     m_requests << request;
                 }
                 const QByteArray answer = m_handler(request);
@@ -105,7 +123,17 @@ void FakeServer::run()
             }
         });
     });
-    m_ready.release();
+    return listener;
+}
+
+void FakeServer::run()
+{
+    const std::unique_ptr<Listener> listener = listen();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_listening = true;
+    }
+    m_started.notify_one();
     exec();
 }
 

@@ -8,11 +8,13 @@
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
-#include <QMutex>
-#include <QSemaphore>
 #include <QThread>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include <cups/ipp.h>
 
@@ -33,10 +35,14 @@ public:
     // by the server closing the connection.
     using Handler = std::function<QByteArray(const FakeRequest&)>;
 
-    explicit FakeServer(Handler handler, const QHostAddress& address = QHostAddress::LocalHost);
+    // Served on a thread of its own (for code that waits on the server), or by the event loop of the thread
+    // that makes it (for code on another thread, while this one waits in QTest::qWait).
+    enum Thread { OwnThread, ThisThread };
+    explicit FakeServer(Handler handler, Thread thread = OwnThread,
+                        const QHostAddress& address = QHostAddress::LocalHost);
     ~FakeServer() override;
 
-    bool listening() const { return m_port != 0; }
+    bool listening() const { return m_port.load() != 0; }
     // "HOST:PORT", as CUPS_SERVER takes it.
     QByteArray address() const;
     QList<FakeRequest> requests() const;
@@ -49,14 +55,19 @@ public:
                                 const std::function<void(ipp_t*)>& add = {});
 
 private:
+    struct Listener;
+    std::unique_ptr<Listener> listen();
     void run() override;
 
+    // The standard library's locks rather than Qt's, which ThreadSanitizer does not see into.
     Handler m_handler;
     QHostAddress m_address;
-    quint16 m_port = 0;
-    QSemaphore m_ready;
-    mutable QMutex m_mutex;
+    std::atomic<quint16> m_port = 0;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_started;
+    bool m_listening = false;  // the thread has tried to listen
     QList<FakeRequest> m_requests;
+    std::unique_ptr<Listener> m_here;  // where the server is served by the thread that made it
 };
 
 // Points libcups, and so every connection made meanwhile, at another server for as long as it lives.

@@ -5,11 +5,12 @@
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/queuefiles.h"
 
-#include <QMutex>
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace Vandeck {
 namespace {
@@ -36,7 +37,7 @@ public:
     }
     void serve(const ServedQueue& queue)
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         m_queue = queue;
     }
     qsizetype requestCount() const { return m_server.requests().size(); }
@@ -44,7 +45,7 @@ public:
 private:
     QByteArray answer(const FakeRequest& request)
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         const QByteArray date = "Date: " + httpDate(m_queue.now);
         if (request.path == "/printers/Q.ppd") {
             const QByteArray since = request.fields.value("if-modified-since");
@@ -57,7 +58,7 @@ private:
         return FakeServer::answer("404 Not Found", {}, {date});
     }
 
-    QMutex m_mutex;
+    std::mutex m_mutex;
     ServedQueue m_queue;
     FakeServer m_server;
     ServerInUse m_use;

@@ -45,7 +45,7 @@ QList<qint64> times(const FakeServer& server, int operation)
 
 TEST(CupsWatcher, ARefusedSubscriptionIsAskedForLessAndLessOften)
 {
-    FakeServer server(refusing);
+    FakeServer server(refusing, FakeServer::ThisThread);
     ASSERT_TRUE(server.listening());
     {
         const ServerInUse use(server.address());  // read by the watcher's thread
@@ -67,17 +67,19 @@ TEST(CupsWatcher, TheWaitAfterARefusalStartsAgainOnceASubscriptionWasGranted)
     constexpr int refusedAtFirst = 5;  // waits of 0.2, 0.4, 0.8, 1.6 and 3.2 s
     std::atomic<int> subscriptions = 0;
     std::atomic<int> polls = 0;
-    FakeServer server([&](const FakeRequest& request) {
-        if (request.operation == IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS) {
-            const int n = ++subscriptions;
-            // Refused five times, granted, refused once more after the loss, then granted again.
-            return n <= refusedAtFirst || n == refusedAtFirst + 2 ? refusing(request) : granting(request);
-        }
-        // The first poll finds the subscription gone (cupsd restarted, say).
-        if (request.operation == IPP_OP_GET_NOTIFICATIONS && ++polls == 1)
-            return FakeServer::ippAnswer(request, IPP_STATUS_ERROR_NOT_FOUND);
-        return granting(request);
-    });
+    FakeServer server(
+        [&](const FakeRequest& request) {
+            if (request.operation == IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS) {
+                const int n = ++subscriptions;
+                // Refused five times, granted, refused once more after the loss, then granted again.
+                return n <= refusedAtFirst || n == refusedAtFirst + 2 ? refusing(request) : granting(request);
+            }
+            // The first poll finds the subscription gone (cupsd restarted, say).
+            if (request.operation == IPP_OP_GET_NOTIFICATIONS && ++polls == 1)
+                return FakeServer::ippAnswer(request, IPP_STATUS_ERROR_NOT_FOUND);
+            return granting(request);
+        },
+        FakeServer::ThisThread);
     ASSERT_TRUE(server.listening());
     QList<qint64> asked;
     {
@@ -104,7 +106,8 @@ TEST(CupsWatcher, AServerOnAnotherMachineIsPolledAtItsOwnPace)
             elsewhere = address;
     if (elsewhere.isNull())
         GTEST_SKIP() << "this machine has no network address besides loopback";
-    FakeServer server([](const FakeRequest& request) { return granting(request, 60); }, elsewhere);
+    FakeServer server([](const FakeRequest& request) { return granting(request, 60); }, FakeServer::ThisThread,
+                      elsewhere);
     ASSERT_TRUE(server.listening());
     qsizetype idle = 0;
     qsizetype afterNews = 0;
