@@ -51,6 +51,7 @@ void TPrinterSettings::ApplyToDevMode()
     TPrinterDefinition* d = FDefinition;
     if (d->loading())
         return;
+    d->takePrinter();
     {
         const DevModeLock lock(*d);
         if (!lock)

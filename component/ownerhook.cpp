@@ -1,5 +1,5 @@
-// The watch on the owner form: the configuration notification refreshes the printer list and selects the
-// printer again, the spooler status records the job count; every event goes on to the form unchanged.
+// The watch on the owner form: the configuration notification refreshes the printer lists and keeps the
+// component's printer, the spooler status records the job count; every event goes on to the form unchanged.
 
 #include "component/printerdefinition.h"
 
@@ -10,6 +10,7 @@
 #include "platform/sysutils.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 namespace Vandeck {
 
@@ -50,28 +51,31 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
     }
     if (Printer()->printing())
         return;
-    RecreatePrinter();
-    // Where the system names no default printer this fails; the printer is then chosen by name below.
-    try {
-        Printer()->setPrinterIndex(-1);
-    } catch (const EPrinter& e) {
-        qCDebug(lcComponent) << "refresh: no default printer to start from:" << e.message();
-    }
-    const QStringList printers = Printer()->printers();
-    const bool cameUp = FPrinterList.isEmpty();
-    clear();
-    addItems(printers);
-    FPrinterList = printers;
-    if (printers.isEmpty()) {
-        // The printers went away (or the server did): empty lists; the name is kept for their return.
-        UpdatePrinterInfo();
-        UpdateControls();
-    } else {
-        SelectPrinter(FPrinterName);
-        if (cameUp)
+    refreshPrinterObject(static_cast<TPrinterConfigurationEvent*>(event)->notification());
+    {
+        // The lists follow the printers; the component keeps its printer and setting, and the printer object
+        // what it held: a notification is no use of the component.
+        const QScopedValueRollback refreshing(m_refreshing, true);
+        const QStringList printers = Printer()->printers();
+        const bool cameUp = FPrinterList.isEmpty();
+        clear();
+        addItems(printers);
+        FPrinterList = printers;
+        if (printers.isEmpty()) {
+            // The printers went away (or the server did): empty lists; the name is kept for their return.
+            UpdatePrinterInfo();
             UpdateControls();
-        selectByName(this, FPrinterName);
+        } else {
+            SelectPrinter(FPrinterName);
+            if (cameUp)
+                UpdateControls();
+            selectByName(this, FPrinterName);
+        }
     }
+    // Where the printer object holds nobody's setting (printers that came up, say), a shown component's is
+    // what the program prints.
+    if (!Printer()->holder() && isVisible())
+        takePrinter();
     updateUnavailableReason();
 }
 

@@ -28,6 +28,7 @@ void TPrinterDefinition::ResetPrinterDC()
 
 void TPrinterDefinition::NewPage()
 {
+    takePrinter();
     TPrinter* printer = Printer();
     if (!m_settings->FChanged) {
         printer->newPage();

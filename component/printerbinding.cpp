@@ -1,5 +1,5 @@
-// Binding to the printer object's current printer: borrowing its names and device mode, and choosing a
-// printer by name.
+// Binding to a printer: the component's own printer and device mode, the printer object's taking them over
+// when the component is used, and choosing a printer by name.
 
 #include "component/devmodelock.h"
 #include "component/findbestmatch.h"
@@ -8,37 +8,137 @@
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
+#include <cstring>
+
 namespace Vandeck {
 
-void TPrinterDefinition::GetDevice()
+namespace {
+
+std::optional<DEVMODE> readDevMode(HGLOBAL block)
 {
-    Printer()->getDevice(FDevice, FDriver, FPort, FDevModeHandle);
+    if (!block || MovableMemory::size(block) < sizeof(DEVMODE))
+        return std::nullopt;
+    DEVMODE settings;
+    std::memcpy(&settings, MovableMemory::lock(block), sizeof(DEVMODE));
+    MovableMemory::unlock(block);
+    return settings;
 }
 
-void TPrinterDefinition::PutDevice()
+void writeDevMode(HGLOBAL block, const DEVMODE& settings)
+{
+    std::memcpy(MovableMemory::lock(block), &settings, sizeof(DEVMODE));
+    MovableMemory::unlock(block);
+}
+
+}  // namespace
+
+void TPrinterDefinition::setOwnDevMode(const std::optional<DEVMODE>& settings)
+{
+    FDevModeHandle.reset();
+    FDevMode = nullptr;
+    if (!settings)
+        return;
+    FDevModeHandle.reset(MovableMemory::allocate(sizeof(DEVMODE)));
+    writeDevMode(FDevModeHandle, *settings);
+}
+
+void TPrinterDefinition::adoptCurrentPrinter()
 {
     TPrinter* printer = Printer();
+    HGLOBAL held = 0;
+    printer->getDevice(FDevice, FDriver, FPort, held);
+    m_printerText = printer->currentPrinter();
+    std::optional<DEVMODE> settings = readDevMode(held);
+    if (!settings && printer->printSystem().openPrinter(FDevice))
+        settings = printer->printSystem().defaultDevMode(FDevice, FPort);
+    setOwnDevMode(settings);
+}
+
+void TPrinterDefinition::adoptPrinter(int index)
+{
+    TPrinter* printer = Printer();
+    const TPrinterDevice device = printer->deviceAt(index);
+    FDevice = device.device;
+    FDriver = device.driver;
+    FPort = device.port;
+    m_printerText = printer->printers().at(index);
+    PrintSystem& system = printer->printSystem();
+    setOwnDevMode(system.openPrinter(FDevice) ? system.defaultDevMode(FDevice, FPort) : std::nullopt);
+}
+
+bool TPrinterDefinition::holdsPrinter() const
+{
+    return Printer()->holder() == this;
+}
+
+void TPrinterDefinition::takePrinter()
+{
+    if (m_refreshing || loading() || holdsPrinter() || m_printerText.isEmpty())
+        return;
+    TPrinter* printer = Printer();
+    // A running job keeps the printer and setting it was begun with.
     if (printer->printing())
         return;
-    const bool nt = printer->platformId() == VER_PLATFORM_WIN32_NT;
-    printer->setDevice(FDevice, FDriver, nt ? QString() : FPort, FDevModeHandle);
+    printer->setHolder(this);
+    handOver();
+}
+
+void TPrinterDefinition::handOver()
+{
+    TPrinter* printer = Printer();
+    const std::optional<DEVMODE> settings = readDevMode(FDevModeHandle);
+    // A printer that is no longer listed is not handed over (the printer object would list it again); the
+    // component still holds the printer object, and hands over the printer it chooses next.
+    if (!printer->printers().contains(m_printerText))
+        return;
+    if (!settings) {
+        // A printer whose setting could not be read: the printer object holds it all the same, so a job is
+        // refused there rather than sent to another printer.
+        if (!printer->printing())
+            printer->setDevice(FDevice, FDriver, FPort, 0);
+        return;
+    }
+    QString device, driver, port;
+    HGLOBAL held = 0;
+    try {
+        printer->getDevice(device, driver, port, held);
+    } catch (const EPrinter& e) {
+        qCDebug(lcComponent) << "hand-over: the printer object holds no printer yet:" << e.message();
+    }
+    const bool sameBlock = device == FDevice && port == FPort && held && MovableMemory::size(held) >= sizeof(DEVMODE);
+    if (printer->printing()) {
+        // The pages that follow take the setting; the job stays on its printer.
+        if (sameBlock)
+            writeDevMode(held, *settings);
+        return;
+    }
+    // The printer object's own block is kept where it holds this printer, so a handle read from it stays good.
+    const HGLOBAL block = sameBlock ? held : MovableMemory::allocate(sizeof(DEVMODE));
+    writeDevMode(block, *settings);
+    printer->setDevice(FDevice, FDriver, FPort, block);
+}
+
+void TPrinterDefinition::refreshPrinterObject(quint64 notification)
+{
+    static quint64 refreshed = 0;
+    if (notification == refreshed)
+        return;
+    refreshed = notification;
+    auto* holder = qobject_cast<TPrinterDefinition*>(Printer()->holder());
+    RecreatePrinter();
+    if (holder) {
+        Printer()->setHolder(holder);
+        holder->handOver();
+    }
 }
 
 bool TPrinterDefinition::LockDevMode()
 {
     try {
-        GetDevice();
-        if (!FDevModeHandle) {
-            // The printer object holds no device mode for its printer yet (a printer chosen by index):
-            // handing the device back without one makes it build the printer's default device mode.
-            PutDevice();
-            GetDevice();
-        }
-        if (!FDevModeHandle)
-            throw EAbort();
-        PutDevice();
+        if (m_printerText.isEmpty())
+            adoptCurrentPrinter();
         // A block too small for a device mode is no device mode: writing into it would overrun it.
-        if (MovableMemory::size(FDevModeHandle) < sizeof(DEVMODE))
+        if (!FDevModeHandle || MovableMemory::size(FDevModeHandle) < sizeof(DEVMODE))
             throw EAbort();
         FDevMode = static_cast<DEVMODE*>(MovableMemory::lock(FDevModeHandle));
         if (!FDevMode)
@@ -53,8 +153,9 @@ bool TPrinterDefinition::LockDevMode()
 
 void TPrinterDefinition::UnlockDevMode()
 {
-    PutDevice();
     MovableMemory::unlock(FDevModeHandle);
+    if (holdsPrinter())
+        handOver();
 }
 
 void TPrinterDefinition::UpdatePrinterInfo()
@@ -63,7 +164,7 @@ void TPrinterDefinition::UpdatePrinterInfo()
     try {
         readable = bool(DevModeLock(*this));
     } catch (const std::exception& e) {
-        qCDebug(lcComponent) << "the printer's device mode could not be handed back:" << e.what();
+        qCDebug(lcComponent) << "the printer's device mode could not be handed over:" << e.what();
     }
     m_printerUnreadable = !readable;
     ReadCapabilities();
@@ -72,7 +173,9 @@ void TPrinterDefinition::UpdatePrinterInfo()
 
 QString TPrinterDefinition::CurrentPrinter()
 {
-    return Printer()->currentPrinter();
+    if (m_printerText.isEmpty())
+        adoptCurrentPrinter();
+    return m_printerText;
 }
 
 QString TPrinterDefinition::currentPrinterOrNone()
@@ -87,16 +190,12 @@ QString TPrinterDefinition::currentPrinterOrNone()
 void TPrinterDefinition::SelectPrinter(const QString& name)
 {
     TPrinter* printer = Printer();
+    const QStringList printers = printer->printers();
     // The default printer is resolved to its entry first, so following it inside a job on that very printer
     // changes nothing; only a real change of printer is refused while printing.
     const bool followsDefault = m_useWinDefaults.testFlag(DefaultPrinter);
-    int wanted = followsDefault ? printer->defaultPrinterIndex() : FindBestMatch(name, printer->printers());
-    // Reading the current index selects the default printer, which fails where there is no printer at all;
-    // a printer chosen by name is chosen all the same.
-    int current = -1;
-    try {
-        current = printer->printerIndex();
-    } catch (const EPrinter&) {
+    int wanted = followsDefault ? printer->defaultPrinterIndex() : FindBestMatch(name, printers);
+    if (printers.isEmpty()) {
         // Where there is no printer at all, a form being restored keeps its stored name for when printers
         // appear, and a choice of no printer in particular (writing UseWinDefaults, say) changes nothing;
         // a printer asked for by name is reported missing.
@@ -105,23 +204,25 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
                 FPrinterName = name;
             return;
         }
-        if (wanted < 0)
-            throw;
+        printer->printerIndex();  // raises: there is no printer
     }
-    // An empty name asks for no printer in particular: the one the printer object holds, never whichever
-    // happens to be listed last.
+    const int current = printers.indexOf(currentPrinterOrNone());
+    // An empty name asks for no printer in particular: the component's own where it is still there, never
+    // whichever happens to be listed last.
     if (name.isEmpty() && !followsDefault)
-        wanted = current;
+        wanted = current >= 0 ? current : printer->defaultPrinterIndex();
     if (wanted == current && !m_useWinDefaults) {
         UpdatePrinterInfo();
     } else {
         if (wanted != current)
-            printer->setPrinterIndex(wanted);
-        // Hand back no device mode, so the printer object builds the chosen printer's default one (also
-        // where it held none: a printer chosen by name must get a device mode of its own).
-        GetDevice();
-        FDevModeHandle = 0;
-        PutDevice();
+            printer->refuseWhilePrinting();
+        // The chosen printer starts from its own default device mode. The printer object goes with it at
+        // once, also where that setting cannot be read (no job is then sent to the printer chosen before).
+        adoptPrinter(wanted);
+        if (holdsPrinter())
+            handOver();
+        else
+            takePrinter();
         UpdatePrinterInfo();
         // An id means something only on the printer it was chosen on; where no name was chosen, the new
         // printer's own paper and bin hold.
@@ -150,6 +251,8 @@ void TPrinterDefinition::PrinterComboChange(QObject*)
     const QString chosen = currentText();
     if (chosen != CurrentPrinter())
         SelectPrinter(chosen);
+    else
+        takePrinter();
 }
 
 }  // namespace Vandeck

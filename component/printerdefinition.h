@@ -1,11 +1,11 @@
 #pragma once
 // TPrinterDefinition: a drop-down list of the installed printers that binds a complete print setting
-// (TPrinterSettings) to the printer chosen in it. It works on the process-wide printer object: choosing a
-// printer here chooses it for the whole application, and every change of a setting is written at once into
-// that printer's device mode, so the next job, or the next page of a running job, uses it. Up to three
-// linked combo boxes show the printer's papers, bins and print qualities. It watches its owner form for the
-// notifications of the print system: a change of the printer configuration refreshes its list and selects
-// its printer again, and the spooler's status reports the job count.
+// (TPrinterSettings) to the printer chosen in it. The component keeps its own printer and device mode; the
+// process-wide printer object takes them over whenever the component is used (a printer picked, a setting
+// written or loaded, a page turned), so the next job, or the next page of a running job, prints what the
+// component shows. Up to three linked combo boxes show the printer's papers, bins and print qualities. It
+// watches its owner form for the notifications of the print system: a change of the printer configuration
+// refreshes its lists and keeps its printer and setting, and the spooler's status reports the job count.
 
 #include "component/printersettings.h"
 #include "component/wordref.h"
@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace Vandeck {
 
@@ -66,10 +67,11 @@ public:
 
     TPrinterSettings* PrinterSettings() const { return m_settings; }
 
-    // The list text of the printer object's current printer; raises EPrinter where there is no printer.
+    // The list text of the component's printer (at first, the printer object's current printer); raises
+    // EPrinter where there is no printer.
     QString CurrentPrinter();
     // Selects the installed printer that best matches name (the default printer with DefaultPrinter set)
-    // and applies the settings to it.
+    // and applies the settings to it; the printer object then holds them.
     void SelectPrinter(const QString& name);
 
     QString Profile() const { return FProfile; }
@@ -168,9 +170,21 @@ private:
     friend class DevModeLock;
     friend struct PrinterDefinitionProbe;
 
-    // Printer binding and the borrowed device mode.
-    void GetDevice();
-    void PutDevice();
+    // Printer binding: the component's own printer and device mode, and the printer object's taking them.
+    // The entry the printer object holds now, with the setting it holds; raises EPrinter where there is none.
+    void adoptCurrentPrinter();
+    // The entry at index, with the driver's default setting.
+    void adoptPrinter(int index);
+    void setOwnDevMode(const std::optional<DEVMODE>& settings);
+    bool holdsPrinter() const;
+    // Makes the printer object hold this component's printer and setting from now on (not while the lists
+    // are refreshed, nor while a form is loaded).
+    void takePrinter();
+    // Gives the printer object this component's printer and setting.
+    void handOver();
+    // Once for each configuration notification: a printer object that reads the printers afresh, holding
+    // the setting it held where that printer is still there.
+    static void refreshPrinterObject(quint64 notification);
     // Paired by DevModeLock.
     bool LockDevMode();
     void UnlockDevMode();
@@ -223,13 +237,14 @@ private:
     QString FDevice;
     QString FDriver;
     QString FPort;
-    HGLOBAL FDevModeHandle = 0;
+    OwnedMovableBlock FDevModeHandle;  // the component's own device mode
     DEVMODE* FDevMode = nullptr;
     WordRefList FQualityList;
     QStringList FPrinterList;
     WordRefList FBinList;
     WordRefList FPaperList;
     QString FPrinterName;
+    QString m_printerText;  // the list text of the component's own printer; empty before the first use
     QString FProfile;
     int32_t FJobCount = 0;
     int32_t FBinId = 0;
@@ -249,8 +264,9 @@ private:
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;
     TUseWinDefaults m_useWinDefaults;
-    bool m_setUp = false;      // Loaded has run
-    bool m_refilling = false;  // UpdateControls refills the lists
+    bool m_setUp = false;       // Loaded has run
+    bool m_refilling = false;   // UpdateControls refills the lists
+    bool m_refreshing = false;  // a configuration notification refreshes the lists
     bool m_linksPicks = true;
     QMetaObject::Connection m_paperPicks;
     QMetaObject::Connection m_binPicks;

@@ -10,7 +10,8 @@
 
 namespace Vandeck {
 
-TPrinterConfigurationEvent::TPrinterConfigurationEvent() : QEvent(eventType())
+TPrinterConfigurationEvent::TPrinterConfigurationEvent(quint64 notification)
+    : QEvent(eventType()), m_notification(notification)
 {
 }
 
@@ -35,6 +36,7 @@ namespace Notifications {
 namespace {
 
 bool configurationPending = false;
+quint64 configurationNotifications = 0;
 int subscribers = 0;
 std::shared_ptr<PrintSystem> watched;  // the system started for the subscribers, stopped after the last
 
@@ -78,7 +80,8 @@ void printerConfigurationChanged()
     QTimer::singleShot(0, qApp, [] {
         configurationPending = false;
         currentPrintSystem()->invalidate();
-        broadcast([] { return TPrinterConfigurationEvent(); });
+        const quint64 notification = ++configurationNotifications;
+        broadcast([notification] { return TPrinterConfigurationEvent(notification); });
     });
 }
 

@@ -13,8 +13,14 @@ namespace Vandeck {
 
 class TPrinterConfigurationEvent : public QEvent {
 public:
-    TPrinterConfigurationEvent();
+    explicit TPrinterConfigurationEvent(quint64 notification);
     static QEvent::Type eventType();
+    // Which notification this is: every window receives the same number for one notification, so what is
+    // to be done once for the program is done once.
+    quint64 notification() const { return m_notification; }
+
+private:
+    quint64 m_notification;
 };
 
 class TSpoolerStatusEvent : public QEvent {

@@ -106,6 +106,13 @@ void TPrinter::setPrinterIndex(int index)
     m_index = index;
 }
 
+TPrinterDevice TPrinter::deviceAt(int index)
+{
+    if (index < 0 || index >= int(entries().size()))
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer index out of range"));
+    return entries()[size_t(index)].device;
+}
+
 void TPrinter::getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode)
 {
     const HGLOBAL held = m_devMode;

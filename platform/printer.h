@@ -7,6 +7,9 @@
 #include "platform/printsystem.h"
 #include "vandeck_export.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -43,6 +46,14 @@ public:
     // without selecting it; -1 where there is no printer.
     int defaultPrinterIndex();
 
+    // The names of the entry at index; raises EPrinter where there is no such entry.
+    TPrinterDevice deviceAt(int index);
+
+    // Whose setting the printer holds: the object that last handed it over (a printer-definition component
+    // that was used), kept for them; nobody's once that object is gone or another printer object took over.
+    QObject* holder() const { return m_holder; }
+    void setHolder(QObject* holder) { m_holder = holder; }
+
     // The current entry's names, and the device-mode handle held when the call began.
     void getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode);
     // Adopts devMode (0: build the printer's default one), reopens the printer and makes the entry with that
@@ -50,6 +61,8 @@ public:
     void setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode);
 
     bool printing() const { return m_printing; }
+    // Raises EPrinter while a document is being printed.
+    void refuseWhilePrinting() const;
     TCanvas& canvas() { return m_canvas; }
     // The job's context while printing, else an information context with the current device mode.
     DeviceContext* handle();
@@ -91,7 +104,6 @@ private:
     std::pair<TPrinterDevice, DEVMODE> currentSettings();
     // The system's reason for a failure, or otherwise.
     QString systemReason(const QString& otherwise) const;
-    void refuseWhilePrinting() const;
 
     std::shared_ptr<PrintSystem> m_system;
     int m_platformId;
@@ -101,6 +113,7 @@ private:
     std::unique_ptr<DeviceContext> m_context;
     bool m_printing = false;
     TCanvas m_canvas;
+    QPointer<QObject> m_holder;
 };
 
 // The process-wide printer object, created on first use with the current print system.

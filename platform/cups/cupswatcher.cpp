@@ -45,11 +45,26 @@ public:
         m_woken = false;
         return woken;
     }
+    // Ends the watch: the thread stops at its next look.
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        wake();
+    }
+    bool stopped()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_stopped;
+    }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_condition;
     bool m_woken = false;
+    bool m_stopped = false;
     bool m_ownJob = false;
 };
 
@@ -330,13 +345,13 @@ CupsWatcher::CupsWatcher(bool outOfTouch)
     : m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>()),
       m_wakeup(std::make_shared<Wakeup>()), m_signals([wakeup = m_wakeup] { wakeup->wake(); })
 {
-    m_thread = QThread::create(
+    m_thread = std::thread(
         [jobCounts = m_jobCounts, wakeup = m_wakeup, outOfTouch, announced = m_signals.listening()]() mutable {
             Poller poller(jobCounts, outOfTouch);
             bool woken = true;
             bool waitedForAnnouncement = false;
             int unannounced = 0;  // safety polls in a row that found changes no announcement had woken them for
-            while (!QThread::currentThread()->isInterruptionRequested()) {
+            while (!wakeup->stopped()) {
                 if (wakeup->takeOwnJob())
                     poller.ownJobSent();
                 const bool changes = poller.poll();
@@ -353,7 +368,6 @@ CupsWatcher::CupsWatcher(bool outOfTouch)
                 woken = wakeup->waitFor(waitMs);
             }
         });
-    m_thread->start();
 
     m_lpOptions = lpOptionsSignature();
     QObject::connect(&m_files, &QFileSystemWatcher::fileChanged, [this] { watchLpOptions(); });
@@ -363,10 +377,8 @@ CupsWatcher::CupsWatcher(bool outOfTouch)
 
 CupsWatcher::~CupsWatcher()
 {
-    m_thread->requestInterruption();
-    m_wakeup->wake();
-    m_thread->wait();
-    delete m_thread;
+    m_wakeup->stop();
+    m_thread.join();
 }
 
 void CupsWatcher::askNow()

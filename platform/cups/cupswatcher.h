@@ -13,10 +13,10 @@
 
 #include <QFileSystemWatcher>
 #include <QHash>
-#include <QThread>
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace Vandeck {
 
@@ -42,7 +42,8 @@ private:
     void watchLpOptions();
     QString lpOptionsSignature() const;
 
-    QThread* m_thread = nullptr;
+    // A standard thread, whose end the thread sanitizer sees (Qt's own locks are hidden from it).
+    std::thread m_thread;
     std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
     std::shared_ptr<Wakeup> m_wakeup;
     SpoolerSignals m_signals;

@@ -136,7 +136,7 @@ TEST_F(Binding, APrintSystemFailingHalfwayThroughAChangeOfPrinterReportsItToTheC
     }
 }
 
-TEST_F(Binding, PutDevicePassesThePortOnlyOffNt)
+TEST_F(Binding, HandingOverFindsTheEntryWithTheComponentsPort)
 {
     SimFixture fixture = twoPrinters();
     fixture.platformId = 1;
@@ -144,13 +144,13 @@ TEST_F(Binding, PutDevicePassesThePortOnlyOffNt)
     install(fixture);
     auto d = runtimeComponent(nullptr, "Label Jet on USB002");
     EXPECT_EQ(Probe::port(*d), "USB002");
-    Probe::putDevice(*d);
+    Probe::handOver(*d);
     EXPECT_EQ(Printer()->printers().size(), 3) << "the entry with that port was found, nothing appended";
     EXPECT_EQ(d->CurrentPrinter(), "Label Jet on USB002");
 
     install(twoPrinters());
     auto nt = runtimeComponent(nullptr, "Label Jet");
-    Probe::putDevice(*nt);
+    Probe::handOver(*nt);
     EXPECT_EQ(Printer()->printers().size(), 2);
     EXPECT_EQ(nt->CurrentPrinter(), "Label Jet");
 }
@@ -169,10 +169,15 @@ TEST_F(Binding, LockDevModeFailsQuietlyWithoutADeviceMode)
     EXPECT_EQ(d.PrinterSettings()->Copies(), 4) << "the setters still store their values";
     EXPECT_EQ(d.PrinterSettings()->PaperSize(), "A5") << "the stored name stands in for the device mode's";
 
-    // A handle that names no block, or one too small for a device mode, cannot be locked either.
+    // A printer object holding a handle that names no block, or one too small for a device mode: a component
+    // made then starts from the printer's defaults, never from what lies beyond the block.
+    install(twoPrinters());
     for (const HGLOBAL bad : {HGLOBAL(987654), MovableMemory::allocate(2)}) {
         Printer()->setDevice("Office Laser", "", "", bad);
-        EXPECT_FALSE(Probe::lockDevMode(d));
+        TPrinterDefinition e;
+        ASSERT_TRUE(Probe::lockDevMode(e));
+        Probe::unlockDevMode(e);
+        EXPECT_EQ(Probe::devMode(e).dmPaperSize, sim().defaultDevMode("Office Laser", "")->dmPaperSize);
     }
 }
 

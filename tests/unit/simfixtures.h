@@ -53,10 +53,20 @@ struct PrinterDefinitionProbe {
     static const QString& port(TPrinterDefinition& d) { return d.FPort; }
     static bool lockDevMode(TPrinterDefinition& d) { return d.LockDevMode(); }
     static void unlockDevMode(TPrinterDefinition& d) { d.UnlockDevMode(); }
-    static void putDevice(TPrinterDefinition& d) { d.PutDevice(); }
+    static void handOver(TPrinterDefinition& d) { d.handOver(); }
     static void updateControls(TPrinterDefinition& d) { d.UpdateControls(); }
     static void printerComboChange(TPrinterDefinition& d) { d.PrinterComboChange(&d); }
 };
+
+}  // namespace Vandeck
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace Vandeck {
 
 // A form with the three combo boxes that a component links to: papers, bins and qualities.
 struct FormWithBoxes {
