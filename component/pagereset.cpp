@@ -8,6 +8,8 @@
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
+#include <QScopedValueRollback>
+
 namespace Vandeck {
 
 void TPrinterDefinition::ResetPrinterDC()
@@ -29,6 +31,7 @@ void TPrinterDefinition::ResetPrinterDC()
 void TPrinterDefinition::NewPage()
 {
     takePrinter();
+    const QScopedValueRollback turning(s_turningPage, true);
     TPrinter* printer = Printer();
     if (!m_settings->FChanged) {
         printer->newPage();

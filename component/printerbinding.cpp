@@ -8,6 +8,8 @@
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
+#include <QApplication>
+
 #include <cstring>
 
 namespace Vandeck {
@@ -130,6 +132,40 @@ void TPrinterDefinition::refreshPrinterObject(quint64 notification)
         Printer()->setHolder(holder);
         holder->handOver();
     }
+}
+
+void TPrinterDefinition::takePrinterForDocument()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (s_turningPage || !window)
+        return;
+    TPrinterDefinition* first = nullptr;
+    for (TPrinterDefinition* d : window->findChildren<TPrinterDefinition*>()) {
+        if (d->window() != window || !d->isVisible())
+            continue;
+        if (d->holdsPrinter())
+            return;
+        if (!first)
+            first = d;
+    }
+    if (first)
+        first->takePrinter();
+}
+
+void TPrinterDefinition::adoptSetting(TPrinterDefinition& source)
+{
+    const TPrinterSettings* from = source.PrinterSettings();
+    SetProfile(source.Profile());
+    m_useWinDefaults = source.UseWinDefaults();
+    SelectPrinter(source.CurrentPrinter());
+    m_settings->SetOrientation(from->Orientation());
+    m_settings->SetCopies(from->Copies());
+    m_settings->SetDuplex(from->Duplex());
+    m_settings->SetPrintQuality(from->PrintQuality());
+    m_settings->SetPaperSize(from->PaperSize());
+    m_settings->SetPaperWidth(from->PaperWidth());
+    m_settings->SetPaperLength(from->PaperLength());
+    m_settings->SetBinSource(from->BinSource());
 }
 
 bool TPrinterDefinition::LockDevMode()

@@ -21,6 +21,11 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QCombo
     setEditable(false);
     describe(this, tr("Printer"), tr("The printer that the print settings belong to"));
     connect(this, &QComboBox::activated, this, Application::guarded([this](int) { PrinterComboChange(this); }));
+    static const bool followsJobs = [] {
+        setBeforeDocument(&TPrinterDefinition::takePrinterForDocument);
+        return true;
+    }();
+    Q_UNUSED(followsJobs);
     FUpdating = true;
     m_settings = new TPrinterSettings(this);
     FPrinterList = Printer()->printers();

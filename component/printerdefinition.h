@@ -124,6 +124,10 @@ public:
     bool linksPicks() const { return m_linksPicks; }
     void setLinksPicks(bool on) { m_linksPicks = on; }
 
+    // Takes over another component's printer and setting (and its profile's name), through the write paths,
+    // so the linked boxes and the change signals follow; the printer object then holds them.
+    void adoptSetting(TPrinterDefinition& source);
+
     // Chooses the print quality whose name best matches.
     Q_INVOKABLE void SelectQuality(const QString& name);
 
@@ -182,6 +186,10 @@ private:
     void takePrinter();
     // Gives the printer object this component's printer and setting.
     void handOver();
+    // As a job begins: where the active window shows components, the printer object holds the setting of
+    // the one of them used last (the first, where none of them was), so the job prints what the window shows.
+    static void takePrinterForDocument();
+    inline static bool s_turningPage = false;  // NewPage begins the next document itself
     // Once for each configuration notification: a printer object that reads the printers afresh, holding
     // the setting it held where that printer is still there.
     static void refreshPrinterObject(quint64 notification);

@@ -254,9 +254,24 @@ void TPrinter::saveInstance(const QString& instance)
             systemReason(QCoreApplication::translate("Vandeck", "The print system keeps no printer instances")));
 }
 
+namespace {
+std::function<void()>& beforeDocument()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void setBeforeDocument(std::function<void()> hook)
+{
+    beforeDocument() = std::move(hook);
+}
+
 void TPrinter::beginDoc()
 {
     refuseWhilePrinting();
+    if (beforeDocument())
+        beforeDocument()();
     releaseContext();
     auto context = createContext(ContextKind::Document);
     if (!context->startDoc(title) || !context->startPage()) {

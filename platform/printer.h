@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -115,6 +116,10 @@ private:
     TCanvas m_canvas;
     QPointer<QObject> m_holder;
 };
+
+// Called as a document begins, before its context is made, so the setting of the window the job is begun
+// from can be handed over first; an empty function calls nothing.
+VANDECK_EXPORT void setBeforeDocument(std::function<void()> hook);
 
 // The process-wide printer object, created on first use with the current print system.
 VANDECK_EXPORT TPrinter* Printer();

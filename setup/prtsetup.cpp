@@ -6,6 +6,7 @@
 #include "setup/glyphs.h"
 #include "ui_prtsetup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -294,8 +295,16 @@ void SelectProfile(const QString& profile)
 
 void ExecutePrinterSetup(const QString& profile)
 {
+    QWidget* from = QApplication::activeWindow();
     SelectProfile(profile);
-    theDialog().exec();
+    TdlgPrinterSetup& dialog = theDialog();
+    dialog.exec();
+    // The window the dialog was opened from shows, and prints, what was set up in it.
+    if (!from || from == &dialog)
+        return;
+    for (TPrinterDefinition* shown : from->findChildren<TPrinterDefinition*>())
+        if (shown->window() == from && shown->isVisible())
+            shown->adoptSetting(*dialog.prtDef);
 }
 
 }  // namespace Vandeck

@@ -87,7 +87,8 @@ private:
 // The program's setup dialog; the program creates it at start.
 extern VANDECK_EXPORT TdlgPrinterSetup* dlgPrinterSetup;
 
-// Selects the profile (and loads it when the name is not empty), then shows the dialog modally.
+// Selects the profile (and loads it when the name is not empty), then shows the dialog modally. When it
+// closes, the components shown in the window it was opened from take its printer and setting.
 VANDECK_EXPORT void ExecutePrinterSetup(const QString& profile);
 // Selects and loads the profile without showing the dialog.
 VANDECK_EXPORT void SelectProfile(const QString& profile);

@@ -211,6 +211,29 @@ TEST_F(SetupDialog, ChoosingFromTheListsChangesTheSettings)
     EXPECT_EQ(d.cmbPaperSizes->count(), 2) << "the linked lists follow the printer";
 }
 
+// A window with a component, and the dialog opened from it: once the dialog closes, the window shows what
+// was set up in it, says so, and prints that.
+TEST_F(SetupDialog, TheWindowItWasOpenedFromShowsAndPrintsWhatWasSetUp)
+{
+    saveProfile("Letters", [](TPrinterDefinition& d) {
+        d.SelectPrinter("Office Laser");
+        d.PrinterSettings()->SetPaperSize("Letter");
+        d.PrinterSettings()->SetBinSource("Manual feed");
+    });
+    ComponentWindow window(true);
+    pick(window.definition, "Label Jet");
+    window.boxes.form.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &window.boxes.form);
+    QSignalSpy printerChanges(window.definition, &TPrinterDefinition::OnPrinterChange);
+    whenModal([] {});
+    ExecutePrinterSetup("Letters");
+    EXPECT_GE(printerChanges.count(), 1);
+    EXPECT_EQ(window.definition->Profile(), "Letters");
+    expectPrintsWhatItShows(sim(), window, "Office Laser", "Letter", "Manual feed");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
 TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
 {
     TdlgPrinterSetup& d = dialog();

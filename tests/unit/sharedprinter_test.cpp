@@ -14,78 +14,6 @@ namespace {
 
 using SharedPrinter = SimTest;
 
-// A user's pick in a box.
-void pick(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-    emit box->textActivated(text);
-}
-
-// A window with a component and its three linked boxes.
-struct Window {
-    FormWithBoxes boxes;
-    TPrinterDefinition* definition = new TPrinterDefinition(&boxes.form);
-    explicit Window(bool shown)
-    {
-        definition->SetComboPaperSize(boxes.papers);
-        definition->SetComboPaperSource(boxes.bins);
-        definition->SetComboPrintQuality(boxes.qualities);
-        definition->Loaded();
-        if (shown)
-            boxes.form.show();
-    }
-};
-
-struct Printed {
-    QString printer;
-    QString paper;
-    QString bin;
-    int copies = 0;
-};
-
-// One page printed through the printer object, as the printer received it.
-Printed printOnePage(SimulatedPrintSystem& sim)
-{
-    Printer()->beginDoc();
-    Printer()->endDoc();
-    const SimDocument& document = sim.documents().back();
-    const DEVMODE& page = document.pages.at(0).devMode;
-    Printed printed{document.printer, {}, {}, page.dmCopies};
-    for (const SimPrinter& printer : sim.fixture().printers)
-        if (printer.name == document.printer) {
-            for (const SimPaper& paper : printer.papers)
-                if (paper.id == page.dmPaperSize)
-                    printed.paper = paper.name;
-            for (const SimBin& bin : printer.bins)
-                if (bin.id == page.dmDefaultSource)
-                    printed.bin = bin.name;
-        }
-    return printed;
-}
-
-// What the component shows, in its own list, its linked boxes and its getters, and that the printer received
-// exactly that.
-void expectPrintsWhatItShows(SimulatedPrintSystem& sim, Window& window, const QString& printer, const QString& paper,
-                             const QString& bin, int copies = 1)
-{
-    TPrinterDefinition& d = *window.definition;
-    EXPECT_EQ(d.currentText(), printer);
-    EXPECT_EQ(d.printerName(), printer);
-    EXPECT_EQ(d.paperSize(), paper);
-    EXPECT_EQ(window.boxes.papers->currentText(), paper);
-    EXPECT_EQ(d.binSource(), bin);
-    EXPECT_EQ(window.boxes.bins->currentText(), bin);
-    EXPECT_EQ(d.copies(), copies);
-    const Printed printed = printOnePage(sim);
-    EXPECT_EQ(printed.printer, printer);
-    EXPECT_EQ(printed.paper, paper);
-    EXPECT_EQ(printed.bin, bin);
-    EXPECT_EQ(printed.copies, copies);
-}
-
 void notifyConfigurationChange()
 {
     Notifications::printerConfigurationChanged();
@@ -98,12 +26,12 @@ TEST_F(SharedPrinter, ANotificationMovesNeitherTheComponentsChoicesNorWhatPrints
 {
     for (const bool dialogFirst : {true, false}) {
         install(twoPrinters());
-        std::unique_ptr<Window> dialog;
+        std::unique_ptr<ComponentWindow> dialog;
         if (dialogFirst)
-            dialog = std::make_unique<Window>(false);
-        Window window(true);
+            dialog = std::make_unique<ComponentWindow>(false);
+        ComponentWindow window(true);
         if (!dialogFirst)
-            dialog = std::make_unique<Window>(false);
+            dialog = std::make_unique<ComponentWindow>(false);
         pick(window.definition, "Label Jet");
         pick(window.boxes.papers, "A4");
         {
@@ -123,12 +51,11 @@ TEST_F(SharedPrinter, ANotificationMovesNeitherTheComponentsChoicesNorWhatPrints
     }
 }
 
-// Two components in one window, each on another printer: each reads its own setting, and the one written
-// last is printed.
+// Two components, each on another printer: each reads its own setting, and the one written last is printed.
 TEST_F(SharedPrinter, EachComponentReadsItsOwnSettingAndTheOneUsedLastPrints)
 {
-    Window first(true);
-    Window second(true);
+    ComponentWindow first(true);
+    ComponentWindow second(true);
     pick(first.definition, "Label Jet");
     pick(first.boxes.papers, "Label 4x6");
     pick(second.boxes.papers, "A5");
@@ -146,8 +73,8 @@ TEST_F(SharedPrinter, EachComponentReadsItsOwnSettingAndTheOneUsedLastPrints)
 // nothing; a component that follows the default printer moves to it and announces the change.
 TEST_F(SharedPrinter, ANewDefaultPrinterMovesOnlyAComponentThatFollowsIt)
 {
-    Window chosen(true);
-    Window following(true);
+    ComponentWindow chosen(true);
+    ComponentWindow following(true);
     following.definition->setUseWinDefaults(TUseWinDefaults(DefaultPrinter));
     pick(chosen.definition, "Office Laser");
     QSignalSpy chosenChanges(chosen.definition, &TPrinterDefinition::OnPrinterChange);
@@ -161,6 +88,22 @@ TEST_F(SharedPrinter, ANewDefaultPrinterMovesOnlyAComponentThatFollowsIt)
     EXPECT_GE(followingChanges.count(), 1);
     EXPECT_EQ(following.definition->currentText(), "Label Jet");
     EXPECT_EQ(FormWithBoxes::items(following.boxes.papers), QStringList({"A4", "Label 4x6"}));
+}
+
+// Two windows, each with its own choice: a job begun in either prints what that window shows, whichever
+// was used last.
+TEST_F(SharedPrinter, AJobBegunInAWindowPrintsWhatThatWindowShows)
+{
+    ComponentWindow labels(true);
+    ComponentWindow letters(true);
+    pick(labels.definition, "Label Jet");
+    pick(letters.boxes.papers, "A5");
+    for (ComponentWindow* window : {&labels, &letters, &labels}) {
+        if (window == &labels)
+            expectPrintsWhatItShows(sim(), labels, "Label Jet", "Label 4x6", "Automatic");
+        else
+            expectPrintsWhatItShows(sim(), letters, "Office Laser", "A5", "Upper tray");
+    }
 }
 
 }  // namespace

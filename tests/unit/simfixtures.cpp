@@ -1,5 +1,8 @@
 #include "simfixtures.h"
 
+#include <QApplication>
+#include <QCoreApplication>
+
 namespace Vandeck {
 
 SimPrinter officeLaser()
@@ -63,6 +66,80 @@ DEVMODE PrinterDefinitionProbe::devMode(TPrinterDefinition& d)
     const DEVMODE copy = d.FDevMode ? *d.FDevMode : DEVMODE{};
     d.UnlockDevMode();
     return copy;
+}
+
+void pick(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    emit box->textActivated(text);
+}
+
+ComponentWindow::ComponentWindow(bool shown)
+{
+    definition->SetComboPaperSize(boxes.papers);
+    definition->SetComboPaperSource(boxes.bins);
+    definition->SetComboPrintQuality(boxes.qualities);
+    definition->Loaded();
+    if (shown)
+        boxes.form.show();
+}
+
+namespace {
+
+struct Printed {
+    QString printer;
+    QString paper;
+    QString bin;
+    int copies = 0;
+};
+
+// One page printed through the printer object, as the printer received it.
+Printed printOnePage(SimulatedPrintSystem& sim)
+{
+    Printer()->beginDoc();
+    Printer()->endDoc();
+    const SimDocument& document = sim.documents().back();
+    const DEVMODE& page = document.pages.at(0).devMode;
+    Printed printed{document.printer, {}, {}, page.dmCopies};
+    for (const SimPrinter& printer : sim.fixture().printers)
+        if (printer.name == document.printer) {
+            for (const SimPaper& paper : printer.papers)
+                if (paper.id == page.dmPaperSize)
+                    printed.paper = paper.name;
+            for (const SimBin& bin : printer.bins)
+                if (bin.id == page.dmDefaultSource)
+                    printed.bin = bin.name;
+        }
+    return printed;
+}
+
+}  // namespace
+
+void expectPrintsWhatItShows(SimulatedPrintSystem& sim, ComponentWindow& window, const QString& printer,
+                             const QString& paper, const QString& bin, int copies)
+{
+    TPrinterDefinition& d = *window.definition;
+    EXPECT_EQ(d.currentText(), printer);
+    EXPECT_EQ(d.printerName(), printer);
+    EXPECT_EQ(d.paperSize(), paper);
+    EXPECT_EQ(window.boxes.papers->currentText(), paper);
+    EXPECT_EQ(d.binSource(), bin);
+    EXPECT_EQ(window.boxes.bins->currentText(), bin);
+    EXPECT_EQ(d.copies(), copies);
+    // The page is printed from that window.
+    if (window.boxes.form.isVisible()) {
+        window.boxes.form.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &window.boxes.form);
+    }
+    const Printed printed = printOnePage(sim);
+    EXPECT_EQ(printed.printer, printer);
+    EXPECT_EQ(printed.paper, paper);
+    EXPECT_EQ(printed.bin, bin);
+    EXPECT_EQ(printed.copies, copies);
 }
 
 QStringList FormWithBoxes::items(const QComboBox* box)

@@ -77,6 +77,22 @@ struct FormWithBoxes {
     static QStringList items(const QComboBox* box);
 };
 
+// A user's pick in a box: the item chosen, and the signals a user's choice sends.
+void pick(QComboBox* box, const QString& text);
+
+// A window with a component and its three linked boxes, its set-up ended.
+struct ComponentWindow {
+    FormWithBoxes boxes;
+    TPrinterDefinition* definition = new TPrinterDefinition(&boxes.form);
+    explicit ComponentWindow(bool shown);
+};
+
+// What the component of a window shows, in its own list, its linked boxes and its getters; and that a page
+// printed through the printer object from that window (made the active one where it is shown) arrives with
+// exactly that.
+void expectPrintsWhatItShows(SimulatedPrintSystem& sim, ComponentWindow& window, const QString& printer,
+                             const QString& paper, const QString& bin, int copies = 1);
+
 // The box around the dark pixels of an image: where something was drawn on a white page.
 QRect inkBox(const QImage& page);
 
