@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace Vandeck {
@@ -82,8 +83,10 @@ constexpr int ownJobWindowMs = 60000;
 // A server's notify-get-interval is followed up to this (cupsd asks for a minute).
 constexpr int maxServerPaceMs = 300000;
 
-const char* const watchedEvents[] = {"printer-added",          "printer-deleted", "printer-modified",
-                                     "printer-config-changed", "job-created",     "job-completed"};
+// cupsd announces another server default printer (lpadmin -d) only as a state change of the two printers.
+const char* const watchedEvents[] = {"printer-added",         "printer-deleted",        "printer-modified",
+                                     "printer-state-changed", "printer-config-changed", "job-created",
+                                     "job-completed"};
 
 QByteArray serverUri()
 {
@@ -153,6 +156,7 @@ public:
             return false;
         }
         bool configuration = false;
+        bool stateChanged = false;
         bool jobs = false;
         for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
             const char* name = ippGetName(a);
@@ -164,13 +168,18 @@ public:
                 m_serverPaceMs = qBound(CupsWatcher::pollIntervalMs, ippGetInteger(a, 0) * 1000, maxServerPaceMs);
             } else if (std::strcmp(name, "notify-subscribed-event") == 0) {
                 const char* event = ippGetString(a, 0, nullptr);
-                if (std::strncmp(event, "printer-", 8) == 0)
+                if (std::strcmp(event, "printer-state-changed") == 0)
+                    stateChanged = true;
+                else if (std::strncmp(event, "printer-", 8) == 0)
                     configuration = true;
                 else if (std::strncmp(event, "job-", 4) == 0)
                     jobs = true;
             }
         }
         ippDelete(response);
+        // A printer that starts or ends a job changes its state too: only another default is a change here.
+        if (stateChanged && serverDefaultChanged())
+            configuration = true;
         if (configuration)
             Notifications::postPrinterConfigurationChanged();
         if (jobs)
@@ -220,6 +229,21 @@ private:
         m_nextSubscription.setRemainingTime(qMin(delayMs, maxSubscriptionDelayMs));
         qCDebug(lcCups) << "watcher: the server refused a subscription:" << m_connection.lastError() << "- next try in"
                         << qMin(delayMs, maxSubscriptionDelayMs) << "ms";
+    }
+
+    // Whether the server's default printer is another than when last asked (or was never asked for).
+    bool serverDefaultChanged()
+    {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        ipp_t* response = m_connection.request(request, "/");
+        // A server that names no default answers with an error: no default printer.
+        const char* name = ippGetString(ippFindAttribute(response, "printer-name", IPP_TAG_NAME), 0, nullptr);
+        const QString current = QString::fromUtf8(name ? name : "");
+        ippDelete(response);
+        const bool changed = !m_serverDefault || *m_serverDefault != current;
+        m_serverDefault = current;
+        return changed;
     }
 
     bool subscribe()
@@ -337,6 +361,7 @@ private:
     bool m_remote;                                     // the server runs on another machine
     int m_serverPaceMs = CupsWatcher::pollIntervalMs;  // how often the server asks to be polled
     QDeadlineTimer m_ownJobWindow{0};                  // until then, the program's own jobs may be waiting
+    std::optional<QString> m_serverDefault;            // the server's default printer when last asked
 };
 
 }  // namespace

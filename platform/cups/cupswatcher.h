@@ -5,8 +5,9 @@
 // bus: it is then asked when it announces one (and at each renewal of the subscription besides) instead of
 // five times a second. A server on another machine is asked at the pace it asks for (notify-get-interval),
 // or at each renewal where that comes first, since it serves many programs; at once after this program sent
-// a job, and five times a second while jobs wait in the minute after that. Printers added, deleted or modified, and
-// changes of the lpoptions files (another default printer), become the configuration notification; jobs
+// a job, and five times a second while jobs wait in the minute after that. Printers added, deleted or modified,
+// another default printer on the server, and changes of the lpoptions files (the user's default printer)
+// become the configuration notification; jobs
 // created or completed report every queue's job count on the user-interface thread.
 
 #include "platform/cups/spoolersignals.h"

@@ -154,5 +154,16 @@ TEST_F(CupsNotifications, ANewDefaultPrinterInLpoptionsCountsAsAConfigurationCha
     lab("lpoptions", {"-d", "Vandeck_Laser"});
 }
 
+// cupsd tells of another server default printer only as a state change of the printers.
+TEST_F(CupsNotifications, ANewServerDefaultPrinterCountsAsAConfigurationChange)
+{
+    ConfigurationCounter counter;
+    form.installEventFilter(&counter);
+    lab("lpadmin", {"-d", "Vandeck_Photo"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.received > 0; }, 3000));
+    lab("lpadmin", {"-d", "Vandeck_Laser"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.received > 1; }, 3000));
+}
+
 }  // namespace
 }  // namespace Vandeck
