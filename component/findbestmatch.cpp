@@ -44,4 +44,51 @@ int FindBestMatch(const QString& name, const QStringList& list)
     return result;
 }
 
+namespace {
+
+// As CUPS compares queue names: the same name, else the same but for the case of ASCII letters.
+int sameNameIn(const QString& name, const QStringList& printers)
+{
+    if (const qsizetype exact = printers.indexOf(name); exact >= 0)
+        return int(exact);
+    const QByteArray wanted = name.toUtf8();
+    int found = -1;
+    for (int i = 0; i < printers.size(); ++i)
+        if (sameIgnoringAsciiCase(printers[i].toUtf8(), wanted))
+            found = i;
+    return found;
+}
+
+}  // namespace
+
+int FindPrinter(const QString& name, const QStringList& printers)
+{
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && (name[begin].isSpace() || name[begin].category() == QChar::Other_Control))
+        ++begin;
+    while (end > begin && (name[end - 1].isSpace() || name[end - 1].category() == QChar::Other_Control))
+        --end;
+    const QString wanted = name.mid(begin, end - begin);
+    if (wanted.isEmpty())
+        return -1;
+    if (const int same = sameNameIn(wanted, printers); same >= 0)
+        return same;
+    // An instance that was removed: its queue.
+    if (const qsizetype slash = wanted.indexOf(u'/'); slash > 0)
+        if (const int queue = sameNameIn(wanted.left(slash), printers); queue >= 0)
+            return queue;
+    // The beginning of one printer's name, and of no other's.
+    int begun = -1;
+    const QByteArray beginning = wanted.toUtf8();
+    for (int i = 0; i < printers.size(); ++i) {
+        if (!sameIgnoringAsciiCase(printers[i].toUtf8().left(beginning.size()), beginning))
+            continue;
+        if (begun >= 0)
+            return -1;
+        begun = i;
+    }
+    return begun;
+}
+
 }  // namespace Vandeck

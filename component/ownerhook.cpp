@@ -66,10 +66,10 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
             UpdatePrinterInfo();
             UpdateControls();
         } else {
-            SelectPrinter(FPrinterName);
+            selectChosenPrinter(printers);
             if (cameUp)
                 UpdateControls();
-            selectByName(this, FPrinterName);
+            selectByName(this, currentPrinterOrNone());
         }
     }
     // Where the printer object holds nobody's setting (printers that came up, say), a shown component's is

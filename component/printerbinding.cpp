@@ -230,7 +230,7 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
     // The default printer is resolved to its entry first, so following it inside a job on that very printer
     // changes nothing; only a real change of printer is refused while printing.
     const bool followsDefault = m_useWinDefaults.testFlag(DefaultPrinter);
-    int wanted = followsDefault ? printer->defaultPrinterIndex() : FindBestMatch(name, printers);
+    int wanted = followsDefault ? printer->defaultPrinterIndex() : FindPrinter(name, printers);
     if (printers.isEmpty()) {
         // Where there is no printer at all, a form being restored keeps its stored name for when printers
         // appear, and a choice of no printer in particular (writing UseWinDefaults, say) changes nothing;
@@ -241,6 +241,13 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
             return;
         }
         printer->printerIndex();  // raises: there is no printer
+    }
+    if (wanted < 0 && !followsDefault && !name.isEmpty()) {
+        if (loading()) {
+            FPrinterName = name;
+            return;
+        }
+        throw EPrinter(tr("No printer is called %1").arg(name));
     }
     const int current = printers.indexOf(currentPrinterOrNone());
     // An empty name asks for no printer in particular: the component's own where it is still there, never
@@ -276,9 +283,23 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
         m_settings->ApplyToDevMode();
 }
 
+void TPrinterDefinition::selectChosenPrinter(const QStringList& printers)
+{
+    const QString chosen = FPrinterName;
+    if (chosen.isEmpty() || printers.isEmpty() || m_useWinDefaults.testFlag(DefaultPrinter) ||
+        FindPrinter(chosen, printers) >= 0) {
+        SelectPrinter(chosen);
+    } else if (chosen != m_printerText && printers.contains(m_printerText)) {
+        SelectPrinter(m_printerText);
+        FPrinterName = chosen;
+    } else {
+        SelectPrinter(printers.at(FindBestMatch(chosen, printers)));
+    }
+}
+
 void TPrinterDefinition::ReselectPrinter()
 {
-    SelectPrinter(FPrinterName);
+    selectChosenPrinter(Printer()->printers());
     m_settings->ApplyToDevMode();
 }
 

@@ -70,8 +70,11 @@ public:
     // The list text of the component's printer (at first, the printer object's current printer); raises
     // EPrinter where there is no printer.
     QString CurrentPrinter();
-    // Selects the installed printer that best matches name (the default printer with DefaultPrinter set)
-    // and applies the settings to it; the printer object then holds them.
+    // Selects the printer called name (the default printer with DefaultPrinter set) and applies the settings
+    // to it; the printer object then holds them. A name chooses the printer of that name, letter case and
+    // blanks or control characters around it aside; else, for an instance that is gone, its queue; else the
+    // one printer whose name begins with it. A name like no printer's raises EPrinter and changes nothing
+    // (while a form is restored, the printer is waited for instead, and chosen when it appears).
     void SelectPrinter(const QString& name);
 
     QString Profile() const { return FProfile; }
@@ -138,9 +141,12 @@ public:
     // Write the current setting to the profile store's section named by Profile, and read it back through
     // the property writers. Nothing happens while Profile is empty, a single blank or begins with a control
     // character. SaveProfile raises Exception when a key could not be written (it still writes the others);
-    // LoadProfile raises EConvertError for a number that does not convert, leaving the keys after it unread.
+    // LoadProfile raises EConvertError for a number that does not convert, leaving the keys after it unread,
+    // and EPrinter, changing nothing, where the profile's printer is not installed (see SelectPrinter).
     Q_INVOKABLE void SaveProfile();
     Q_INVOKABLE void LoadProfile();
+    // Loads the profile's setting onto another printer than its own (one chosen as SelectPrinter does).
+    void LoadProfile(const QString& printer);
     // The names of the profiles in the profile store, in the file's order (for a profile menu, say); none
     // where there is no profile file yet. Raises Exception where the file cannot be read.
     static QStringList ProfileNames();
@@ -198,6 +204,10 @@ private:
     void UnlockDevMode();
     void UpdatePrinterInfo();
     void ReselectPrinter();
+    // The printer chosen or waited for where it is there; else the component's own printer where that is
+    // (still waiting for the other); else the best match of the printer that went.
+    void selectChosenPrinter(const QStringList& printers);
+    void loadProfile(const QString* onPrinter);
     // CurrentPrinter, or an empty name where there is no printer.
     QString currentPrinterOrNone();
     void PrinterComboChange(QObject* Sender);

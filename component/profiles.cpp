@@ -1,8 +1,10 @@
 // Settings profiles: a complete setting saved under a named section of the profile store and loaded back
 // through the same property writers that application code uses.
 
+#include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
 
+#include "platform/printer.h"
 #include "platform/profilestore.h"
 #include "platform/sysutils.h"
 #include "platform/textrules.h"
@@ -131,17 +133,33 @@ bool TPrinterDefinition::DeleteProfile(const QString& profile)
 
 void TPrinterDefinition::LoadProfile()
 {
+    loadProfile(nullptr);
+}
+
+void TPrinterDefinition::LoadProfile(const QString& printer)
+{
+    loadProfile(&printer);
+}
+
+void TPrinterDefinition::loadProfile(const QString* onPrinter)
+{
     if (skipsProfile(FProfile))
         return;
     TPrinterSettings* s = m_settings;
 
     const QString current = CurrentPrinter();
-    const QString printer = ReadKey(QStringLiteral("PrinterName"), current);
+    const QString printer = onPrinter ? *onPrinter : ReadKey(QStringLiteral("PrinterName"), current);
     // A missing key reads as the current printer's name cut to 100 characters; it keeps the current printer
     // (a key that holds that cut name is another printer's, which the name then chooses).
-    const bool missing = printer != current && printer == leftCharacters(current, profileTextLimit) &&
+    const bool missing = !onPrinter && printer != current && printer == leftCharacters(current, profileTextLimit) &&
                          ReadKey(QStringLiteral("PrinterName"), QString()).isEmpty();
-    if (printer != CurrentPrinter() && !missing)
+    // A profile that follows the default printer needs its stored printer no more (a number that does not
+    // convert is reported where the set is read below).
+    const bool followsDefault =
+        TUseWinDefaults::fromInt(ReadKey(QStringLiteral("WinDefault"), QStringLiteral("0")).toInt())
+            .testFlag(DefaultPrinter);
+    const bool absent = followsDefault && FindPrinter(printer, Printer()->printers()) < 0;
+    if (printer != CurrentPrinter() && !missing && !absent)
         SelectPrinter(printer);
     const QString paper = ReadKey(QStringLiteral("PaperSize"), CurrentPaper());
     s->SetPaperSize(paper);

@@ -48,5 +48,37 @@ TEST(FindBestMatch, FoldsOnlyAsciiLetters)
     EXPECT_EQ(FindBestMatch("\xc3\xa9", {"\xc3\x89", "\xc3\xa9x"}), 1);
 }
 
+// Which printer a name chooses: only one whose name is like it, never whichever scores best.
+TEST(FindPrinter, ChoosesOnlyAPrinterWhoseNameIsLikeIt)
+{
+    const QStringList printers{"Vandeck_Laser", "Vandeck_Laser/draft", "Vandeck_Lexmark", "Late_Queue", "Büro", "BÜRO"};
+    const struct {
+        const char* name;
+        int chosen;
+    } cases[] = {
+        {"Vandeck_Laser", 0},
+        {"VANDECK_laser", 0},
+        {"Vandeck_Laser\n", 0},
+        {" Vandeck_Laser\t", 0},
+        {"Vandeck_Laser/draft", 1},
+        {"vandeck_laser/DRAFT", 1},
+        {"Vandeck_Laser/gone", 0},
+        {"Late", 3},
+        {"Vandeck_Lex", 2},
+        {"Vandeck_L", -1},
+        {"Late_Queue2", -1},
+        {"zzz", -1},
+        {"", -1},
+        {"\n", -1},
+        {"/draft", -1},
+        {"Büro", 4},
+        {"BÜRO", 5},
+        {"bÜro", 5},
+        {"büro", 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindPrinter(QString::fromUtf8(c.name), printers), c.chosen) << c.name;
+}
+
 }  // namespace
 }  // namespace Vandeck

@@ -1,8 +1,11 @@
 #include "simfixtures.h"
 
 #include "platform/application.h"
+#include "platform/formloading.h"
+#include "platform/notify.h"
 #include "platform/sysutils.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -24,8 +27,42 @@ TEST_F(Binding, SelectsPrintersByApproximateNameAndAppliesTheSettings)
     EXPECT_EQ(dm.dmCopies, 2) << "the settings reach the new printer's device mode";
     EXPECT_EQ(dm.dmFields, 0x1703u);
 
-    d->SelectPrinter("zzz");  // nothing comes close: the default printer
+    // A name like no printer's is refused, and changes nothing.
+    try {
+        d->SelectPrinter("zzz");
+        ADD_FAILURE() << "chosen";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.message(), "No printer is called zzz");
+    }
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(Probe::devMode(*d).dmCopies, 2);
+}
+
+// A stored form's printer that is not installed yet: the component keeps a printer of its own meanwhile,
+// shows and prints that one, and chooses the stored one when it appears.
+TEST_F(Binding, AFormsPrinterThatIsNotInstalledYetIsChosenWhenItAppears)
+{
+    QWidget form;
+    auto* d = new TPrinterDefinition(&form);
+    d->setObjectName("prtDef");
+    FormLoader::load(&form, {{"prtDef", "PrinterName", "Late Queue"}});
     EXPECT_EQ(d->CurrentPrinter(), "Office Laser");
+    EXPECT_EQ(d->currentText(), "Office Laser");
+    EXPECT_EQ(Probe::printerName(*d), "Late Queue") << "waited for";
+
+    sim().fixture().printers.push_back(labelJet());
+    sim().fixture().printers.back().name = "Late";  // another printer, whose name only begins the same
+    Notifications::printerConfigurationChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->CurrentPrinter(), "Office Laser");
+
+    sim().fixture().printers.push_back(labelJet());
+    sim().fixture().printers.back().name = "Late Queue";
+    Notifications::printerConfigurationChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->CurrentPrinter(), "Late Queue");
+    EXPECT_EQ(d->currentText(), "Late Queue");
+    EXPECT_EQ(d->printerName(), "Late Queue");
 }
 
 TEST_F(Binding, TheCurrentPrinterWithoutDefaultsOnlyRereadsTheCapabilities)

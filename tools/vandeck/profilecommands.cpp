@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 using namespace Vandeck;
 
 namespace {
@@ -56,20 +58,22 @@ void loadProfileStrictly(TPrinterDefinition& definition, const QString& profile,
     // A server that does not answer is said as such, not as a printer that has gone.
     if (const QString why = Printer()->printSystem().lastError(); Printer()->printers().isEmpty() && !why.isEmpty())
         throw EPrinter(why);
-    definition.LoadProfile();
     if (otherPrinter) {
-        definition.SelectPrinter(installedPrinter(*otherPrinter));
+        definition.LoadProfile(installedPrinter(*otherPrinter));
         return;
     }
-    const QString named = TPrinterDefinition::ProfilePrinter(definition.Profile());
-    if (named.isEmpty() || definition.UseWinDefaults().testFlag(DefaultPrinter))
-        return;
-    for (const QString& printer : Printer()->printers())
-        if (sameName(printer, named))
-            return;
-    throw EPrinter(Tool::tr("The profile %1 is for the printer %2, which is not installed (give another with "
-                            "--printer)")
-                       .arg(definition.Profile(), named));
+    try {
+        definition.LoadProfile();
+    } catch (const EPrinter&) {
+        const QString named = TPrinterDefinition::ProfilePrinter(definition.Profile());
+        const QStringList printers = Printer()->printers();
+        if (named.isEmpty() || std::any_of(printers.cbegin(), printers.cend(),
+                                           [&](const QString& printer) { return sameName(printer, named); }))
+            throw;
+        throw EPrinter(Tool::tr("The profile %1 is for the printer %2, which is not installed (give another with "
+                                "--printer)")
+                           .arg(definition.Profile(), named));
+    }
 }
 
 Report saveProfile(const QString& profile, const WantedSettings& wanted)
