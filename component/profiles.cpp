@@ -27,6 +27,15 @@ bool skipsProfile(const QString& profile)
     return profile.isEmpty() || profile == QStringLiteral(" ") || profile[0].unicode() < 0x20;
 }
 
+// A profile the store holds no section for, in a store that could be read.
+bool isNewProfile(const QString& profile)
+{
+    const ProfileStore store;
+    const QStringList sections = store.sections();
+    return store.lastError().isEmpty() &&
+           !sections.contains(leftCharacters(profile, profileTextLimit), Qt::CaseInsensitive);
+}
+
 // A number read from a profile that must lie within [low, high] to mean anything.
 int32_t memberOf(const QString& text, int32_t low, int32_t high, const char* what)
 {
@@ -148,6 +157,19 @@ void TPrinterDefinition::loadProfile(const QString* onPrinter)
     TPrinterSettings* s = m_settings;
 
     const QString current = CurrentPrinter();
+    if (!onPrinter && isNewProfile(FProfile)) {
+        // A profile not saved yet starts from its printer's own paper and tray, and takes those of each
+        // printer chosen for it until a paper or tray is chosen, never the names of the setting before it.
+        if (const qsizetype index = Printer()->printers().indexOf(current); index >= 0)
+            adoptPrinter(int(index));
+        s->FPaperSize.clear();
+        s->FBinSource.clear();
+        FPaperId = 0;
+        FBinId = 0;
+        s->ApplyToDevMode();
+        UpdateControls();
+        return;
+    }
     const QString printer = onPrinter ? *onPrinter : ReadKey(QStringLiteral("PrinterName"), current);
     // A missing key reads as the current printer's name cut to 100 characters; it keeps the current printer
     // (a key that holds that cut name is another printer's, which the name then chooses).

@@ -234,6 +234,32 @@ TEST_F(SetupDialog, TheWindowItWasOpenedFromShowsAndPrintsWhatWasSetUp)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// A profile not saved yet starts from the printer's own paper and tray, not from the profile shown before,
+// and takes those of another printer chosen for it.
+TEST_F(SetupDialog, ANewProfileStartsFromThePrintersOwnPaperAndTray)
+{
+    saveProfile("Letters", [](TPrinterDefinition& d) {
+        d.SelectPrinter("Office Laser");
+        d.PrinterSettings()->SetPaperSize("A5");
+        d.PrinterSettings()->SetBinSource("Manual feed");
+    });
+    TdlgPrinterSetup& d = dialog();
+    whenModal([] {});
+    ExecutePrinterSetup("Letters");
+    whenModal([&] {
+        EXPECT_EQ(d.prtDef->currentText(), "Office Laser");
+        EXPECT_EQ(d.cmbPaperSizes->currentText(), "A4");
+        EXPECT_EQ(d.cmbBinSource->currentText(), "Upper tray");
+        pick(d.prtDef, "Label Jet");
+        EXPECT_EQ(d.cmbPaperSizes->currentText(), "Label 4x6");
+        EXPECT_EQ(d.prtDef->paperSize(), "Label 4x6");
+        d.btnSave->click();
+    });
+    ExecutePrinterSetup("Labels");
+    EXPECT_EQ(TPrinterDefinition::ProfilePrinter("Labels"), "Label Jet");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
 TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
 {
     TdlgPrinterSetup& d = dialog();
