@@ -59,9 +59,8 @@ int sameNameIn(const QString& name, const QStringList& printers)
     return found;
 }
 
-}  // namespace
-
-int FindPrinter(const QString& name, const QStringList& printers)
+// The name with blanks and control characters around it taken off.
+QString trimmedName(const QString& name)
 {
     qsizetype begin = 0;
     qsizetype end = name.size();
@@ -69,7 +68,14 @@ int FindPrinter(const QString& name, const QStringList& printers)
         ++begin;
     while (end > begin && (name[end - 1].isSpace() || name[end - 1].category() == QChar::Other_Control))
         --end;
-    const QString wanted = name.mid(begin, end - begin);
+    return name.mid(begin, end - begin);
+}
+
+}  // namespace
+
+int FindNamedPrinter(const QString& name, const QStringList& printers)
+{
+    const QString wanted = trimmedName(name);
     if (wanted.isEmpty())
         return -1;
     if (const int same = sameNameIn(wanted, printers); same >= 0)
@@ -78,6 +84,16 @@ int FindPrinter(const QString& name, const QStringList& printers)
     if (const qsizetype slash = wanted.indexOf(u'/'); slash > 0)
         if (const int queue = sameNameIn(wanted.left(slash), printers); queue >= 0)
             return queue;
+    return -1;
+}
+
+int FindPrinter(const QString& name, const QStringList& printers)
+{
+    if (const int named = FindNamedPrinter(name, printers); named >= 0)
+        return named;
+    const QString wanted = trimmedName(name);
+    if (wanted.isEmpty())
+        return -1;
     // The beginning of one printer's name, and of no other's.
     int begun = -1;
     const QByteArray beginning = wanted.toUtf8();

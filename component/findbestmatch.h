@@ -14,9 +14,11 @@ namespace Vandeck {
 // The index of the best entry, or -1 when there is none.
 VANDECK_EXPORT int FindBestMatch(const QString& name, const QStringList& list);
 
-// The printer a name chooses: the one of that name, letter case and blanks or control characters around it
-// aside; else, for an instance ("queue/instance") that is gone, its queue; else the one printer whose name
-// begins with it. -1 where no printer's name is like it, or where it begins several.
+// The printer a name names: the one of that name, letter case and blanks or control characters around it
+// aside; else, for an instance ("queue/instance") that is gone, its queue. -1 where there is none.
+VANDECK_EXPORT int FindNamedPrinter(const QString& name, const QStringList& printers);
+// The printer a name chooses: the one it names (FindNamedPrinter); else the one printer whose name begins
+// with it. -1 where no printer's name is like it, or where it begins several.
 VANDECK_EXPORT int FindPrinter(const QString& name, const QStringList& printers);
 
 }  // namespace Vandeck

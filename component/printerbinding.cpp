@@ -89,10 +89,14 @@ void TPrinterDefinition::handOver()
 {
     TPrinter* printer = Printer();
     const std::optional<DEVMODE> settings = readDevMode(FDevModeHandle);
-    // A printer that is no longer listed is not handed over (the printer object would list it again); the
-    // component still holds the printer object, and hands over the printer it chooses next.
-    if (!printer->printers().contains(m_printerText))
+    // A printer that is no longer listed is not handed over (the printer object would list it again): the
+    // component still holds the printer object, which refuses jobs with the reason until the component's
+    // printer returns or another is chosen.
+    if (const QStringList printers = printer->printers(); !printers.contains(m_printerText)) {
+        if (!printers.isEmpty() && !printer->printing())
+            printer->setUnavailable(goneReason());
         return;
+    }
     if (!settings) {
         // A printer whose setting could not be read: the printer object holds it all the same, so a job is
         // refused there rather than sent to another printer.
@@ -285,16 +289,21 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
 
 void TPrinterDefinition::selectChosenPrinter(const QStringList& printers)
 {
-    const QString chosen = FPrinterName;
-    if (chosen.isEmpty() || printers.isEmpty() || m_useWinDefaults.testFlag(DefaultPrinter) ||
-        FindPrinter(chosen, printers) >= 0) {
+    // Where no name was chosen, the component's own printer is.
+    const QString chosen = FPrinterName.isEmpty() ? m_printerText : FPrinterName;
+    const bool ownGone = !m_printerText.isEmpty() && !printers.contains(m_printerText);
+    // A printer that went is followed only to a printer of its name (another letter case, the queue of a
+    // removed instance), never to one that merely begins like it.
+    const int found = ownGone ? FindNamedPrinter(chosen, printers) : FindPrinter(chosen, printers);
+    if (chosen.isEmpty() || printers.isEmpty() || m_useWinDefaults.testFlag(DefaultPrinter) || found >= 0) {
         SelectPrinter(chosen);
-    } else if (chosen != m_printerText && printers.contains(m_printerText)) {
+    } else if (!ownGone) {
+        // Waiting for the chosen printer: the component's own printer meanwhile (the default printer where
+        // it had none yet).
         SelectPrinter(m_printerText);
         FPrinterName = chosen;
-    } else {
-        SelectPrinter(printers.at(FindBestMatch(chosen, printers)));
     }
+    // Else the component's printer went: it keeps it, shown as unavailable, with its setting, for its return.
 }
 
 void TPrinterDefinition::ReselectPrinter()

@@ -71,14 +71,28 @@ void TPrinterDefinition::updateUnavailableReason()
         reason = Printer()->printSystem().lastError();
         if (reason.isEmpty())
             reason = tr("No printer is installed");
+    } else if (printerGone()) {
+        reason = goneReason();
     } else if (m_printerUnreadable) {
         // The printer is listed, but what it offers could not be read (its server stopped answering).
         reason = Printer()->printSystem().lastError();
     }
+    // A printer that went shows in the closed list, though no entry of it is left to choose.
+    setPlaceholderText(printerGone() ? tr("%1 (not installed)").arg(m_printerText) : QString());
     if (reason != m_unavailableReason) {
         m_unavailableReason = reason;
         emit unavailableReasonChanged(reason);
     }
+}
+
+bool TPrinterDefinition::printerGone() const
+{
+    return !FPrinterList.isEmpty() && !m_printerText.isEmpty() && !FPrinterList.contains(m_printerText);
+}
+
+QString TPrinterDefinition::goneReason() const
+{
+    return tr("The printer %1 is no longer installed").arg(m_printerText);
 }
 
 void TPrinterDefinition::SetProfile(const QString& name)

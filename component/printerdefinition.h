@@ -58,8 +58,10 @@ public:
     TPrinterDefinition(QObject* owner, QWidget* parent);
     ~TPrinterDefinition() override;
 
-    // Why the list holds no printer (the print server cannot be reached, no printer is installed); empty
-    // while it holds any. The component fills itself when printers appear.
+    // Why the component's printer cannot print: the list holds no printer (the print server cannot be
+    // reached, no printer is installed), or its printer went away (it is kept, with its setting, and shown
+    // as not installed; a job from it fails with this reason until it returns or another is chosen). Empty
+    // while it can print.
     QString unavailableReason() const { return m_unavailableReason; }
 
     // The job count of the last spooler status.
@@ -205,7 +207,8 @@ private:
     void UpdatePrinterInfo();
     void ReselectPrinter();
     // The printer chosen or waited for where it is there; else the component's own printer where that is
-    // (still waiting for the other); else the best match of the printer that went.
+    // (still waiting for the other); else, where the component's printer went, nothing: it is shown as
+    // unavailable.
     void selectChosenPrinter(const QStringList& printers);
     void loadProfile(const QString* onPrinter);
     // CurrentPrinter, or an empty name where there is no printer.
@@ -249,6 +252,9 @@ private:
     void HookOwnerWindow(QObject* owner);
     void HookWndProc(QEvent* event);
     void updateUnavailableReason();
+    // The component's printer is no longer among the printers (which are not none).
+    bool printerGone() const;
+    QString goneReason() const;
     // Links the boxes named for linking that the component's window holds.
     void linkNamedBoxes();
 

@@ -104,6 +104,7 @@ void TPrinter::setPrinterIndex(int index)
         releaseContext();
     }
     m_index = index;
+    m_unavailable.clear();
 }
 
 TPrinterDevice TPrinter::deviceAt(int index)
@@ -136,6 +137,7 @@ void TPrinter::setDevice(const QString& device, const QString& driver, const QSt
             MovableMemory::lock(m_devMode);
     }
     releaseContext();
+    m_unavailable.clear();
     const bool opened = m_system->openPrinter(device);
 
     auto& list = entries();
@@ -188,6 +190,12 @@ void TPrinter::refuseWhilePrinting() const
         throw EPrinter(printingInProgress());
 }
 
+void TPrinter::refuseWhileUnavailable() const
+{
+    if (!m_unavailable.isEmpty())
+        throw EPrinter(m_unavailable);
+}
+
 void TPrinter::requirePrinting() const
 {
     if (!m_printing)
@@ -238,6 +246,7 @@ QString TPrinter::fileFormat(const QString& fileName)
 int TPrinter::printFile(const QString& fileName, const QString& title, const SendProgress& progress)
 {
     refuseWhilePrinting();
+    refuseWhileUnavailable();
     const auto [device, settings] = currentSettings();
     const int job = m_system->printFile(device.device, device.port, settings, fileName, title, progress);
     if (job <= 0)
@@ -272,6 +281,7 @@ void TPrinter::beginDoc()
     refuseWhilePrinting();
     if (beforeDocument())
         beforeDocument()();
+    refuseWhileUnavailable();
     releaseContext();
     auto context = createContext(ContextKind::Document);
     if (!context->startDoc(title) || !context->startPage()) {

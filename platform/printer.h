@@ -61,9 +61,15 @@ public:
     // device and port current, appending "<device> on <port>" when there is none.
     void setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode);
 
+    // The printer held went away (its holder keeps it, shown as unavailable): documents and files are refused
+    // with reason until another printer is set.
+    void setUnavailable(const QString& reason) { m_unavailable = reason; }
+
     bool printing() const { return m_printing; }
     // Raises EPrinter while a document is being printed.
     void refuseWhilePrinting() const;
+    // Raises EPrinter, with the reason, where the printer held went away.
+    void refuseWhileUnavailable() const;
     TCanvas& canvas() { return m_canvas; }
     // The job's context while printing, else an information context with the current device mode.
     DeviceContext* handle();
@@ -115,6 +121,7 @@ private:
     bool m_printing = false;
     TCanvas m_canvas;
     QPointer<QObject> m_holder;
+    QString m_unavailable;
 };
 
 // Called as a document begins, before its context is made, so the setting of the window the job is begun

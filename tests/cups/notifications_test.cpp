@@ -1,9 +1,9 @@
 // The component follows the lab's printers and jobs through the CUPS watcher.
 #include "printlab.h"
 
-#include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
 #include "platform/notify.h"
+#include "platform/sysutils.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -110,17 +110,26 @@ TEST_F(CupsNotifications, WhileNothingHappensTheWatcherAsksTheServerOnlyWhenItRe
     EXPECT_LE(requests.count("\n"), 4);
 }
 
-TEST_F(CupsNotifications, DeletingTheSelectedPrinterSelectsTheBestMatchOfTheRest)
+TEST_F(CupsNotifications, ADeletedPrinterIsShownAsNotInstalledAndRefusesJobsUntilItReturns)
 {
-    lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Leaving"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Leaving") >= 0; }, 2000));
+    const auto addLeaving = [this] {
+        lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Leaving"});
+        return QTest::qWaitFor([&] { return d->findText("Vandeck_Leaving") >= 0; }, 2000);
+    };
+    ASSERT_TRUE(addLeaving());
     d->SelectPrinter("Vandeck_Leaving");
-    ASSERT_EQ(d->CurrentPrinter(), "Vandeck_Leaving");
     lab("lpadmin", {"-x", "Vandeck_Leaving"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d->CurrentPrinter() != "Vandeck_Leaving"; }, 2000));
-    const QStringList remaining = Printer()->printers();
-    EXPECT_EQ(d->CurrentPrinter(), remaining.at(FindBestMatch("Vandeck_Leaving", remaining)));
-    EXPECT_EQ(d->currentText(), d->CurrentPrinter());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Leaving") < 0; }, 2000));
+    EXPECT_EQ(d->CurrentPrinter(), "Vandeck_Leaving") << "not another printer in its place";
+    EXPECT_EQ(d->currentIndex(), -1);
+    EXPECT_EQ(d->unavailableReason(), "The printer Vandeck_Leaving is no longer installed");
+    EXPECT_THROW(Printer()->beginDoc(), EPrinter);
+
+    ASSERT_TRUE(addLeaving());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d->unavailableReason().isEmpty(); }, 2000));
+    EXPECT_EQ(d->currentText(), "Vandeck_Leaving");
+    EXPECT_EQ(Printer()->currentPrinter(), "Vandeck_Leaving");
+    lab("lpadmin", {"-x", "Vandeck_Leaving"});
 }
 
 TEST_F(CupsNotifications, JobsReportTheCurrentPrintersJobCount)

@@ -125,9 +125,9 @@ TEST_F(OwnerHook, AConfigurationChangeRefreshesTheListAndSelectsThePrinterAgain)
     for (int i = 0; i < d.count(); ++i)
         items << d.itemText(i);
     EXPECT_EQ(items, QStringList({"Office Laser", "Label Writer"}));
-    EXPECT_EQ(d.CurrentPrinter(), "Label Writer") << "the best match for the printer that went";
-    EXPECT_EQ(d.currentText(), "Label Writer");
-    EXPECT_EQ(Probe::printerName(d), "Label Writer");
+    EXPECT_EQ(d.CurrentPrinter(), "Label Jet") << "the printer that went is kept, not one named like it";
+    EXPECT_EQ(d.currentIndex(), -1);
+    EXPECT_EQ(Probe::printerName(d), "Label Jet");
 }
 
 TEST_F(OwnerHook, DuringAJobTheConfigurationChangeIsOnlyPassedOn)

@@ -106,5 +106,53 @@ TEST_F(SharedPrinter, AJobBegunInAWindowPrintsWhatThatWindowShows)
     }
 }
 
+// A printer that goes: a component on it keeps it and its setting, shows it as not installed and says why,
+// and a job from its window fails with that reason; a component that follows the default printer moves to
+// the new one and says so. When the printer returns, the window prints there again.
+TEST_F(SharedPrinter, APrinterThatGoesIsShownUnavailableAndItsJobsFailUntilItReturns)
+{
+    SimFixture labelsFirst = twoPrinters();
+    labelsFirst.defaultPrinter = "Label Jet";
+    install(labelsFirst);
+    ComponentWindow window(true);
+    ComponentWindow following(true);
+    following.definition->setUseWinDefaults(TUseWinDefaults(DefaultPrinter));
+    pick(window.definition, "Label Jet");
+    pick(window.boxes.papers, "Label 4x6");
+    QSignalSpy followingChanges(following.definition, &TPrinterDefinition::OnPrinterChange);
+
+    const SimFixture installed = sim().fixture();
+    sim().fixture().printers.pop_back();  // Label Jet goes; the server's default is now the other printer
+    sim().fixture().defaultPrinter = "Office Laser";
+    notifyConfigurationChange();
+    TPrinterDefinition& d = *window.definition;
+    EXPECT_EQ(d.currentIndex(), -1) << "no other printer is shown in its place";
+    EXPECT_EQ(d.placeholderText(), "Label Jet (not installed)");
+    EXPECT_EQ(d.printerName(), "Label Jet");
+    EXPECT_EQ(d.paperSize(), "Label 4x6");
+    EXPECT_EQ(window.boxes.papers->currentText(), "Label 4x6");
+    EXPECT_EQ(d.unavailableReason(), "The printer Label Jet is no longer installed");
+    window.boxes.form.activateWindow();
+    QCoreApplication::processEvents();
+    const size_t printed = sim().documents().size();
+    try {
+        Printer()->beginDoc();
+        ADD_FAILURE() << "a job from the window began on " << Printer()->currentPrinter().toStdString();
+        Printer()->endDoc();
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.message(), "The printer Label Jet is no longer installed");
+    }
+    EXPECT_EQ(sim().documents().size(), printed) << "nothing printed elsewhere";
+    EXPECT_GE(followingChanges.count(), 1);
+    expectPrintsWhatItShows(sim(), following, "Office Laser", "A4", "Upper tray");
+    EXPECT_TRUE(following.definition->unavailableReason().isEmpty());
+
+    sim().fixture() = installed;
+    notifyConfigurationChange();
+    EXPECT_TRUE(d.unavailableReason().isEmpty());
+    EXPECT_TRUE(d.placeholderText().isEmpty());
+    expectPrintsWhatItShows(sim(), window, "Label Jet", "Label 4x6", "Automatic");
+}
+
 }  // namespace
 }  // namespace Vandeck
