@@ -52,12 +52,12 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
     if (Printer()->printing())
         return;
     refreshPrinterObject(static_cast<TPrinterConfigurationEvent*>(event)->notification());
+    const bool cameUp = FPrinterList.isEmpty();
     {
         // The lists follow the printers; the component keeps its printer and setting, and the printer object
         // what it held: a notification is no use of the component.
         const QScopedValueRollback refreshing(m_refreshing, true);
         const QStringList printers = Printer()->printers();
-        const bool cameUp = FPrinterList.isEmpty();
         clear();
         addItems(printers);
         FPrinterList = printers;
@@ -72,9 +72,9 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
             selectByName(this, currentPrinterOrNone());
         }
     }
-    // Where the printer object holds nobody's setting (printers that came up, say), a shown component's is
-    // what the program prints.
-    if (!Printer()->holder() && isVisible())
+    // Where printers came up and the printer object holds nobody's setting, a shown component's is what the
+    // program prints.
+    if (cameUp && !Printer()->holder() && isVisible())
         takePrinter();
     updateUnavailableReason();
 }

@@ -32,6 +32,40 @@ void writeDevMode(HGLOBAL block, const DEVMODE& settings)
     MovableMemory::unlock(block);
 }
 
+struct HeldPrinter {
+    TPrinterDevice device;
+    DEVMODE settings;
+};
+
+// The printer object's current printer and setting; none where it has no printer or no setting.
+std::optional<HeldPrinter> heldPrinter(TPrinter& printer)
+{
+    if (printer.printers().isEmpty())
+        return std::nullopt;
+    HeldPrinter held;
+    HGLOBAL block = 0;
+    printer.getDevice(held.device.device, held.device.driver, held.device.port, block);
+    const std::optional<DEVMODE> settings = readDevMode(block);
+    if (!settings)
+        return std::nullopt;
+    held.settings = *settings;
+    return held;
+}
+
+// Makes the printer object hold that printer and setting again, where the printer is still listed.
+void holdAgain(TPrinter& printer, const HeldPrinter& held)
+{
+    for (int i = 0; i < printer.printers().size(); ++i) {
+        const TPrinterDevice listed = printer.deviceAt(i);
+        if (listed.device != held.device.device || listed.port != held.device.port)
+            continue;
+        const HGLOBAL block = MovableMemory::allocate(sizeof(DEVMODE));
+        writeDevMode(block, held.settings);
+        printer.setDevice(listed.device, listed.driver, listed.port, block);
+        return;
+    }
+}
+
 }  // namespace
 
 void TPrinterDefinition::setOwnDevMode(const std::optional<DEVMODE>& settings)
@@ -131,10 +165,14 @@ void TPrinterDefinition::refreshPrinterObject(quint64 notification)
         return;
     refreshed = notification;
     auto* holder = qobject_cast<TPrinterDefinition*>(Printer()->holder());
+    // Where no component's setting is held, the printer the program chose on the printer object stays.
+    const std::optional<HeldPrinter> chosen = holder ? std::nullopt : heldPrinter(*Printer());
     RecreatePrinter();
     if (holder) {
         Printer()->setHolder(holder);
         holder->handOver();
+    } else if (chosen) {
+        holdAgain(*Printer(), *chosen);
     }
 }
 

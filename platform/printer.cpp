@@ -105,6 +105,7 @@ void TPrinter::setPrinterIndex(int index)
     }
     m_index = index;
     m_unavailable.clear();
+    m_holder = nullptr;  // the program's own choice, which no component's setting replaces
 }
 
 TPrinterDevice TPrinter::deviceAt(int index)

@@ -42,6 +42,7 @@ public:
     // The current entry's text.
     QString currentPrinter() { return printers().at(printerIndex()); }
     // -1 selects the default printer and leaves the index unresolved, so the next read selects it again.
+    // The printer object then holds nobody's setting (see holder()).
     void setPrinterIndex(int index);
     // The entry of the default printer (the first printer where the system names none that is installed),
     // without selecting it; -1 where there is no printer.

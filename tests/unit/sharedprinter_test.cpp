@@ -154,5 +154,23 @@ TEST_F(SharedPrinter, APrinterThatGoesIsShownUnavailableAndItsJobsFailUntilItRet
     expectPrintsWhatItShows(sim(), window, "Label Jet", "Label 4x6", "Automatic");
 }
 
+// A printer the program chooses on the printer object itself is what a window without a component prints,
+// also after a notification: the component used before does not take it back.
+TEST_F(SharedPrinter, APrinterTheProgramChoosesOnThePrinterObjectStaysChosenThroughNotifications)
+{
+    ComponentWindow window(true);
+    pick(window.definition, "Office Laser");
+    Printer()->setPrinterIndex(1);  // Label Jet, which is not the default printer
+    notifyConfigurationChange();
+    QWidget plain;
+    plain.show();
+    plain.activateWindow();
+    QCoreApplication::processEvents();
+    Printer()->beginDoc();
+    Printer()->endDoc();
+    EXPECT_EQ(sim().documents().back().printer, "Label Jet");
+    EXPECT_EQ(window.definition->printerName(), "Office Laser");
+}
+
 }  // namespace
 }  // namespace Vandeck
