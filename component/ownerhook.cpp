@@ -45,7 +45,8 @@ bool TPrinterDefinition::eventFilter(QObject* watched, QEvent* event)
 void TPrinterDefinition::HookWndProc(QEvent* event)
 {
     if (event->type() == TSpoolerStatusEvent::eventType()) {
-        FJobCount = static_cast<TSpoolerStatusEvent*>(event)->jobCount();
+        // The count of the component's own printer, not of whichever the printer object holds.
+        FJobCount = static_cast<TSpoolerStatusEvent*>(event)->jobCountOf(FDevice);
         emit OnJobCountChange(this);
         return;
     }

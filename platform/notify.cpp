@@ -1,5 +1,6 @@
 #include "platform/notify.h"
 
+#include "platform/printer.h"
 #include "platform/printsystem.h"
 
 #include <QApplication>
@@ -21,8 +22,24 @@ QEvent::Type TPrinterConfigurationEvent::eventType()
     return type;
 }
 
-TSpoolerStatusEvent::TSpoolerStatusEvent(int32_t jobCount) : QEvent(eventType()), m_jobCount(jobCount)
+TSpoolerStatusEvent::TSpoolerStatusEvent(int32_t jobCount, QHash<QString, int> queueCounts)
+    : QEvent(eventType()), m_jobCount(jobCount), m_queueCounts(std::move(queueCounts))
 {
+}
+
+namespace {
+
+// The count of a printer's queue: an instance's ("queue/instance") is its queue's.
+int32_t countOf(const QHash<QString, int>& queueCounts, const QString& device)
+{
+    return queueCounts.value(device.section(u'/', 0, 0));
+}
+
+}  // namespace
+
+int32_t TSpoolerStatusEvent::jobCountOf(const QString& device) const
+{
+    return m_queueCounts.isEmpty() ? m_jobCount : countOf(m_queueCounts, device);
 }
 
 QEvent::Type TSpoolerStatusEvent::eventType()
@@ -39,6 +56,20 @@ bool configurationPending = false;
 quint64 configurationNotifications = 0;
 int subscribers = 0;
 std::shared_ptr<PrintSystem> watched;  // the system started for the subscribers, stopped after the last
+
+// What the print system reports becomes the notifications.
+class Listener final : public PrintSystemListener {
+public:
+    void printersChanged() override { postPrinterConfigurationChanged(); }
+    void jobCountsChanged(const QHash<QString, int>& counts) override { spoolerStatus(counts); }
+};
+
+// Never destroyed: a watch that a program leaves running at its exit may still report.
+PrintSystemListener& listener()
+{
+    static auto* const one = new Listener;
+    return *one;
+}
 
 // Every top-level window, and the MDI area of each main window that has one.
 template <typename MakeEvent>
@@ -90,11 +121,22 @@ void spoolerStatus(int32_t jobCount)
     broadcast([jobCount] { return TSpoolerStatusEvent(jobCount); });
 }
 
+void spoolerStatus(const QHash<QString, int>& queueCounts)
+{
+    int32_t current = 0;
+    try {
+        current = countOf(queueCounts, Printer()->currentPrinter());
+    } catch (const std::exception&) {
+        // No current printer: its count is none.
+    }
+    broadcast([&] { return TSpoolerStatusEvent(current, queueCounts); });
+}
+
 void subscribe()
 {
     if (subscribers++ == 0) {
         watched = currentPrintSystem();
-        watched->startWatching();
+        watched->startWatching(listener());
     }
 }
 

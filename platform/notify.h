@@ -1,11 +1,13 @@
 #pragma once
 // The two notifications that reach forms from the print system: the printer configuration changed
 // (printers added, deleted or modified, or another default printer), and the spooler's status (the job
-// count of the current printer). Both are delivered as events to every top-level window, and to the MDI
-// area of a main window that has one, as the system delivers its broadcasts. Components that watch a form
-// subscribe, which keeps the print system's watcher running while any of them lives.
+// counts). Both are delivered as events to every top-level window, and to the MDI area of a main window that
+// has one, as the system delivers its broadcasts. Components that watch a form subscribe, which keeps the
+// print system watching while any of them lives; the notifications are the one listener of its changes.
 
 #include <QEvent>
+#include <QHash>
+#include <QString>
 
 class QWidget;
 
@@ -25,12 +27,17 @@ private:
 
 class TSpoolerStatusEvent : public QEvent {
 public:
-    explicit TSpoolerStatusEvent(int32_t jobCount);
+    // jobCount: the current printer's; queueCounts: every queue's, where the print system tells them.
+    explicit TSpoolerStatusEvent(int32_t jobCount, QHash<QString, int> queueCounts = {});
     static QEvent::Type eventType();
     int32_t jobCount() const { return m_jobCount; }
+    // The job count of a printer's queue (of an instance, "queue/instance", its queue's); jobCount() where
+    // the status tells no queue's.
+    int32_t jobCountOf(const QString& device) const;
 
 private:
     int32_t m_jobCount;
+    QHash<QString, int> m_queueCounts;
 };
 
 namespace Notifications {
@@ -40,8 +47,9 @@ namespace Notifications {
 void printerConfigurationChanged();
 // The same from any thread: calls printerConfigurationChanged on the application's thread.
 void postPrinterConfigurationChanged();
-// Delivers the spooler status at once.
+// Delivers the spooler status at once: the same job count for every printer, or every queue's.
 void spoolerStatus(int32_t jobCount);
+void spoolerStatus(const QHash<QString, int>& queueCounts);
 
 void subscribe();
 void unsubscribe();

@@ -20,6 +20,7 @@ int DriverCapabilities::result(DeviceCapability query) const
 }
 
 DeviceContext::~DeviceContext() = default;
+PrintSystemListener::~PrintSystemListener() = default;
 PrintSystem::~PrintSystem() = default;
 
 void PrintSystem::settleDiscovery(int)

@@ -5,6 +5,7 @@
 #include "platform/devmode.h"
 #include "vandeck_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QPageLayout>
 #include <QPair>
@@ -78,6 +79,16 @@ using JobOptions = QList<QPair<QString, QString>>;
 // Learns of a file's bytes sent so far and its size.
 using SendProgress = std::function<void(qint64 sent, qint64 size)>;
 
+// Learns of a print system's changes while the system watches. The program has one (the notifications).
+class VANDECK_EXPORT PrintSystemListener {
+public:
+    virtual ~PrintSystemListener();
+    // Printers were added, deleted or changed, or another printer became the default. Called from any thread.
+    virtual void printersChanged() = 0;
+    // Jobs came or went: how many wait on each queue, by its name. Called on the application's thread.
+    virtual void jobCountsChanged(const QHash<QString, int>& counts) = 0;
+};
+
 class VANDECK_EXPORT PrintSystem {
 public:
     virtual ~PrintSystem();
@@ -120,9 +131,9 @@ public:
     virtual void settleDiscovery(int maxMs);
     // Forgets what was read of the printers, so the next question reads it again.
     virtual void invalidate() {}
-    // Watches the system for changes of its printers and jobs and reports them through Notifications
-    // (platform/notify), until stopped. A system that cannot watch reports nothing.
-    virtual void startWatching() {}
+    // Watches the system for changes of its printers and jobs and reports them to listener, which outlives
+    // the watch, until stopped. A system that cannot watch reports nothing.
+    virtual void startWatching(PrintSystemListener& listener) { Q_UNUSED(listener); }
     virtual void stopWatching() {}
 };
 

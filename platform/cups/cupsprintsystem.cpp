@@ -1,8 +1,6 @@
 #include "platform/cups/cupsprintsystem.h"
 
 #include "platform/cups/cupsdocument.h"
-#include "platform/notify.h"
-#include "platform/printer.h"
 #include "platform/textrules.h"
 
 #include <QCoreApplication>
@@ -134,7 +132,10 @@ CupsDiscovery* CupsPrintSystem::discovery()
         const bool off =
             setting == QLatin1String("off") || setting == QLatin1String("0") || setting == QLatin1String("no");
         if (!off)
-            m_discovery = std::make_unique<CupsDiscovery>([] { Notifications::postPrinterConfigurationChanged(); });
+            m_discovery = std::make_unique<CupsDiscovery>([this] {
+                if (PrintSystemListener* listener = m_listener.load())
+                    listener->printersChanged();
+            });
     }
     return m_discovery.get();
 }
@@ -317,23 +318,19 @@ void CupsPrintSystem::invalidate()
     m_models.clear();
 }
 
-void CupsPrintSystem::startWatching()
+void CupsPrintSystem::startWatching(PrintSystemListener& listener)
 {
     if (m_watcher)
         return;
-    m_watcher = std::make_unique<CupsWatcher>(!m_connection.lastError().isEmpty());
-    // Job counts arrive for every queue; the spooler status carries the current printer's.
-    m_watcher->onJobCounts([](const QHash<QString, int>& counts) {
-        try {
-            Notifications::spoolerStatus(counts.value(queueOf(Printer()->currentPrinter())));
-        } catch (const std::exception&) {
-            // No current printer: nobody's job count changed.
-        }
-    });
+    m_listener = &listener;
+    m_watcher =
+        std::make_unique<CupsWatcher>([&listener] { listener.printersChanged(); }, !m_connection.lastError().isEmpty());
+    m_watcher->onJobCounts([&listener](const QHash<QString, int>& counts) { listener.jobCountsChanged(counts); });
 }
 
 void CupsPrintSystem::stopWatching()
 {
+    m_listener = nullptr;
     m_watcher.reset();
 }
 

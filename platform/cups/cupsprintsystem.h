@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QHash>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -37,7 +38,7 @@ public:
     // Forgets the queues, the lpoptions files and every queue's capabilities.
     void invalidate() override;
     // Starts and stops the watcher of the server's printers and jobs (CupsWatcher).
-    void startWatching() override;
+    void startWatching(PrintSystemListener& listener) override;
     void stopWatching() override;
 
     JobOptions jobOptions(const QString& device, const QString& port, const DEVMODE& devMode) override;
@@ -102,6 +103,7 @@ private:
     std::optional<LpOptions> m_lpOptions;
     QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;  // read since the list was made
     std::unique_ptr<CupsWatcher> m_watcher;
+    std::atomic<PrintSystemListener*> m_listener = nullptr;  // while watching; read by the discovery's thread
     std::unique_ptr<CupsDiscovery> m_discovery;
     bool m_discoveryTried = false;
     QHash<QString, QDeadlineTimer> m_unreachable;  // found printers whose queue CUPS could not make of late

@@ -3,7 +3,6 @@
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/lpoptions.h"
 #include "platform/logging.h"
-#include "platform/notify.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -106,8 +105,10 @@ ipp_t* newRequest(ipp_op_t operation)
 // The polling side, on the watcher's thread. Everything it reports goes to the user-interface thread.
 class Poller {
 public:
-    Poller(std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts, bool outOfTouch)
-        : m_jobCounts(std::move(jobCounts)), m_outOfTouch(outOfTouch), m_remote(!SpoolerSignals::serverIsLocal())
+    Poller(std::function<void()> printersChanged,
+           std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts, bool outOfTouch)
+        : m_printersChanged(std::move(printersChanged)), m_jobCounts(std::move(jobCounts)), m_outOfTouch(outOfTouch),
+          m_remote(!SpoolerSignals::serverIsLocal())
     {
     }
 
@@ -137,7 +138,7 @@ public:
             m_refusals = 0;
             // Back in touch with the server (it came up, or restarted): its printers may be others now.
             if (std::exchange(m_outOfTouch, false))
-                Notifications::postPrinterConfigurationChanged();
+                m_printersChanged();
         }
         if (m_renewal.hasExpired())
             renew();
@@ -181,7 +182,7 @@ public:
         if (stateChanged && serverDefaultChanged())
             configuration = true;
         if (configuration)
-            Notifications::postPrinterConfigurationChanged();
+            m_printersChanged();
         if (jobs)
             reportJobCounts();
         return configuration || jobs;
@@ -348,6 +349,7 @@ private:
     }
 
     CupsConnection m_connection;
+    std::function<void()> m_printersChanged;
     std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
     bool m_outOfTouch;  // a request failed since the last subscription (or before the watch began)
     int m_subscription = 0;
@@ -366,33 +368,34 @@ private:
 
 }  // namespace
 
-CupsWatcher::CupsWatcher(bool outOfTouch)
-    : m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>()),
+CupsWatcher::CupsWatcher(std::function<void()> printersChanged, bool outOfTouch)
+    : m_printersChanged(std::move(printersChanged)),
+      m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>()),
       m_wakeup(std::make_shared<Wakeup>()), m_signals([wakeup = m_wakeup] { wakeup->wake(); })
 {
-    m_thread = std::thread(
-        [jobCounts = m_jobCounts, wakeup = m_wakeup, outOfTouch, announced = m_signals.listening()]() mutable {
-            Poller poller(jobCounts, outOfTouch);
-            bool woken = true;
-            bool waitedForAnnouncement = false;
-            int unannounced = 0;  // safety polls in a row that found changes no announcement had woken them for
-            while (!wakeup->stopped()) {
-                if (wakeup->takeOwnJob())
-                    poller.ownJobSent();
-                const bool changes = poller.poll();
-                // A server whose changes keep turning up unannounced (its D-Bus support is off, or the bus is
-                // not the one it talks to) is polled at the usual pace from then on.
-                unannounced = waitedForAnnouncement && !woken && changes ? unannounced + 1 : 0;
-                if (unannounced == 2) {
-                    qCDebug(lcCups) << "watcher: changes come unannounced on the system bus; polling instead";
-                    announced = false;
-                }
-                const int waitMs = poller.msUntilNextPoll(announced);
-                poller.sleepingFor(waitMs);
-                waitedForAnnouncement = announced && waitMs > pollIntervalMs;
-                woken = wakeup->waitFor(waitMs);
+    m_thread = std::thread([printersChanged = m_printersChanged, jobCounts = m_jobCounts, wakeup = m_wakeup, outOfTouch,
+                            announced = m_signals.listening()]() mutable {
+        Poller poller(printersChanged, jobCounts, outOfTouch);
+        bool woken = true;
+        bool waitedForAnnouncement = false;
+        int unannounced = 0;  // safety polls in a row that found changes no announcement had woken them for
+        while (!wakeup->stopped()) {
+            if (wakeup->takeOwnJob())
+                poller.ownJobSent();
+            const bool changes = poller.poll();
+            // A server whose changes keep turning up unannounced (its D-Bus support is off, or the bus is
+            // not the one it talks to) is polled at the usual pace from then on.
+            unannounced = waitedForAnnouncement && !woken && changes ? unannounced + 1 : 0;
+            if (unannounced == 2) {
+                qCDebug(lcCups) << "watcher: changes come unannounced on the system bus; polling instead";
+                announced = false;
             }
-        });
+            const int waitMs = poller.msUntilNextPoll(announced);
+            poller.sleepingFor(waitMs);
+            waitedForAnnouncement = announced && waitMs > pollIntervalMs;
+            woken = wakeup->waitFor(waitMs);
+        }
+    });
 
     m_lpOptions = lpOptionsSignature();
     QObject::connect(&m_files, &QFileSystemWatcher::fileChanged, [this] { watchLpOptions(); });
@@ -435,7 +438,7 @@ void CupsWatcher::watchLpOptions()
     const QString signature = lpOptionsSignature();
     if (signature != m_lpOptions) {
         m_lpOptions = signature;
-        Notifications::printerConfigurationChanged();
+        m_printersChanged();
     }
     const auto watch = [this](const QString& path) {
         if (!m_files.files().contains(path) && !m_files.directories().contains(path))

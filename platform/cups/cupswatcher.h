@@ -7,8 +7,8 @@
 // or at each renewal where that comes first, since it serves many programs; at once after this program sent
 // a job, and five times a second while jobs wait in the minute after that. Printers added, deleted or modified,
 // another default printer on the server, and changes of the lpoptions files (the user's default printer)
-// become the configuration notification; jobs
-// created or completed report every queue's job count on the user-interface thread.
+// are reported as changes of the printers; jobs created or completed report every queue's job count on the
+// user-interface thread.
 
 #include "platform/cups/spoolersignals.h"
 
@@ -25,9 +25,9 @@ class Wakeup;
 
 class CupsWatcher {
 public:
-    // outOfTouch: the program could not reach the server when the watch began, so the first contact is
-    // reported as a configuration change.
-    explicit CupsWatcher(bool outOfTouch);
+    // printersChanged is called, from either thread, for each configuration change. outOfTouch: the program
+    // could not reach the server when the watch began, so the first contact is reported as such a change.
+    CupsWatcher(std::function<void()> printersChanged, bool outOfTouch);
     ~CupsWatcher();
     CupsWatcher(const CupsWatcher&) = delete;
     CupsWatcher& operator=(const CupsWatcher&) = delete;
@@ -45,6 +45,7 @@ private:
 
     // A standard thread, whose end the thread sanitizer sees (Qt's own locks are hidden from it).
     std::thread m_thread;
+    std::function<void()> m_printersChanged;
     std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
     std::shared_ptr<Wakeup> m_wakeup;
     SpoolerSignals m_signals;

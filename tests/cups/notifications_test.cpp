@@ -132,26 +132,23 @@ TEST_F(CupsNotifications, ADeletedPrinterIsShownAsNotInstalledAndRefusesJobsUnti
     lab("lpadmin", {"-x", "Vandeck_Leaving"});
 }
 
-TEST_F(CupsNotifications, JobsReportTheCurrentPrintersJobCount)
+// Each component counts the jobs of its own printer, whichever printer the printer object holds.
+TEST_F(CupsNotifications, EachComponentCountsTheJobsOfItsOwnPrinter)
 {
     d->SelectPrinter("Vandeck_Photo");
+    QWidget otherForm;
+    TPrinterDefinition laser(&otherForm);
+    laser.Loaded();
+    laser.SelectPrinter("Vandeck_Laser");
+    ASSERT_EQ(Printer()->currentPrinter(), "Vandeck_Laser");
     QSignalSpy jobs(d, &TPrinterDefinition::OnJobCountChange);
     lab("lp", {"-d", "Vandeck_Photo", "-H", "hold", "/usr/share/cups/data/testprint"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return d->JobCount() == 1; }, 2000)) << d->JobCount();
     EXPECT_GE(jobs.count(), 1);
+    EXPECT_EQ(laser.JobCount(), 0);
     lab("cancel", {"-a", "Vandeck_Photo"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return d->JobCount() == 0; }, 2000)) << d->JobCount();
 }
-
-// Counts the configuration notifications that reach a form.
-struct ConfigurationCounter : QObject {
-    int received = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        received += event->type() == TPrinterConfigurationEvent::eventType();
-        return false;
-    }
-};
 
 TEST_F(CupsNotifications, ANewDefaultPrinterInLpoptionsCountsAsAConfigurationChange)
 {
@@ -172,6 +169,30 @@ TEST_F(CupsNotifications, ANewServerDefaultPrinterCountsAsAConfigurationChange)
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.received > 0; }, 3000));
     lab("lpadmin", {"-d", "Vandeck_Laser"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.received > 1; }, 3000));
+}
+
+// A change on the server is read once by the program, however many components watch it: one list of the
+// printers, and one look at the printer they show.
+TEST_F(CupsNotifications, AChangeIsReadOnceForAllComponents)
+{
+    QWidget secondForm, thirdForm;
+    TPrinterDefinition second(&secondForm), third(&thirdForm);
+    for (TPrinterDefinition* other : {&second, &third}) {
+        other->Loaded();
+        other->SelectPrinter("Vandeck_Laser");
+    }
+    ConfigurationCounter counter;
+    form.installEventFilter(&counter);
+    lab("lpadmin", {"-p", "Vandeck_Laser", "-D", "The lab's laser"});
+    // What the program asks from here on (the event loop has not run since lpadmin's own requests).
+    QFile log(PrintLab::folder() + "/log/access_log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(log.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.received > 0; }, 3000));
+    QTest::qWait(500);
+    const QByteArray requests = log.readAll();
+    EXPECT_EQ(requests.count("CUPS-Get-Printers"), counter.received) << requests.toStdString();
+    EXPECT_LE(requests.count("Get-Printer-Attributes"), counter.received) << requests.toStdString();
 }
 
 }  // namespace

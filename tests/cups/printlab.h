@@ -3,10 +3,12 @@
 // printers received, and a test base that gives each test a fresh CUPS print system and printer object.
 
 #include "platform/cups/cupsprintsystem.h"
+#include "platform/notify.h"
 #include "platform/printer.h"
 
 #include <QDateTime>
 #include <QMap>
+#include <QObject>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,16 @@ public:
 // Checks that the laser printer's job asked for A5 from the Alternate tray, two-sided on the long edge, two
 // copies in draft quality.
 void expectA5AlternateTwoSidedTwoDraftCopies(const CapturedJob& job);
+
+// Counts the configuration notifications that reach a form.
+struct ConfigurationCounter : QObject {
+    int received = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        received += event->type() == TPrinterConfigurationEvent::eventType();
+        return false;
+    }
+};
 
 class CupsTest : public ::testing::Test {
 protected:

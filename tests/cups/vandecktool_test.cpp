@@ -54,6 +54,13 @@ TEST_F(VandeckTool, ListsThePrintersAndAPrintersTablesAsTheComponentDoes)
 
     const ToolRun laser = vandeck({"show", "vandeck_laser", "--json"});
     ASSERT_EQ(laser.exitCode, 0) << laser.error.toStdString();
+    // The same from a shell with no display and no Qt platform named.
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        bare.remove(name);
+    const ToolRun headless = vandeck({"show", "vandeck_laser", "--json"}, bare);
+    EXPECT_EQ(headless.exitCode, 0) << headless.error.toStdString();
+    EXPECT_EQ(headless.json, laser.json);
     EXPECT_EQ(laser.json["printer"].toString(), "Vandeck_Laser");
     const QJsonArray papers = laser.json["papers"].toArray();
     const auto a4 = std::find_if(papers.begin(), papers.end(), [](const QJsonValue& p) { return p["name"] == "A4"; });

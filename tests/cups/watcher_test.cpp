@@ -49,7 +49,7 @@ TEST(CupsWatcher, ARefusedSubscriptionIsAskedForLessAndLessOften)
     ASSERT_TRUE(server.listening());
     {
         const ServerInUse use(server.address());  // read by the watcher's thread
-        CupsWatcher watcher(false);
+        CupsWatcher watcher([] {}, false);
         QTest::qWait(6000);
     }
     // At every poll it would have asked 30 times; backing off from a fifth of a second, doubling, it asks at
@@ -84,7 +84,7 @@ TEST(CupsWatcher, TheWaitAfterARefusalStartsAgainOnceASubscriptionWasGranted)
     QList<qint64> asked;
     {
         const ServerInUse use(server.address());
-        CupsWatcher watcher(false);
+        CupsWatcher watcher([] {}, false);
         EXPECT_TRUE(QTest::qWaitFor([&] { return subscriptions >= refusedAtFirst + 3; }, 30000));
         asked = times(server, IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
     }
@@ -113,7 +113,7 @@ TEST(CupsWatcher, AServerOnAnotherMachineIsPolledAtItsOwnPace)
     qsizetype afterNews = 0;
     {
         const ServerInUse use(server.address());
-        CupsWatcher watcher(false);
+        CupsWatcher watcher([] {}, false);
         QTest::qWait(3000);
         idle = times(server, IPP_OP_GET_NOTIFICATIONS).size();
         watcher.askNow();

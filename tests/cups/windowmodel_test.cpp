@@ -50,16 +50,6 @@ QString sourceKeyword(const QString& tray)
     return keywords.value(tray);
 }
 
-// Counts the configuration notifications that reach a window.
-struct ConfigurationCounter : QObject {
-    int received = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        received += event->type() == TPrinterConfigurationEvent::eventType();
-        return false;
-    }
-};
-
 class WindowModel : public CupsTest {
 protected:
     void SetUp() override
