@@ -133,6 +133,13 @@ public:
     // so the linked boxes and the change signals follow; the printer object then holds them.
     void adoptSetting(TPrinterDefinition& source);
 
+    // The current printer's papers, sources (bins) and print qualities, as the linked boxes list them: each
+    // entry's name, and its numbers (the id; a paper's size in tenths of a millimetre; a quality's value and
+    // resolution). For a list of one's own, or a program without the boxes.
+    const WordRefList& papers() const { return FPaperList; }
+    const WordRefList& sources() const { return FBinList; }
+    const WordRefList& qualities() const { return FQualityList; }
+
     // Chooses the print quality whose name best matches.
     Q_INVOKABLE void SelectQuality(const QString& name);
 

@@ -13,12 +13,9 @@ QString enumName(Enum value)
     return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(value));
 }
 
-QJsonArray names(const QComboBox& box)
+QJsonArray names(const WordRefList& list)
 {
-    QJsonArray items;
-    for (int i = 0; i < box.count(); ++i)
-        items.append(box.itemText(i));
-    return items;
+    return QJsonArray::fromStringList(list.names());
 }
 
 // The names of the settings the component takes from the printer, as --default takes them.
@@ -59,15 +56,17 @@ Report printerDetails(const QString& printer)
 {
     const QString name = installedPrinter(printer);
     // The printer's own choices, as a component that follows them holds them.
-    LinkedDefinition linked(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
-    linked.definition.SelectPrinter(name);
+    TPrinterDefinition definition;
+    setUp(definition, DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
+    definition.SelectPrinter(name);
 
     Report report;
     report.lines << name << Tool::tr("Papers:");
     QJsonArray paperList;
-    for (int i = 0; i < linked.papers.count(); ++i) {
-        const TWordRef size = linked.papers.itemData(i).value<TWordRef>();
-        const QString paperName = linked.papers.itemText(i);
+    const WordRefList& papers = definition.papers();
+    for (int i = 0; i < papers.count(); ++i) {
+        const TWordRef size = papers.ref(i);
+        const QString paperName = papers.name(i);
         QJsonObject paper{{"name", paperName}};
         if (size.Id == DMPAPER_USER) {
             paper["custom"] = true;  // of the size the settings give it
@@ -79,13 +78,13 @@ Report printerDetails(const QString& printer)
         }
         paperList.append(paper);
     }
-    for (const auto& [title, box] :
-         {std::pair{Tool::tr("Sources:"), &linked.sources}, std::pair{Tool::tr("Qualities:"), &linked.qualities}}) {
+    for (const auto& [title, list] : {std::pair{Tool::tr("Sources:"), &definition.sources()},
+                                      std::pair{Tool::tr("Qualities:"), &definition.qualities()}}) {
         report.lines << title;
-        for (int i = 0; i < box->count(); ++i)
-            report.lines << "  " + box->itemText(i);
+        for (const QString& item : list->names())
+            report.lines << "  " + item;
     }
-    const TPrinterSettings* settings = linked.definition.PrinterSettings();
+    const TPrinterSettings* settings = definition.PrinterSettings();
     const QJsonObject defaults{{"paper", settings->PaperSize()},
                                {"source", settings->BinSource()},
                                {"quality", settings->GetQualityName(settings->PrintQuality())},
@@ -95,8 +94,8 @@ Report printerDetails(const QString& printer)
                              defaults["quality"].toString(), defaults["duplex"].toString());
     report.json = QJsonObject{{"printer", name},
                               {"papers", paperList},
-                              {"sources", names(linked.sources)},
-                              {"qualities", names(linked.qualities)},
+                              {"sources", names(definition.sources())},
+                              {"qualities", names(definition.qualities())},
                               {"defaults", defaults}};
     return report;
 }

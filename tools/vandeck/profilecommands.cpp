@@ -13,16 +13,13 @@ namespace {
 // The longest profile name the component keeps.
 constexpr int longestProfileName = 80;
 
-// The box's item of that name (letter case aside), as the box spells it.
-QString itemNamed(const QComboBox& box, const QString& name, const QString& missing)
+// The list's entry of that name (letter case aside), as the list spells it.
+QString itemNamed(const WordRefList& list, const QString& name, const QString& missing)
 {
-    QStringList items;
-    for (int i = 0; i < box.count(); ++i) {
-        if (box.itemText(i).compare(name, Qt::CaseInsensitive) == 0)
-            return box.itemText(i);
-        items << box.itemText(i);
-    }
-    throw Exception(missing + QStringLiteral(" (%1)").arg(items.join(QStringLiteral(", "))));
+    for (const QString& item : list.names())
+        if (item.compare(name, Qt::CaseInsensitive) == 0)
+            return item;
+    throw Exception(missing + QStringLiteral(" (%1)").arg(list.names().join(QStringLiteral(", "))));
 }
 
 // A name for a new profile, as the component keeps it; raises where the component would keep another or none.
@@ -35,14 +32,14 @@ QString newProfileName(const QString& profile)
     return profile;
 }
 
-// The quality box's item of that name, or a preset's name as programs write it ("High" in any language),
-// which the component finds itself.
-QString qualityNamed(const QComboBox& box, const QString& name, const QString& missing)
+// The quality of that name, or a preset's name as programs write it ("High" in any language), which the
+// component finds itself.
+QString qualityNamed(const WordRefList& qualities, const QString& name, const QString& missing)
 {
     for (const char* preset : {"Draft", "Low", "Medium", "High"})
         if (name.compare(QLatin1String(preset), Qt::CaseInsensitive) == 0)
             return name;
-    return itemNamed(box, name, missing);
+    return itemNamed(qualities, name, missing);
 }
 
 // The job options that a profile's settings become; an instance's other options it cannot carry.
@@ -78,8 +75,8 @@ void loadProfileStrictly(TPrinterDefinition& definition, const QString& profile,
 
 Report saveProfile(const QString& profile, const WantedSettings& wanted)
 {
-    LinkedDefinition linked;
-    TPrinterDefinition& definition = linked.definition;
+    TPrinterDefinition definition;
+    setUp(definition);
     const std::optional<QString> existing = profileCalled(newProfileName(profile));
     if (existing)
         // Edited: what the command leaves out stays as it was, the printer included (one that has gone is
@@ -94,13 +91,13 @@ Report saveProfile(const QString& profile, const WantedSettings& wanted)
     TPrinterSettings* settings = definition.PrinterSettings();
     const QString printer = definition.CurrentPrinter();
     if (wanted.paper)
-        settings->SetPaperSize(
-            itemNamed(linked.papers, *wanted.paper, Tool::tr("%1 has no paper called %2").arg(printer, *wanted.paper)));
+        settings->SetPaperSize(itemNamed(definition.papers(), *wanted.paper,
+                                         Tool::tr("%1 has no paper called %2").arg(printer, *wanted.paper)));
     if (wanted.tray)
-        settings->SetBinSource(
-            itemNamed(linked.sources, *wanted.tray, Tool::tr("%1 has no tray called %2").arg(printer, *wanted.tray)));
+        settings->SetBinSource(itemNamed(definition.sources(), *wanted.tray,
+                                         Tool::tr("%1 has no tray called %2").arg(printer, *wanted.tray)));
     if (wanted.quality)
-        definition.SelectQuality(qualityNamed(linked.qualities, *wanted.quality,
+        definition.SelectQuality(qualityNamed(definition.qualities(), *wanted.quality,
                                               Tool::tr("%1 has no quality called %2").arg(printer, *wanted.quality)));
     if (wanted.copies)
         settings->SetCopies(*wanted.copies);

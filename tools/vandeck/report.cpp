@@ -39,11 +39,8 @@ QString existingProfile(const QString& name)
     throw Exception(Tool::tr("No profile is called %1").arg(name));
 }
 
-LinkedDefinition::LinkedDefinition(TUseWinDefaults followed)
+void setUp(TPrinterDefinition& definition, TUseWinDefaults followed)
 {
     definition.SetUseWinDefaults(followed);
-    definition.SetComboPaperSize(&papers);
-    definition.SetComboPaperSource(&sources);
-    definition.SetComboPrintQuality(&qualities);
     definition.Loaded();
 }

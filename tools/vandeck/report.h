@@ -4,7 +4,6 @@
 
 #include <vandeck/vandeck.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QString>
@@ -37,10 +36,6 @@ std::optional<QString> profileCalled(const QString& name);
 // The same, raising where there is none.
 QString existingProfile(const QString& name);
 
-// A component with its three linked boxes, set up as a program's is, showing the printer object's printer.
-struct LinkedDefinition {
-    // followed: the settings the component takes from the printer's own defaults.
-    explicit LinkedDefinition(Vandeck::TUseWinDefaults followed = {});
-    Vandeck::TPrinterDefinition definition;
-    QComboBox papers, sources, qualities;
-};
+// Ends the set-up of a component, as a program's ends, showing the printer object's printer; followed: the
+// settings it takes from the printer's own defaults.
+void setUp(Vandeck::TPrinterDefinition& definition, Vandeck::TUseWinDefaults followed = {});
