@@ -1,8 +1,8 @@
 // Two windows, each with a component and its linked boxes, and the setup dialog made at start, driven through
 // seeded random sequences of what users, programs and administrators do on the print lab. A model of what
 // each window should show is kept beside them; after each step and the notifications it causes, each window
-// shows that, its getters say that, and a one-page job from it arrives with its printer, paper, tray and
-// copies (or, where its printer went away, is refused).
+// shows that, its getters say that, and a one-page job from it arrives with its printer, paper, tray, copies
+// and quality (or, where its printer went away, is refused).
 //
 // VANDECK_MODEL_SEED repeats a sequence; VANDECK_MODEL_STEPS makes it longer.
 
@@ -40,6 +40,7 @@ struct Shown {
     std::optional<QString> paper;  // unknown after a change of printer, which keeps a paper like the old one
     std::optional<QString> tray;
     int copies = 1;
+    std::optional<QString> quality;
 };
 
 // The lab's tray names and the media-source keywords the printers receive for them.
@@ -48,6 +49,14 @@ QString sourceKeyword(const QString& tray)
     static const QMap<QString, QString> keywords{
         {"Auto", "auto"}, {"Main", "main"}, {"Alternate", "alternate"}, {"Manual", "manual"}, {"Photo", "photo"}};
     return keywords.value(tray);
+}
+
+// The print-quality keywords the printers receive for the presets.
+QString qualityKeyword(const QString& quality)
+{
+    static const QMap<QString, QString> keywords{
+        {"Draft", "draft"}, {"Low", "draft"}, {"Medium", "normal"}, {"High", "high"}};
+    return keywords.value(quality);
 }
 
 class WindowModel : public CupsTest {
@@ -63,7 +72,7 @@ protected:
             window = std::make_unique<ComponentWindow>(true);
             window->boxes.form.installEventFilter(&notifications);
             model.push_back({window->definition->printerName(), window->definition->paperSize(),
-                             window->definition->binSource(), 1});
+                             window->definition->binSource(), 1, window->boxes.qualities->currentText()});
         }
         serverDefault = userDefault = "Vandeck_Laser";
     }
@@ -150,7 +159,7 @@ void WindowModel::step(int n)
         lastStep = window + " picks the printer " + printer;
         pick(&d, printer);
         if (printer != shown.printer)
-            shown = {printer, std::nullopt, std::nullopt, shown.copies};
+            shown = {printer, std::nullopt, std::nullopt, shown.copies, std::nullopt};
         break;
     }
     case 2:
@@ -169,6 +178,13 @@ void WindowModel::step(int n)
         break;
     }
     case 5: {
+        if (chance(50)) {
+            const QString quality = any(QStringList{"Draft", "Low", "Medium", "High"});
+            lastStep = window + " picks the quality " + quality;
+            pick(boxes.qualities, quality);
+            shown.quality = quality;
+            break;
+        }
         const int copies = std::uniform_int_distribution<int>(1, 3)(rng);
         lastStep = window + QStringLiteral(" writes %1 copies").arg(copies);
         d.setCopies(copies);
@@ -192,7 +208,8 @@ void WindowModel::step(int n)
             pick(dialog->prtDef, printer);
             pick(dialog->cmbPaperSizes, any(items(dialog->cmbPaperSizes, "Custom size")));
             TPrinterDefinition& chosen = *dialog->prtDef;
-            setUp = Shown{chosen.printerName(), chosen.paperSize(), chosen.binSource(), chosen.copies()};
+            setUp = Shown{chosen.printerName(), chosen.paperSize(), chosen.binSource(), chosen.copies(),
+                          dialog->cmbPrintQuality->currentText()};
             if (dialog->btnSave->isEnabled())
                 dialog->btnSave->click();
             dialog->btnExit->click();
@@ -281,6 +298,7 @@ void WindowModel::expectShowsAndPrints(int w, const QString& where)
     // What the model leaves open (the paper and tray after a change of printer) is what the window shows.
     const QString paper = shown.paper.value_or(boxes.papers->currentText());
     const QString tray = shown.tray.value_or(boxes.bins->currentText());
+    const QString quality = shown.quality.value_or(boxes.qualities->currentText());
     const bool gone = !installed(shown.printer);
     EXPECT_EQ(d.printerName(), shown.printer);
     if (gone) {
@@ -294,8 +312,11 @@ void WindowModel::expectShowsAndPrints(int w, const QString& where)
     EXPECT_EQ(d.binSource(), tray);
     EXPECT_EQ(boxes.bins->currentText(), tray);
     EXPECT_EQ(d.copies(), shown.copies);
+    EXPECT_EQ(boxes.qualities->currentText(), quality);
+    EXPECT_EQ(d.PrinterSettings()->GetQualityName(d.printQuality()), quality);
     shown.paper = paper;
     shown.tray = tray;
+    shown.quality = quality;
 
     boxes.form.activateWindow();
     QCoreApplication::processEvents();
@@ -334,6 +355,9 @@ void WindowModel::expectShowsAndPrints(int w, const QString& where)
     EXPECT_TRUE(media.contains("media-source=" + sourceKeyword(tray)))
         << tray.toStdString() << ": " << media.toStdString();
     EXPECT_EQ(job.ipp.value("IPP_COPIES", "1"), QString::number(shown.copies));
+    if (const QString keyword = qualityKeyword(quality); !keyword.isEmpty()) {
+        EXPECT_EQ(job.ipp.value("IPP_PRINT_QUALITY"), keyword) << quality.toStdString();
+    }
 }
 
 TEST_F(WindowModel, EveryWindowShowsWhatItPrintsThroughRandomUseAndChanges)
