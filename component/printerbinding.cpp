@@ -37,10 +37,11 @@ struct HeldPrinter {
     DEVMODE settings;
 };
 
-// The printer object's current printer and setting; none where it has no printer or no setting.
+// The printer chosen on the printer object, and its setting; none where it took the default printer, or
+// has no printer or no setting.
 std::optional<HeldPrinter> heldPrinter(TPrinter& printer)
 {
-    if (printer.printers().isEmpty())
+    if (!printer.chosen() || printer.printers().isEmpty())
         return std::nullopt;
     HeldPrinter held;
     HGLOBAL block = 0;
@@ -196,10 +197,13 @@ void TPrinterDefinition::takePrinterForDocument()
 
 void TPrinterDefinition::adoptSetting(TPrinterDefinition& source)
 {
+    // A setting on a printer that went is no setting to print with: the component keeps its own.
+    if (source.printerGone())
+        return;
     const TPrinterSettings* from = source.PrinterSettings();
-    SetProfile(source.Profile());
     m_useWinDefaults = source.UseWinDefaults();
     SelectPrinter(source.CurrentPrinter());
+    SetProfile(source.Profile());
     m_settings->SetOrientation(from->Orientation());
     m_settings->SetCopies(from->Copies());
     m_settings->SetDuplex(from->Duplex());

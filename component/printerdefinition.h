@@ -64,7 +64,7 @@ public:
     // while it can print.
     QString unavailableReason() const { return m_unavailableReason; }
 
-    // The job count of the last spooler status.
+    // How many jobs wait on the component's printer, as the last spooler status told.
     int32_t JobCount() const { return FJobCount; }
 
     TPrinterSettings* PrinterSettings() const { return m_settings; }
@@ -130,7 +130,8 @@ public:
     void setLinksPicks(bool on) { m_linksPicks = on; }
 
     // Takes over another component's printer and setting (and its profile's name), through the write paths,
-    // so the linked boxes and the change signals follow; the printer object then holds them.
+    // so the linked boxes and the change signals follow; the printer object then holds them. Nothing is taken
+    // where the other's printer went away.
     void adoptSetting(TPrinterDefinition& source);
 
     // The current printer's papers, sources (bins) and print qualities, as the linked boxes list them: each

@@ -181,7 +181,8 @@ void TPrinterDefinition::loadProfile(const QString* onPrinter)
         TUseWinDefaults::fromInt(ReadKey(QStringLiteral("WinDefault"), QStringLiteral("0")).toInt())
             .testFlag(DefaultPrinter);
     const bool absent = followsDefault && FindPrinter(printer, Printer()->printers()) < 0;
-    if (printer != CurrentPrinter() && !missing && !absent)
+    // A profile of a printer that went (the component's own too) raises, as SelectPrinter does.
+    if ((printer != CurrentPrinter() || printerGone()) && !missing && !absent)
         SelectPrinter(printer);
     const QString paper = ReadKey(QStringLiteral("PaperSize"), CurrentPaper());
     s->SetPaperSize(paper);

@@ -78,7 +78,11 @@ void TPrinter::selectDefaultPrinter()
 {
     if (const int index = defaultPrinterIndex(); index >= 0) {
         const TPrinterDevice chosen = entries()[size_t(index)].device;  // setDevice may append to the list
+        // Taking the default is no choice: a printer held that went away stays refused, and nothing was chosen.
+        const QString unavailable = m_unavailable;
         setDevice(chosen.device, chosen.driver, chosen.port, 0);
+        m_unavailable = unavailable;
+        m_chosen = false;
         return;
     }
     const QString why = m_system->lastError();
@@ -106,6 +110,7 @@ void TPrinter::setPrinterIndex(int index)
     m_index = index;
     m_unavailable.clear();
     m_holder = nullptr;  // the program's own choice, which no component's setting replaces
+    m_chosen = index >= 0;
 }
 
 TPrinterDevice TPrinter::deviceAt(int index)
@@ -139,6 +144,7 @@ void TPrinter::setDevice(const QString& device, const QString& driver, const QSt
     }
     releaseContext();
     m_unavailable.clear();
+    m_chosen = true;
     const bool opened = m_system->openPrinter(device);
 
     auto& list = entries();

@@ -44,6 +44,8 @@ public:
     // -1 selects the default printer and leaves the index unresolved, so the next read selects it again.
     // The printer object then holds nobody's setting (see holder()).
     void setPrinterIndex(int index);
+    // Whether a printer was chosen (setPrinterIndex of an entry, setDevice) rather than the default taken.
+    bool chosen() const { return m_chosen; }
     // The entry of the default printer (the first printer where the system names none that is installed),
     // without selecting it; -1 where there is no printer.
     int defaultPrinterIndex();
@@ -123,6 +125,7 @@ private:
     TCanvas m_canvas;
     QPointer<QObject> m_holder;
     QString m_unavailable;
+    bool m_chosen = false;
 };
 
 // Called as a document begins, before its context is made, so the setting of the window the job is begun

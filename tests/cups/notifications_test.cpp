@@ -123,7 +123,13 @@ TEST_F(CupsNotifications, ADeletedPrinterIsShownAsNotInstalledAndRefusesJobsUnti
     EXPECT_EQ(d->CurrentPrinter(), "Vandeck_Leaving") << "not another printer in its place";
     EXPECT_EQ(d->currentIndex(), -1);
     EXPECT_EQ(d->unavailableReason(), "The printer Vandeck_Leaving is no longer installed");
-    EXPECT_THROW(Printer()->beginDoc(), EPrinter);
+    try {
+        Printer()->beginDoc();
+        ADD_FAILURE() << "a job began on " << Printer()->currentPrinter().toStdString();
+        Printer()->abort();
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.message(), "The printer Vandeck_Leaving is no longer installed");
+    }
 
     ASSERT_TRUE(addLeaving());
     EXPECT_TRUE(QTest::qWaitFor([&] { return d->unavailableReason().isEmpty(); }, 2000));

@@ -132,6 +132,9 @@ TEST_F(SharedPrinter, APrinterThatGoesIsShownUnavailableAndItsJobsFailUntilItRet
     EXPECT_EQ(d.paperSize(), "Label 4x6");
     EXPECT_EQ(window.boxes.papers->currentText(), "Label 4x6");
     EXPECT_EQ(d.unavailableReason(), "The printer Label Jet is no longer installed");
+    // Whatever asks the printer object for its printer meanwhile (a job count, a page layout read) does not
+    // make the printer that went printable.
+    EXPECT_EQ(Printer()->currentPrinter(), "Office Laser");
     window.boxes.form.activateWindow();
     QCoreApplication::processEvents();
     const size_t printed = sim().documents().size();
@@ -146,6 +149,8 @@ TEST_F(SharedPrinter, APrinterThatGoesIsShownUnavailableAndItsJobsFailUntilItRet
     EXPECT_GE(followingChanges.count(), 1);
     expectPrintsWhatItShows(sim(), following, "Office Laser", "A4", "Upper tray");
     EXPECT_TRUE(following.definition->unavailableReason().isEmpty());
+    following.definition->adoptSetting(d);  // a setting on a printer that went is not taken over
+    EXPECT_EQ(following.definition->printerName(), "Office Laser");
 
     sim().fixture() = installed;
     notifyConfigurationChange();
@@ -170,6 +175,18 @@ TEST_F(SharedPrinter, APrinterTheProgramChoosesOnThePrinterObjectStaysChosenThro
     Printer()->endDoc();
     EXPECT_EQ(sim().documents().back().printer, "Label Jet");
     EXPECT_EQ(window.definition->printerName(), "Office Laser");
+
+    // Asked for the default printer again, the printer object follows it.
+    Printer()->setPrinterIndex(-1);
+    sim().fixture().defaultPrinter = "Label Jet";
+    notifyConfigurationChange();
+    sim().fixture().defaultPrinter = "Office Laser";
+    notifyConfigurationChange();
+    plain.activateWindow();
+    QCoreApplication::processEvents();
+    Printer()->beginDoc();
+    Printer()->endDoc();
+    EXPECT_EQ(sim().documents().back().printer, "Office Laser");
 }
 
 }  // namespace
