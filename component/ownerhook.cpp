@@ -11,6 +11,9 @@
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>
+#include <QTimer>
+
+#include <utility>
 
 namespace Vandeck {
 
@@ -50,9 +53,19 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
         emit OnJobCountChange(this);
         return;
     }
-    if (Printer()->printing())
+    printerConfigurationChanged(static_cast<TPrinterConfigurationEvent*>(event)->notification());
+}
+
+void TPrinterDefinition::printerConfigurationChanged(quint64 notification)
+{
+    if (Printer()->printing()) {
+        if (!m_heldBackNotification)
+            s_heldBack.append(this);
+        m_heldBackNotification = notification;
         return;
-    refreshPrinterObject(static_cast<TPrinterConfigurationEvent*>(event)->notification());
+    }
+    m_heldBackNotification.reset();
+    refreshPrinterObject(notification);
     const bool cameUp = FPrinterList.isEmpty();
     {
         // The lists follow the printers; the component keeps its printer and setting, and the printer object
@@ -78,6 +91,17 @@ void TPrinterDefinition::HookWndProc(QEvent* event)
     if (cameUp && !Printer()->holder() && isVisible())
         takePrinter();
     updateUnavailableReason();
+}
+
+void TPrinterDefinition::deliverHeldBackNotifications()
+{
+    // Later, as the printer object that ends the job may be replaced.
+    for (const QPointer<TPrinterDefinition>& held : std::exchange(s_heldBack, {}))
+        if (held)
+            QTimer::singleShot(0, held, Application::guarded([d = held.data()] {
+                                   if (const std::optional<quint64> n = std::exchange(d->m_heldBackNotification, {}))
+                                       d->printerConfigurationChanged(*n);
+                               }));
 }
 
 }  // namespace Vandeck

@@ -23,6 +23,7 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QCombo
     connect(this, &QComboBox::activated, this, Application::guarded([this](int) { PrinterComboChange(this); }));
     static const bool followsJobs = [] {
         setBeforeDocument(&TPrinterDefinition::takePrinterForDocument);
+        setAfterDocument(&TPrinterDefinition::deliverHeldBackNotifications);
         return true;
     }();
     Q_UNUSED(followsJobs);

@@ -259,6 +259,11 @@ private:
     // The watch on the owner form.
     void HookOwnerWindow(QObject* owner);
     void HookWndProc(QEvent* event);
+    // The lists follow the printers; during a job the notification is held back (the job keeps its printer
+    // object) and delivered once the job ended.
+    void printerConfigurationChanged(quint64 notification);
+    static void deliverHeldBackNotifications();
+    inline static QList<QPointer<TPrinterDefinition>> s_heldBack;
     void updateUnavailableReason();
     // The component's printer is no longer among the printers (which are not none).
     bool printerGone() const;
@@ -295,6 +300,7 @@ private:
     TPrinterSettings* m_settings = nullptr;
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;
+    std::optional<quint64> m_heldBackNotification;
     TUseWinDefaults m_useWinDefaults;
     bool m_setUp = false;       // Loaded has run
     bool m_refilling = false;   // UpdateControls refills the lists

@@ -276,11 +276,28 @@ std::function<void()>& beforeDocument()
     static std::function<void()> hook;
     return hook;
 }
+
+std::function<void()>& afterDocument()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void documentEnded()
+{
+    if (afterDocument())
+        afterDocument()();
+}
 }  // namespace
 
 void setBeforeDocument(std::function<void()> hook)
 {
     beforeDocument() = std::move(hook);
+}
+
+void setAfterDocument(std::function<void()> hook)
+{
+    afterDocument() = std::move(hook);
 }
 
 void TPrinter::beginDoc()
@@ -309,6 +326,7 @@ void TPrinter::endDoc()
     m_printing = false;
     m_context.reset();
     m_canvas.jobEnded();
+    documentEnded();
     if (!delivered)
         throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The document could not be printed")
                                      : why);
@@ -334,6 +352,7 @@ void TPrinter::abort()
     m_printing = false;
     m_context.reset();
     m_canvas.jobEnded();
+    documentEnded();
 }
 
 namespace {

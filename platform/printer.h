@@ -131,6 +131,9 @@ private:
 // Called as a document begins, before its context is made, so the setting of the window the job is begun
 // from can be handed over first; an empty function calls nothing.
 VANDECK_EXPORT void setBeforeDocument(std::function<void()> hook);
+// Called once a document ended (delivered, failed or abandoned) and the printer object prints no more; it
+// runs inside EndDoc or Abort, so what may replace the printer object is to be done later.
+VANDECK_EXPORT void setAfterDocument(std::function<void()> hook);
 
 // The process-wide printer object, created on first use with the current print system.
 VANDECK_EXPORT TPrinter* Printer();

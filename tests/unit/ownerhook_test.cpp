@@ -130,21 +130,33 @@ TEST_F(OwnerHook, AConfigurationChangeRefreshesTheListAndSelectsThePrinterAgain)
     EXPECT_EQ(Probe::printerName(d), "Label Jet");
 }
 
-TEST_F(OwnerHook, DuringAJobTheConfigurationChangeIsOnlyPassedOn)
+TEST_F(OwnerHook, DuringAJobTheConfigurationChangeIsPassedOnAndFollowedOnceTheJobEnded)
 {
-    CountingForm form;
-    TPrinterDefinition d(&form);
-    Probe::updateControls(d);
-    sim().fixture().printers.push_back(labelJet());
-    sim().fixture().printers.back().name = "Third";
-    TPrinter* before = Printer();
-    before->beginDoc();
-    Notifications::printerConfigurationChanged();
-    deliverPending();
-    EXPECT_EQ(Printer(), before);
-    EXPECT_EQ(d.count(), 2);
-    EXPECT_EQ(form.configuration, 1);
-    before->endDoc();
+    for (const bool abandoned : {false, true}) {
+        SCOPED_TRACE(abandoned ? "abandoned" : "delivered");
+        CountingForm form;
+        TPrinterDefinition d(&form);
+        Probe::updateControls(d);
+        d.SelectPrinter("Label Jet");
+        sim().fixture().printers.push_back(labelJet());
+        sim().fixture().printers.back().name = abandoned ? "Fourth" : "Third";
+        const int listed = d.count();
+        TPrinter* before = Printer();
+        before->beginDoc();
+        Notifications::printerConfigurationChanged();
+        Notifications::printerConfigurationChanged();
+        deliverPending();
+        EXPECT_EQ(Printer(), before) << "the job keeps its printer object";
+        EXPECT_EQ(d.count(), listed);
+        EXPECT_EQ(form.configuration, 1);
+        abandoned ? before->abort() : before->endDoc();
+        deliverPending();
+        EXPECT_NE(Printer(), before) << "the held-back change is followed once the job ended";
+        EXPECT_EQ(d.count(), listed + 1);
+        EXPECT_EQ(d.CurrentPrinter(), "Label Jet");
+        EXPECT_EQ(Printer()->currentPrinter(), "Label Jet") << "the printer object still holds the setting";
+        EXPECT_EQ(form.configuration, 1) << "the form is not told twice";
+    }
 }
 
 TEST_F(OwnerHook, WhenThePrintersGoTheListsEmptyAndSayWhyAndFillAgainWhenTheyReturn)
