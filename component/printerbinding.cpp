@@ -53,20 +53,6 @@ std::optional<HeldPrinter> heldPrinter(TPrinter& printer)
     return held;
 }
 
-// Makes the printer object hold that printer and setting again, where the printer is still listed.
-void holdAgain(TPrinter& printer, const HeldPrinter& held)
-{
-    for (int i = 0; i < printer.printers().size(); ++i) {
-        const TPrinterDevice listed = printer.deviceAt(i);
-        if (listed.device != held.device.device || listed.port != held.device.port)
-            continue;
-        const HGLOBAL block = MovableMemory::allocate(sizeof(DEVMODE));
-        writeDevMode(block, held.settings);
-        printer.setDevice(listed.device, listed.driver, listed.port, block);
-        return;
-    }
-}
-
 }  // namespace
 
 void TPrinterDefinition::setOwnDevMode(const std::optional<DEVMODE>& settings)
@@ -123,40 +109,15 @@ void TPrinterDefinition::takePrinter()
 void TPrinterDefinition::handOver()
 {
     TPrinter* printer = Printer();
-    const std::optional<DEVMODE> settings = readDevMode(FDevModeHandle);
     // A printer that is no longer listed is not handed over (the printer object would list it again): the
     // component still holds the printer object, which refuses jobs with the reason until the component's
-    // printer returns or another is chosen.
-    if (const QStringList printers = printer->printers(); !printers.contains(m_printerText)) {
-        if (!printers.isEmpty() && !printer->printing())
-            printer->setUnavailable(goneReason());
+    // printer returns or another is chosen. A printer whose setting could not be read is held all the same,
+    // so a job is refused there rather than sent to another printer.
+    if (printer->printers().contains(m_printerText) &&
+        printer->hold({FDevice, FDriver, FPort}, readDevMode(FDevModeHandle)))
         return;
-    }
-    if (!settings) {
-        // A printer whose setting could not be read: the printer object holds it all the same, so a job is
-        // refused there rather than sent to another printer.
-        if (!printer->printing())
-            printer->setDevice(FDevice, FDriver, FPort, 0);
-        return;
-    }
-    QString device, driver, port;
-    HGLOBAL held = 0;
-    try {
-        printer->getDevice(device, driver, port, held);
-    } catch (const EPrinter& e) {
-        qCDebug(lcComponent) << "hand-over: the printer object holds no printer yet:" << e.message();
-    }
-    const bool sameBlock = device == FDevice && port == FPort && held && MovableMemory::size(held) >= sizeof(DEVMODE);
-    if (printer->printing()) {
-        // The pages that follow take the setting; the job stays on its printer.
-        if (sameBlock)
-            writeDevMode(held, *settings);
-        return;
-    }
-    // The printer object's own block is kept where it holds this printer, so a handle read from it stays good.
-    const HGLOBAL block = sameBlock ? held : MovableMemory::allocate(sizeof(DEVMODE));
-    writeDevMode(block, *settings);
-    printer->setDevice(FDevice, FDriver, FPort, block);
+    if (!printer->printers().isEmpty() && !printer->printing())
+        printer->setUnavailable(goneReason());
 }
 
 void TPrinterDefinition::refreshPrinterObject(quint64 notification)
@@ -173,7 +134,7 @@ void TPrinterDefinition::refreshPrinterObject(quint64 notification)
         Printer()->setHolder(holder);
         holder->handOver();
     } else if (chosen) {
-        holdAgain(*Printer(), *chosen);
+        Printer()->hold(chosen->device, chosen->settings);
     }
 }
 
@@ -333,7 +294,7 @@ void TPrinterDefinition::selectChosenPrinter(const QStringList& printers)
 {
     // Where no name was chosen, the component's own printer is.
     const QString chosen = FPrinterName.isEmpty() ? m_printerText : FPrinterName;
-    const bool ownGone = !m_printerText.isEmpty() && !printers.contains(m_printerText);
+    const bool ownGone = printerGoneFrom(printers);
     // A printer that went is followed only to a printer of its name (another letter case, the queue of a
     // removed instance), never to one that merely begins like it.
     const int found = ownGone ? FindNamedPrinter(chosen, printers) : FindPrinter(chosen, printers);

@@ -88,7 +88,12 @@ void TPrinterDefinition::updateUnavailableReason()
 
 bool TPrinterDefinition::printerGone() const
 {
-    return !FPrinterList.isEmpty() && !m_printerText.isEmpty() && !FPrinterList.contains(m_printerText);
+    return printerGoneFrom(FPrinterList);
+}
+
+bool TPrinterDefinition::printerGoneFrom(const QStringList& printers) const
+{
+    return !printers.isEmpty() && !m_printerText.isEmpty() && !printers.contains(m_printerText);
 }
 
 QString TPrinterDefinition::goneReason() const

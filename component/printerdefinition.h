@@ -267,6 +267,7 @@ private:
     void updateUnavailableReason();
     // The component's printer is no longer among the printers (which are not none).
     bool printerGone() const;
+    bool printerGoneFrom(const QStringList& printers) const;
     QString goneReason() const;
     // Links the boxes named for linking that the component's window holds.
     void linkNamedBoxes();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Vandeck {
@@ -163,6 +164,32 @@ void TPrinter::setDevice(const QString& device, const QString& driver, const QSt
             std::memcpy(MovableMemory::lock(m_devMode), &*defaults, sizeof(DEVMODE));
         }
     }
+}
+
+bool TPrinter::hold(const TPrinterDevice& device, const std::optional<DEVMODE>& settings)
+{
+    const auto& list = entries();
+    const auto listed = std::find_if(list.begin(), list.end(), [&device](const Entry& entry) {
+        return entry.device.device == device.device && entry.device.port == device.port;
+    });
+    if (listed == list.end())
+        return false;
+    const TPrinterDevice found = listed->device;
+    const bool heldAlready =
+        printerIndex() == int(listed - list.begin()) && m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE);
+    const auto written = [&settings](HGLOBAL block) {
+        std::memcpy(MovableMemory::lock(block), &*settings, sizeof(DEVMODE));
+        MovableMemory::unlock(block);
+        return block;
+    };
+    if (m_printing) {
+        if (heldAlready && settings)
+            written(m_devMode);
+        return true;
+    }
+    const HGLOBAL block = !settings ? 0 : written(heldAlready ? m_devMode : MovableMemory::allocate(sizeof(DEVMODE)));
+    setDevice(found.device, found.driver, found.port, block);
+    return true;
 }
 
 void TPrinter::releaseContext()

@@ -64,6 +64,12 @@ public:
     // device and port current, appending "<device> on <port>" when there is none.
     void setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode);
 
+    // Holds the listed printer of that device and port with a copy of settings (none: the printer's
+    // defaults). Where it holds that printer already its own block is written, so a handle read from it stays
+    // good; while a document is printed only that is done (the pages that follow take the setting, the job
+    // stays on its printer). False where no such printer is listed.
+    bool hold(const TPrinterDevice& device, const std::optional<DEVMODE>& settings);
+
     // The printer held went away (its holder keeps it, shown as unavailable): documents and files are refused
     // with reason until another printer is set.
     void setUnavailable(const QString& reason) { m_unavailable = reason; }

@@ -445,5 +445,17 @@
         <source>No printer is installed</source>
         <translation>Es ist kein Drucker installiert</translation>
     </message>
+    <message>
+        <source>No printer is called %1</source>
+        <translation>Kein Drucker heißt %1</translation>
+    </message>
+    <message>
+        <source>%1 (not installed)</source>
+        <translation>%1 (nicht installiert)</translation>
+    </message>
+    <message>
+        <source>The printer %1 is no longer installed</source>
+        <translation>Der Drucker %1 ist nicht mehr installiert</translation>
+    </message>
 </context>
 </TS>

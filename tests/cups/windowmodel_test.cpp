@@ -202,9 +202,16 @@ void WindowModel::step(int n)
         const QString printer = any(choosablePrinters(d));
         lastStep = window + " opens the setup dialog and sets up " + printer;
         std::optional<Shown> setUp;
-        QTimer::singleShot(0, [&] {
+        const QObject stepScope;  // no late call into this step's locals
+        QTimer::singleShot(0, &stepScope, [&] {
             auto* dialog = qobject_cast<TdlgPrinterSetup*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+            if (!dialog) {
+                ADD_FAILURE() << "the setup dialog is not what is shown";
+                // Closed, so the failure ends the step rather than leaving it waiting on a window.
+                for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i)
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
             pick(dialog->prtDef, printer);
             pick(dialog->cmbPaperSizes, any(items(dialog->cmbPaperSizes, "Custom size")));
             TPrinterDefinition& chosen = *dialog->prtDef;
