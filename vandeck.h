@@ -2,6 +2,7 @@
 // Everything an application needs to use Vandeck: the printer-definition component, the printer object it
 // works on, and the simulated print system for testing printing code without a print server.
 
+#include "component/capabilities.h"
 #include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
 #include "component/printersettings.h"

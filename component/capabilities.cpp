@@ -1,9 +1,9 @@
-// The capability tables: the current printer's bins, papers and resolutions as its driver reports them,
+// The capability tables: a printer's bins, papers and resolutions as its driver reports them,
 // and the print-quality names built from the resolutions.
 
-#include "component/printerdefinition.h"
+#include "component/capabilities.h"
 
-#include "platform/printer.h"
+#include "platform/printsystem.h"
 #include "platform/textrules.h"
 
 #include <QCoreApplication>
@@ -59,22 +59,23 @@ void fillTable(int n, int capacity, std::initializer_list<std::function<bool(int
 
 }  // namespace
 
-void TPrinterDefinition::ReadCapabilities()
+TPrinterCapabilities TPrinterCapabilities::read(PrintSystem& system, const QString& device, const QString& port,
+                                                const DEVMODE* setting)
 {
-    FBinList.clear();
-    FPaperList.clear();
-    m_binSurplus.clear();
-    m_paperSurplus.clear();
-    m_qualitySurplus.clear();
-    PrintSystem& system = Printer()->printSystem();
-    const DriverCapabilities caps = system.capabilities(FDevice, FPort, FDevMode);
-    // Where a table overflows, the printer's default entries and the ones in force are kept first. The
-    // default device mode is asked for only then.
-    const DEVMODE inForce = FDevMode ? *FDevMode : DEVMODE{};
+    TPrinterCapabilities read;
+    read.fill(system, device, port, setting);
+    return read;
+}
+
+void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, const QString& port, const DEVMODE* setting)
+{
+    const DriverCapabilities caps = system.capabilities(device, port, setting);
+    // The default device mode is asked for only where a table overflows.
+    const DEVMODE inForce = setting ? *setting : DEVMODE{};
     std::optional<DEVMODE> defaults;
     const auto printerDefault = [&]() -> const DEVMODE& {
         if (!defaults)
-            defaults = system.defaultDevMode(FDevice, FPort).value_or(DEVMODE{});
+            defaults = system.defaultDevMode(device, port).value_or(DEVMODE{});
         return *defaults;
     };
 
@@ -116,29 +117,28 @@ void TPrinterDefinition::ReadCapabilities()
                       AddWordRef(m_qualitySurplus, resolutionName(r), r.x(), r.x(), r.y());
               });
 
-    FQualityList.clear();
     for (int32_t q = -1; q >= -4; --q)
-        AddWordRef(FQualityList, m_settings->GetQualityName(q), q, q, 0);
+        AddWordRef(FQualityList, qualityName(q), q, q, 0);
     for (int i = 0; i < FResolutionCount; ++i) {
         const QPoint r = FResolutions[size_t(i)];
-        AddWordRef(FQualityList, m_settings->GetQualityName(r.x()), r.x(), r.x(), r.y());
+        AddWordRef(FQualityList, qualityName(r.x()), r.x(), r.x(), r.y());
     }
 }
 
-QString TPrinterSettings::GetQualityName(int32_t value) const
+QString TPrinterCapabilities::qualityName(int32_t value) const
 {
     if (value >= -4 && value <= -1)
         return QCoreApplication::translate("Vandeck", presetNames[-value - 1]);
     if (value < 1 || value > 1200)
         return QString();
     // A resolution beyond the table has its own name, not that of the nearest one in the table.
-    for (int i = 0; i < FDefinition->m_qualitySurplus.count(); ++i)
-        if (FDefinition->m_qualitySurplus.ref(i).Id == value)
-            return FDefinition->m_qualitySurplus.name(i);
+    for (int i = 0; i < m_qualitySurplus.count(); ++i)
+        if (m_qualitySurplus.ref(i).Id == value)
+            return m_qualitySurplus.name(i);
     int64_t best = 9999;
     int found = -1;
-    for (int i = 0; i < FDefinition->FResolutionCount; ++i) {
-        const int64_t distance = std::abs(int64_t(FDefinition->FResolutions[size_t(i)].x()) - value);
+    for (int i = 0; i < FResolutionCount; ++i) {
+        const int64_t distance = std::abs(int64_t(FResolutions[size_t(i)].x()) - value);
         if (distance < best) {
             best = distance;
             found = i;
@@ -146,18 +146,21 @@ QString TPrinterSettings::GetQualityName(int32_t value) const
     }
     if (found < 0)
         return QString();
-    return resolutionName(FDefinition->FResolutions[size_t(found)]);
+    return resolutionName(FResolutions[size_t(found)]);
 }
 
-void TPrinterDefinition::SelectQuality(const QString& name)
+std::optional<WordRefEntry> TPrinterCapabilities::bestQuality(const QString& name) const
 {
-    // A preset is found by the name programs write ("High") in every language, as well as by the name shown.
     QString wanted = name;
     for (const char* preset : presetNames)
         if (name.compare(QLatin1String(preset), Qt::CaseInsensitive) == 0)
             wanted = QCoreApplication::translate("Vandeck", preset);
-    if (const auto entry = BestMatchingEntry(wanted, FQualityList, m_qualitySurplus))
-        m_settings->SetPrintQuality(entry->ref.Id);
+    return BestMatchingEntry(wanted, FQualityList, m_qualitySurplus);
+}
+
+std::optional<WordRefEntry> TPrinterCapabilities::quality(int32_t value) const
+{
+    return LastEntryWithId(value, FQualityList, m_qualitySurplus);
 }
 
 }  // namespace Vandeck

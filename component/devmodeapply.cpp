@@ -146,7 +146,7 @@ void TPrinterSettings::SetCopies(int32_t value)
 
 void TPrinterSettings::SetPrintQuality(int32_t value)
 {
-    if (!LastEntryWithId(value, FDefinition->FQualityList, FDefinition->m_qualitySurplus))
+    if (!FDefinition->m_capabilities.quality(value))
         value = DMRES_HIGH;
     if (value == m_printQuality)
         return;
@@ -188,8 +188,8 @@ struct TPrinterDefinition::EntrySelection {
     QString TPrinterSettings::*stored;
     TUseWinDefs followsDefault;
     QString (TPrinterDefinition::*current)();
-    WordRefList TPrinterDefinition::*list;
-    WordRefList TPrinterDefinition::*surplus;
+    const WordRefList& (TPrinterCapabilities::*list)() const;
+    const WordRefList& (TPrinterCapabilities::*surplus)() const;
     int32_t TPrinterDefinition::*id;
     void (TPrinterDefinition::*announce)(bool reload);
     bool takesPaperSize;  // a standard paper's size becomes the custom size to start from
@@ -220,7 +220,8 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
         return;
     }
     // The printer's entries beyond the table take part too: a name that only they hold chooses its own entry.
-    const std::optional<WordRefEntry> entry = BestMatchingEntry(wanted, this->*kind.list, this->*kind.surplus);
+    const std::optional<WordRefEntry> entry =
+        BestMatchingEntry(wanted, (m_capabilities.*kind.list)(), (m_capabilities.*kind.surplus)());
     if (!entry)
         return;
     const QString listed = entry->name;
@@ -240,7 +241,7 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
 void TPrinterDefinition::SelectPaper(const QString& name)
 {
     selectEntry({&TPrinterSettings::FPaperSize, DefaultPaperSize, &TPrinterDefinition::CurrentPaper,
-                 &TPrinterDefinition::FPaperList, &TPrinterDefinition::m_paperSurplus, &TPrinterDefinition::FPaperId,
+                 &TPrinterCapabilities::papers, &TPrinterCapabilities::papersBeyond, &TPrinterDefinition::FPaperId,
                  &TPrinterDefinition::UpdatePaperCombo, true},
                 name);
 }
@@ -248,7 +249,7 @@ void TPrinterDefinition::SelectPaper(const QString& name)
 void TPrinterDefinition::SelectBin(const QString& name)
 {
     selectEntry({&TPrinterSettings::FBinSource, DefaultBin, &TPrinterDefinition::CurrentBin,
-                 &TPrinterDefinition::FBinList, &TPrinterDefinition::m_binSurplus, &TPrinterDefinition::FBinId,
+                 &TPrinterCapabilities::bins, &TPrinterCapabilities::binsBeyond, &TPrinterDefinition::FBinId,
                  &TPrinterDefinition::UpdateBinCombo, false},
                 name);
 }
@@ -265,12 +266,25 @@ QString TPrinterDefinition::currentEntryName(const WordRefList& list, const Word
 
 QString TPrinterDefinition::CurrentPaper()
 {
-    return currentEntryName(FPaperList, m_paperSurplus, m_settings->FPaperSize, &DEVMODE::dmPaperSize);
+    return currentEntryName(m_capabilities.papers(), m_capabilities.papersBeyond(), m_settings->FPaperSize,
+                            &DEVMODE::dmPaperSize);
 }
 
 QString TPrinterDefinition::CurrentBin()
 {
-    return currentEntryName(FBinList, m_binSurplus, m_settings->FBinSource, &DEVMODE::dmDefaultSource);
+    return currentEntryName(m_capabilities.bins(), m_capabilities.binsBeyond(), m_settings->FBinSource,
+                            &DEVMODE::dmDefaultSource);
+}
+
+QString TPrinterSettings::GetQualityName(int32_t value) const
+{
+    return FDefinition->m_capabilities.qualityName(value);
+}
+
+void TPrinterDefinition::SelectQuality(const QString& name)
+{
+    if (const auto entry = m_capabilities.bestQuality(name))
+        m_settings->SetPrintQuality(entry->ref.Id);
 }
 
 bool TPrinterDefinition::IsCustomPaper() const

@@ -70,7 +70,7 @@ void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
     m_comboPaperSize = box;
     describe(box, tr("Paper size"), tr("The paper sizes of the chosen printer: the job is printed on the one chosen"));
     followPicks(m_paperPicks, box, [this](const QString& text) { m_settings->SetPaperSize(text); });
-    refreshLinkedCombo(box, FPaperList, shownPaper(), true);
+    refreshLinkedCombo(box, m_capabilities.papers(), shownPaper(), true);
 }
 
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
@@ -79,7 +79,7 @@ void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
     describe(box, tr("Paper source"),
              tr("The trays and feeders of the chosen printer: the paper is taken from the one chosen"));
     followPicks(m_binPicks, box, [this](const QString& text) { m_settings->SetBinSource(text); });
-    refreshLinkedCombo(box, FBinList, shownBin(), true);
+    refreshLinkedCombo(box, m_capabilities.bins(), shownBin(), true);
 }
 
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
@@ -87,25 +87,25 @@ void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
     m_comboPrintQuality = box;
     describe(box, tr("Print quality"), tr("The print qualities and resolutions of the chosen printer"));
     followPicks(m_qualityPicks, box, [this](const QString& text) { SelectQuality(text); });
-    refreshLinkedCombo(box, FQualityList, m_settings->GetQualityName(m_settings->PrintQuality()), true);
+    refreshLinkedCombo(box, m_capabilities.qualities(), m_settings->GetQualityName(m_settings->PrintQuality()), true);
 }
 
 void TPrinterDefinition::UpdatePaperCombo(bool reload)
 {
-    refreshLinkedCombo(m_comboPaperSize, FPaperList, shownPaper(), reload);
+    refreshLinkedCombo(m_comboPaperSize, m_capabilities.papers(), shownPaper(), reload);
     emit OnPaperChange(this);
 }
 
 void TPrinterDefinition::UpdateBinCombo(bool reload)
 {
-    refreshLinkedCombo(m_comboPaperSource, FBinList, shownBin(), reload);
+    refreshLinkedCombo(m_comboPaperSource, m_capabilities.bins(), shownBin(), reload);
     emit OnBinChange(this);
 }
 
 void TPrinterDefinition::UpdateQualityCombo(bool reload)
 {
-    refreshLinkedCombo(m_comboPrintQuality, FQualityList, m_settings->GetQualityName(m_settings->PrintQuality()),
-                       reload);
+    refreshLinkedCombo(m_comboPrintQuality, m_capabilities.qualities(),
+                       m_settings->GetQualityName(m_settings->PrintQuality()), reload);
     emit OnPrintQualityChange(this);
 }
 

@@ -214,6 +214,11 @@ void TPrinterDefinition::UpdatePrinterInfo()
     updateUnavailableReason();
 }
 
+void TPrinterDefinition::ReadCapabilities()
+{
+    m_capabilities = TPrinterCapabilities::read(Printer()->printSystem(), FDevice, FPort, FDevMode);
+}
+
 QString TPrinterDefinition::CurrentPrinter()
 {
     if (m_printerText.isEmpty())

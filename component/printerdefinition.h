@@ -7,6 +7,7 @@
 // watches its owner form for the notifications of the print system: a change of the printer configuration
 // refreshes its lists and keeps its printer and setting, and the spooler's status reports the job count.
 
+#include "component/capabilities.h"
 #include "component/printersettings.h"
 #include "component/wordref.h"
 #include "platform/devmode.h"
@@ -137,9 +138,7 @@ public:
     // The current printer's papers, sources (bins) and print qualities, as the linked boxes list them: each
     // entry's name, and its numbers (the id; a paper's size in tenths of a millimetre; a quality's value and
     // resolution). For a list of one's own, or a program without the boxes.
-    const WordRefList& papers() const { return FPaperList; }
-    const WordRefList& sources() const { return FBinList; }
-    const WordRefList& qualities() const { return FQualityList; }
+    const TPrinterCapabilities& capabilities() const { return m_capabilities; }
 
     // Chooses the print quality whose name best matches.
     Q_INVOKABLE void SelectQuality(const QString& name);
@@ -277,27 +276,19 @@ private:
     QString FPort;
     OwnedMovableBlock FDevModeHandle;  // the component's own device mode
     DEVMODE* FDevMode = nullptr;
-    WordRefList FQualityList;
     QStringList FPrinterList;
-    WordRefList FBinList;
-    WordRefList FPaperList;
+    TPrinterCapabilities m_capabilities;
     QString FPrinterName;
     QString m_printerText;  // the list text of the component's own printer; empty before the first use
     QString FProfile;
     int32_t FJobCount = 0;
     int32_t FBinId = 0;
     int32_t FPaperId = 0;
-    int32_t FResolutionCount = 0;
     bool FPageReset = false;
     bool FUpdating = false;
     QPointer<QComboBox> m_comboPrintQuality;
     QPointer<QComboBox> m_comboPaperSize;
     QPointer<QComboBox> m_comboPaperSource;
-    std::array<QPoint, 26> FResolutions{};
-    // What the printer offers beyond the tables' capacity: not listed, but chosen where a setting names it.
-    WordRefList m_binSurplus;
-    WordRefList m_paperSurplus;
-    WordRefList m_qualitySurplus;  // resolutions, named and numbered as the quality list's
     TPrinterSettings* m_settings = nullptr;
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;

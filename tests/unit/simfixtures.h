@@ -39,10 +39,10 @@ private:
 // Reads the component's private state, which the tests check against the documented behaviour.
 struct PrinterDefinitionProbe {
     static DEVMODE devMode(TPrinterDefinition& d);  // a copy of the device mode the component works on
-    static const WordRefList& papers(TPrinterDefinition& d) { return d.FPaperList; }
-    static const WordRefList& bins(TPrinterDefinition& d) { return d.FBinList; }
-    static const WordRefList& qualities(TPrinterDefinition& d) { return d.FQualityList; }
-    static int resolutionCount(TPrinterDefinition& d) { return d.FResolutionCount; }
+    static const WordRefList& papers(TPrinterDefinition& d) { return d.m_capabilities.papers(); }
+    static const WordRefList& bins(TPrinterDefinition& d) { return d.m_capabilities.bins(); }
+    static const WordRefList& qualities(TPrinterDefinition& d) { return d.m_capabilities.qualities(); }
+    static int resolutionCount(TPrinterDefinition& d) { return d.m_capabilities.resolutionCount(); }
     static int paperId(TPrinterDefinition& d) { return d.FPaperId; }
     static int binId(TPrinterDefinition& d) { return d.FBinId; }
     static bool updating(TPrinterDefinition& d) { return d.FUpdating; }

@@ -91,13 +91,13 @@ Report saveProfile(const QString& profile, const WantedSettings& wanted)
     TPrinterSettings* settings = definition.PrinterSettings();
     const QString printer = definition.CurrentPrinter();
     if (wanted.paper)
-        settings->SetPaperSize(itemNamed(definition.papers(), *wanted.paper,
+        settings->SetPaperSize(itemNamed(definition.capabilities().papers(), *wanted.paper,
                                          Tool::tr("%1 has no paper called %2").arg(printer, *wanted.paper)));
     if (wanted.tray)
-        settings->SetBinSource(itemNamed(definition.sources(), *wanted.tray,
+        settings->SetBinSource(itemNamed(definition.capabilities().bins(), *wanted.tray,
                                          Tool::tr("%1 has no tray called %2").arg(printer, *wanted.tray)));
     if (wanted.quality)
-        definition.SelectQuality(qualityNamed(definition.qualities(), *wanted.quality,
+        definition.SelectQuality(qualityNamed(definition.capabilities().qualities(), *wanted.quality,
                                               Tool::tr("%1 has no quality called %2").arg(printer, *wanted.quality)));
     if (wanted.copies)
         settings->SetCopies(*wanted.copies);
