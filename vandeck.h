@@ -3,6 +3,7 @@
 // works on, and the simulated print system for testing printing code without a print server.
 
 #include "component/capabilities.h"
+#include "component/definitionmodel.h"
 #include "component/findbestmatch.h"
 #include "component/printerdefinition.h"
 #include "component/printersettings.h"

@@ -41,22 +41,9 @@ QString boxName(const QComboBox* linked, const QString& waiting)
 
 }  // namespace
 
-QString TPrinterDefinition::printerName()
-{
-    const QString current = currentPrinterOrNone();
-    return current.isEmpty() ? FPrinterName : current;
-}
-
 void TPrinterDefinition::setPrinterName(const QString& name)
 {
-    withoutRaising("PrinterName", [&] {
-        try {
-            SelectPrinter(name);
-        } catch (const EPrinter&) {
-            FPrinterName = name;  // chosen when printers appear
-            throw;
-        }
-    });
+    withoutRaising("PrinterName", [&] { m_model->setPrinterName(name); });
 }
 
 void TPrinterDefinition::setProfile(const QString& name)
@@ -71,82 +58,82 @@ void TPrinterDefinition::setUseWinDefaults(TUseWinDefaults value)
 
 QString TPrinterDefinition::paperSize() const
 {
-    return orFallback([this] { return m_settings->PaperSize(); }, QString());
+    return orFallback([this] { return PrinterSettings()->PaperSize(); }, QString());
 }
 
 void TPrinterDefinition::setPaperSize(const QString& name)
 {
-    withoutRaising("PaperSize", [&] { m_settings->SetPaperSize(name); });
+    withoutRaising("PaperSize", [&] { PrinterSettings()->SetPaperSize(name); });
 }
 
 QString TPrinterDefinition::binSource() const
 {
-    return orFallback([this] { return m_settings->BinSource(); }, QString());
+    return orFallback([this] { return PrinterSettings()->BinSource(); }, QString());
 }
 
 void TPrinterDefinition::setBinSource(const QString& name)
 {
-    withoutRaising("BinSource", [&] { m_settings->SetBinSource(name); });
+    withoutRaising("BinSource", [&] { PrinterSettings()->SetBinSource(name); });
 }
 
 TOrientation TPrinterDefinition::orientation() const
 {
-    return m_settings->Orientation();
+    return PrinterSettings()->Orientation();
 }
 
 void TPrinterDefinition::setOrientation(TOrientation value)
 {
-    withoutRaising("Orientation", [&] { m_settings->SetOrientation(value); });
+    withoutRaising("Orientation", [&] { PrinterSettings()->SetOrientation(value); });
 }
 
 int TPrinterDefinition::copies() const
 {
-    return m_settings->Copies();
+    return PrinterSettings()->Copies();
 }
 
 void TPrinterDefinition::setCopies(int value)
 {
-    withoutRaising("Copies", [&] { m_settings->SetCopies(value); });
+    withoutRaising("Copies", [&] { PrinterSettings()->SetCopies(value); });
 }
 
 int TPrinterDefinition::printQuality() const
 {
-    return m_settings->PrintQuality();
+    return PrinterSettings()->PrintQuality();
 }
 
 void TPrinterDefinition::setPrintQuality(int value)
 {
-    withoutRaising("PrintQuality", [&] { m_settings->SetPrintQuality(value); });
+    withoutRaising("PrintQuality", [&] { PrinterSettings()->SetPrintQuality(value); });
 }
 
 TDuplexPrinting TPrinterDefinition::duplex() const
 {
-    return m_settings->Duplex();
+    return PrinterSettings()->Duplex();
 }
 
 void TPrinterDefinition::setDuplex(TDuplexPrinting value)
 {
-    withoutRaising("Duplex", [&] { m_settings->SetDuplex(value); });
+    withoutRaising("Duplex", [&] { PrinterSettings()->SetDuplex(value); });
 }
 
 double TPrinterDefinition::paperWidth() const
 {
-    return m_settings->PaperWidth();
+    return PrinterSettings()->PaperWidth();
 }
 
 void TPrinterDefinition::setPaperWidth(double millimetres)
 {
-    withoutRaising("PaperWidth", [&] { m_settings->SetPaperWidth(millimetres); });
+    withoutRaising("PaperWidth", [&] { PrinterSettings()->SetPaperWidth(millimetres); });
 }
 
 double TPrinterDefinition::paperLength() const
 {
-    return m_settings->PaperLength();
+    return PrinterSettings()->PaperLength();
 }
 
 void TPrinterDefinition::setPaperLength(double millimetres)
 {
-    withoutRaising("PaperLength", [&] { m_settings->SetPaperLength(millimetres); });
+    withoutRaising("PaperLength", [&] { PrinterSettings()->SetPaperLength(millimetres); });
 }
 
 QString TPrinterDefinition::comboPrintQualityName() const
@@ -185,7 +172,7 @@ void TPrinterDefinition::setComboPaperSourceName(const QString& name)
 void TPrinterDefinition::linkNamedBoxes()
 {
     // While the form is being set up its boxes may not be made yet: the end of the set-up links them.
-    if (!m_setUp)
+    if (!m_model->m_setUp)
         return;
     const struct {
         QString* name;

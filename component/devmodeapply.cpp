@@ -1,7 +1,7 @@
 // Carrying the settings into the printer's device mode, and paper and bin selection by name.
 
+#include "component/definitionmodel.h"
 #include "component/devmodelock.h"
-#include "component/printerdefinition.h"
 #include "platform/printer.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ TDuplexPrinting duplexOf(int16_t dmDuplex)
 
 }  // namespace
 
-TPrinterSettings::TPrinterSettings(TPrinterDefinition* definition) : QObject(definition), FDefinition(definition)
+TPrinterSettings::TPrinterSettings(TPrinterDefinitionModel* definition) : QObject(definition), FDefinition(definition)
 {
 }
 
@@ -48,7 +48,7 @@ void TPrinterSettings::storeDevModeField(int16_t& field, int16_t value)
 
 void TPrinterSettings::ApplyToDevMode()
 {
-    TPrinterDefinition* d = FDefinition;
+    TPrinterDefinitionModel* d = FDefinition;
     if (d->loading())
         return;
     d->takePrinter();
@@ -141,7 +141,7 @@ void TPrinterSettings::SetCopies(int32_t value)
     m_copies = copies;
     ApplyToDevMode();
     if (changed)
-        emit FDefinition->OnCopiesChange(FDefinition);
+        emit FDefinition->OnCopiesChange(FDefinition->m_sender);
 }
 
 void TPrinterSettings::SetPrintQuality(int32_t value)
@@ -184,18 +184,18 @@ void TPrinterSettings::SetPaperLength(double millimetres)
 }
 
 // What tells a paper selection from a bin selection.
-struct TPrinterDefinition::EntrySelection {
+struct TPrinterDefinitionModel::EntrySelection {
     QString TPrinterSettings::*stored;
     TUseWinDefs followsDefault;
-    QString (TPrinterDefinition::*current)();
+    QString (TPrinterDefinitionModel::*current)();
     const WordRefList& (TPrinterCapabilities::*list)() const;
     const WordRefList& (TPrinterCapabilities::*surplus)() const;
-    int32_t TPrinterDefinition::*id;
-    void (TPrinterDefinition::*announce)(bool reload);
+    int32_t TPrinterDefinitionModel::*id;
+    void (TPrinterDefinitionModel::*announce)(bool reload);
     bool takesPaperSize;  // a standard paper's size becomes the custom size to start from
 };
 
-void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& name)
+void TPrinterDefinitionModel::selectEntry(const EntrySelection& kind, const QString& name)
 {
     QString& stored = m_settings->*kind.stored;
     if (loading())
@@ -238,24 +238,24 @@ void TPrinterDefinition::selectEntry(const EntrySelection& kind, const QString& 
         (this->*kind.announce)(false);
 }
 
-void TPrinterDefinition::SelectPaper(const QString& name)
+void TPrinterDefinitionModel::SelectPaper(const QString& name)
 {
-    selectEntry({&TPrinterSettings::FPaperSize, DefaultPaperSize, &TPrinterDefinition::CurrentPaper,
-                 &TPrinterCapabilities::papers, &TPrinterCapabilities::papersBeyond, &TPrinterDefinition::FPaperId,
-                 &TPrinterDefinition::UpdatePaperCombo, true},
+    selectEntry({&TPrinterSettings::FPaperSize, DefaultPaperSize, &TPrinterDefinitionModel::CurrentPaper,
+                 &TPrinterCapabilities::papers, &TPrinterCapabilities::papersBeyond, &TPrinterDefinitionModel::FPaperId,
+                 &TPrinterDefinitionModel::UpdatePaperCombo, true},
                 name);
 }
 
-void TPrinterDefinition::SelectBin(const QString& name)
+void TPrinterDefinitionModel::SelectBin(const QString& name)
 {
-    selectEntry({&TPrinterSettings::FBinSource, DefaultBin, &TPrinterDefinition::CurrentBin,
-                 &TPrinterCapabilities::bins, &TPrinterCapabilities::binsBeyond, &TPrinterDefinition::FBinId,
-                 &TPrinterDefinition::UpdateBinCombo, false},
+    selectEntry({&TPrinterSettings::FBinSource, DefaultBin, &TPrinterDefinitionModel::CurrentBin,
+                 &TPrinterCapabilities::bins, &TPrinterCapabilities::binsBeyond, &TPrinterDefinitionModel::FBinId,
+                 &TPrinterDefinitionModel::UpdateBinCombo, false},
                 name);
 }
 
-QString TPrinterDefinition::currentEntryName(const WordRefList& list, const WordRefList& surplus, const QString& stored,
-                                             int16_t DEVMODE::*field)
+QString TPrinterDefinitionModel::currentEntryName(const WordRefList& list, const WordRefList& surplus,
+                                                  const QString& stored, int16_t DEVMODE::*field)
 {
     const DevModeLock lock(*this);
     if (lock)
@@ -264,13 +264,13 @@ QString TPrinterDefinition::currentEntryName(const WordRefList& list, const Word
     return stored;
 }
 
-QString TPrinterDefinition::CurrentPaper()
+QString TPrinterDefinitionModel::CurrentPaper()
 {
     return currentEntryName(m_capabilities.papers(), m_capabilities.papersBeyond(), m_settings->FPaperSize,
                             &DEVMODE::dmPaperSize);
 }
 
-QString TPrinterDefinition::CurrentBin()
+QString TPrinterDefinitionModel::CurrentBin()
 {
     return currentEntryName(m_capabilities.bins(), m_capabilities.binsBeyond(), m_settings->FBinSource,
                             &DEVMODE::dmDefaultSource);
@@ -281,13 +281,13 @@ QString TPrinterSettings::GetQualityName(int32_t value) const
     return FDefinition->m_capabilities.qualityName(value);
 }
 
-void TPrinterDefinition::SelectQuality(const QString& name)
+void TPrinterDefinitionModel::SelectQuality(const QString& name)
 {
     if (const auto entry = m_capabilities.bestQuality(name))
         m_settings->SetPrintQuality(entry->ref.Id);
 }
 
-bool TPrinterDefinition::IsCustomPaper() const
+bool TPrinterDefinitionModel::IsCustomPaper() const
 {
     return FPaperId == DMPAPER_USER;
 }

@@ -5,7 +5,7 @@
 // the scope that failure goes on to the caller, as any other would; while an exception already leaves the
 // scope, it is traced and the first exception goes on.
 
-#include "component/printerdefinition.h"
+#include "component/definitionmodel.h"
 #include "platform/logging.h"
 
 #include <exception>
@@ -14,7 +14,8 @@ namespace Vandeck {
 
 class DevModeLock {
 public:
-    explicit DevModeLock(TPrinterDefinition& definition) : m_definition(definition), m_locked(definition.LockDevMode())
+    explicit DevModeLock(TPrinterDefinitionModel& definition)
+        : m_definition(definition), m_locked(definition.LockDevMode())
     {
     }
     ~DevModeLock() noexcept(false)
@@ -40,7 +41,7 @@ public:
     DEVMODE* operator->() const { return m_definition.FDevMode; }
 
 private:
-    TPrinterDefinition& m_definition;
+    TPrinterDefinitionModel& m_definition;
     const bool m_locked;
     const int m_exceptions = std::uncaught_exceptions();  // those already in flight when the scope began
 };

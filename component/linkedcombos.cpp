@@ -1,8 +1,10 @@
-// The component's own printer list, the linked paper, bin and quality combo boxes, and the change events
-// that announce a refresh.
+// What the component shows of its model: its printer list and the linked paper, bin and quality combo
+// boxes; a pick in them, and the job begun from its window.
 
 #include "component/printerdefinition.h"
 #include "platform/application.h"
+
+#include <QApplication>
 
 namespace Vandeck {
 
@@ -41,17 +43,6 @@ void TPrinterDefinition::refreshLinkedCombo(QComboBox* box, const WordRefList& l
     selectByName(box, selected);
 }
 
-// The name a linked box shows: the chosen one, or where none was chosen, the printer's own.
-QString TPrinterDefinition::shownPaper()
-{
-    return m_settings->FPaperSize.isEmpty() ? CurrentPaper() : m_settings->FPaperSize;
-}
-
-QString TPrinterDefinition::shownBin()
-{
-    return m_settings->FBinSource.isEmpty() ? CurrentBin() : m_settings->FBinSource;
-}
-
 // A user's pick in a linked box writes its setting, unless the program handles the picks itself. A form
 // that also does so (the setup dialog) writes the same name again, which changes nothing.
 void TPrinterDefinition::followPicks(QMetaObject::Connection& link, QComboBox* box,
@@ -69,8 +60,8 @@ void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
 {
     m_comboPaperSize = box;
     describe(box, tr("Paper size"), tr("The paper sizes of the chosen printer: the job is printed on the one chosen"));
-    followPicks(m_paperPicks, box, [this](const QString& text) { m_settings->SetPaperSize(text); });
-    refreshLinkedCombo(box, m_capabilities.papers(), shownPaper(), true);
+    followPicks(m_paperPicks, box, [this](const QString& text) { PrinterSettings()->SetPaperSize(text); });
+    refreshLinkedCombo(box, capabilities().papers(), m_model->shownPaper(), true);
 }
 
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
@@ -78,8 +69,8 @@ void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
     m_comboPaperSource = box;
     describe(box, tr("Paper source"),
              tr("The trays and feeders of the chosen printer: the paper is taken from the one chosen"));
-    followPicks(m_binPicks, box, [this](const QString& text) { m_settings->SetBinSource(text); });
-    refreshLinkedCombo(box, m_capabilities.bins(), shownBin(), true);
+    followPicks(m_binPicks, box, [this](const QString& text) { PrinterSettings()->SetBinSource(text); });
+    refreshLinkedCombo(box, capabilities().bins(), m_model->shownBin(), true);
 }
 
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
@@ -87,48 +78,51 @@ void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
     m_comboPrintQuality = box;
     describe(box, tr("Print quality"), tr("The print qualities and resolutions of the chosen printer"));
     followPicks(m_qualityPicks, box, [this](const QString& text) { SelectQuality(text); });
-    refreshLinkedCombo(box, m_capabilities.qualities(), m_settings->GetQualityName(m_settings->PrintQuality()), true);
+    refreshLinkedCombo(box, capabilities().qualities(), m_model->shownQuality(), true);
 }
 
-void TPrinterDefinition::UpdatePaperCombo(bool reload)
+void TPrinterDefinition::showPrinters(const QStringList& printers, const QString& current, bool listChanged)
 {
-    refreshLinkedCombo(m_comboPaperSize, m_capabilities.papers(), shownPaper(), reload);
-    emit OnPaperChange(this);
-}
-
-void TPrinterDefinition::UpdateBinCombo(bool reload)
-{
-    refreshLinkedCombo(m_comboPaperSource, m_capabilities.bins(), shownBin(), reload);
-    emit OnBinChange(this);
-}
-
-void TPrinterDefinition::UpdateQualityCombo(bool reload)
-{
-    refreshLinkedCombo(m_comboPrintQuality, m_capabilities.qualities(),
-                       m_settings->GetQualityName(m_settings->PrintQuality()), reload);
-    emit OnPrintQualityChange(this);
-}
-
-void TPrinterDefinition::UpdateControls()
-{
-    if (!m_settings)
-        return;
-    FUpdating = true;
-    m_refilling = true;
-    if (parentWidget()) {
+    if (listChanged || parentWidget()) {
         clear();
-        addItems(FPrinterList);
-        selectByName(this, currentPrinterOrNone());
+        addItems(printers);
     }
-    UpdateBinCombo(true);
-    UpdatePaperCombo(true);
-    UpdateQualityCombo(true);
-    FUpdating = false;
-    m_refilling = false;
-    emit OnPrinterChange(this);
-    emit OnPaperChange(this);
-    emit OnBinChange(this);
-    emit OnPrintQualityChange(this);
+    selectByName(this, current);
+}
+
+void TPrinterDefinition::showEntries(Entries which, const WordRefList& list, const QString& selected, bool reload)
+{
+    QComboBox* box = which == Entries::Papers ? m_comboPaperSize
+                     : which == Entries::Bins ? m_comboPaperSource
+                                              : m_comboPrintQuality;
+    refreshLinkedCombo(box, list, selected, reload);
+}
+
+void TPrinterDefinition::takePrinterForDocument()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (TPrinterDefinitionModel::s_turningPage || !window)
+        return;
+    TPrinterDefinition* first = nullptr;
+    for (TPrinterDefinition* d : window->findChildren<TPrinterDefinition*>()) {
+        if (d->window() != window || !d->isVisible())
+            continue;
+        if (d->m_model->holdsPrinter())
+            return;
+        if (!first)
+            first = d;
+    }
+    if (first)
+        first->m_model->takePrinter();
+}
+
+void TPrinterDefinition::PrinterComboChange(QObject*)
+{
+    const QString chosen = currentText();
+    if (chosen != CurrentPrinter())
+        SelectPrinter(chosen);
+    else
+        m_model->takePrinter();
 }
 
 }  // namespace Vandeck

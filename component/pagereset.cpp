@@ -2,8 +2,8 @@
 // context where the driver takes new settings there, or else by ending the document and beginning another
 // one with the new settings.
 
+#include "component/definitionmodel.h"
 #include "component/devmodelock.h"
-#include "component/printerdefinition.h"
 #include "platform/logging.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
@@ -12,7 +12,7 @@
 
 namespace Vandeck {
 
-void TPrinterDefinition::ResetPrinterDC()
+void TPrinterDefinitionModel::ResetPrinterDC()
 {
     const DevModeLock lock(*this);
     if (!lock)
@@ -28,7 +28,7 @@ void TPrinterDefinition::ResetPrinterDC()
     FPageReset = context && context->reset(*lock);
 }
 
-void TPrinterDefinition::NewPage()
+void TPrinterDefinitionModel::NewPage()
 {
     takePrinter();
     const QScopedValueRollback turning(s_turningPage, true);

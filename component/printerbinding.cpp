@@ -1,14 +1,14 @@
 // Binding to a printer: the component's own printer and device mode, the printer object's taking them over
 // when the component is used, and choosing a printer by name.
 
+#include "component/definitionmodel.h"
 #include "component/devmodelock.h"
 #include "component/findbestmatch.h"
-#include "component/printerdefinition.h"
 #include "platform/logging.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstring>
 
@@ -55,7 +55,7 @@ std::optional<HeldPrinter> heldPrinter(TPrinter& printer)
 
 }  // namespace
 
-void TPrinterDefinition::setOwnDevMode(const std::optional<DEVMODE>& settings)
+void TPrinterDefinitionModel::setOwnDevMode(const std::optional<DEVMODE>& settings)
 {
     FDevModeHandle.reset();
     FDevMode = nullptr;
@@ -65,7 +65,7 @@ void TPrinterDefinition::setOwnDevMode(const std::optional<DEVMODE>& settings)
     writeDevMode(FDevModeHandle, *settings);
 }
 
-void TPrinterDefinition::adoptCurrentPrinter()
+void TPrinterDefinitionModel::adoptCurrentPrinter()
 {
     TPrinter* printer = Printer();
     HGLOBAL held = 0;
@@ -77,7 +77,7 @@ void TPrinterDefinition::adoptCurrentPrinter()
     setOwnDevMode(settings);
 }
 
-void TPrinterDefinition::adoptPrinter(int index)
+void TPrinterDefinitionModel::adoptPrinter(int index)
 {
     TPrinter* printer = Printer();
     const TPrinterDevice device = printer->deviceAt(index);
@@ -89,12 +89,12 @@ void TPrinterDefinition::adoptPrinter(int index)
     setOwnDevMode(system.openPrinter(FDevice) ? system.defaultDevMode(FDevice, FPort) : std::nullopt);
 }
 
-bool TPrinterDefinition::holdsPrinter() const
+bool TPrinterDefinitionModel::holdsPrinter() const
 {
     return Printer()->holder() == this;
 }
 
-void TPrinterDefinition::takePrinter()
+void TPrinterDefinitionModel::takePrinter()
 {
     if (m_refreshing || loading() || holdsPrinter() || m_printerText.isEmpty())
         return;
@@ -106,7 +106,7 @@ void TPrinterDefinition::takePrinter()
     handOver();
 }
 
-void TPrinterDefinition::handOver()
+void TPrinterDefinitionModel::handOver()
 {
     TPrinter* printer = Printer();
     // A printer that is no longer listed is not handed over (the printer object would list it again): the
@@ -120,13 +120,13 @@ void TPrinterDefinition::handOver()
         printer->setUnavailable(goneReason());
 }
 
-void TPrinterDefinition::refreshPrinterObject(quint64 notification)
+void TPrinterDefinitionModel::refreshPrinterObject(quint64 notification)
 {
     static quint64 refreshed = 0;
     if (notification == refreshed)
         return;
     refreshed = notification;
-    auto* holder = qobject_cast<TPrinterDefinition*>(Printer()->holder());
+    auto* holder = qobject_cast<TPrinterDefinitionModel*>(Printer()->holder());
     // Where no component's setting is held, the printer the program chose on the printer object stays.
     const std::optional<HeldPrinter> chosen = holder ? std::nullopt : heldPrinter(*Printer());
     RecreatePrinter();
@@ -138,25 +138,7 @@ void TPrinterDefinition::refreshPrinterObject(quint64 notification)
     }
 }
 
-void TPrinterDefinition::takePrinterForDocument()
-{
-    QWidget* window = QApplication::activeWindow();
-    if (s_turningPage || !window)
-        return;
-    TPrinterDefinition* first = nullptr;
-    for (TPrinterDefinition* d : window->findChildren<TPrinterDefinition*>()) {
-        if (d->window() != window || !d->isVisible())
-            continue;
-        if (d->holdsPrinter())
-            return;
-        if (!first)
-            first = d;
-    }
-    if (first)
-        first->takePrinter();
-}
-
-void TPrinterDefinition::adoptSetting(TPrinterDefinition& source)
+void TPrinterDefinitionModel::adoptSetting(TPrinterDefinitionModel& source)
 {
     // A setting on a printer that went is no setting to print with: the component keeps its own.
     if (source.printerGone())
@@ -175,7 +157,7 @@ void TPrinterDefinition::adoptSetting(TPrinterDefinition& source)
     m_settings->SetBinSource(from->BinSource());
 }
 
-bool TPrinterDefinition::LockDevMode()
+bool TPrinterDefinitionModel::LockDevMode()
 {
     try {
         if (m_printerText.isEmpty())
@@ -194,14 +176,14 @@ bool TPrinterDefinition::LockDevMode()
     }
 }
 
-void TPrinterDefinition::UnlockDevMode()
+void TPrinterDefinitionModel::UnlockDevMode()
 {
     MovableMemory::unlock(FDevModeHandle);
     if (holdsPrinter())
         handOver();
 }
 
-void TPrinterDefinition::UpdatePrinterInfo()
+void TPrinterDefinitionModel::UpdatePrinterInfo()
 {
     bool readable = false;
     try {
@@ -214,19 +196,19 @@ void TPrinterDefinition::UpdatePrinterInfo()
     updateUnavailableReason();
 }
 
-void TPrinterDefinition::ReadCapabilities()
+void TPrinterDefinitionModel::ReadCapabilities()
 {
     m_capabilities = TPrinterCapabilities::read(Printer()->printSystem(), FDevice, FPort, FDevMode);
 }
 
-QString TPrinterDefinition::CurrentPrinter()
+QString TPrinterDefinitionModel::CurrentPrinter()
 {
     if (m_printerText.isEmpty())
         adoptCurrentPrinter();
     return m_printerText;
 }
 
-QString TPrinterDefinition::currentPrinterOrNone()
+QString TPrinterDefinitionModel::currentPrinterOrNone()
 {
     try {
         return CurrentPrinter();
@@ -235,7 +217,7 @@ QString TPrinterDefinition::currentPrinterOrNone()
     }
 }
 
-void TPrinterDefinition::SelectPrinter(const QString& name)
+void TPrinterDefinitionModel::SelectPrinter(const QString& name)
 {
     TPrinter* printer = Printer();
     const QStringList printers = printer->printers();
@@ -259,7 +241,7 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
             FPrinterName = name;
             return;
         }
-        throw EPrinter(tr("No printer is called %1").arg(name));
+        throw EPrinter(QCoreApplication::translate("Vandeck::TPrinterDefinition", "No printer is called %1").arg(name));
     }
     const int current = printers.indexOf(currentPrinterOrNone());
     // An empty name asks for no printer in particular: the component's own where it is still there, never
@@ -295,7 +277,7 @@ void TPrinterDefinition::SelectPrinter(const QString& name)
         m_settings->ApplyToDevMode();
 }
 
-void TPrinterDefinition::selectChosenPrinter(const QStringList& printers)
+void TPrinterDefinitionModel::selectChosenPrinter(const QStringList& printers)
 {
     // Where no name was chosen, the component's own printer is.
     const QString chosen = FPrinterName.isEmpty() ? m_printerText : FPrinterName;
@@ -314,19 +296,10 @@ void TPrinterDefinition::selectChosenPrinter(const QStringList& printers)
     // Else the component's printer went: it keeps it, shown as unavailable, with its setting, for its return.
 }
 
-void TPrinterDefinition::ReselectPrinter()
+void TPrinterDefinitionModel::ReselectPrinter()
 {
     selectChosenPrinter(Printer()->printers());
     m_settings->ApplyToDevMode();
-}
-
-void TPrinterDefinition::PrinterComboChange(QObject*)
-{
-    const QString chosen = currentText();
-    if (chosen != CurrentPrinter())
-        SelectPrinter(chosen);
-    else
-        takePrinter();
 }
 
 }  // namespace Vandeck

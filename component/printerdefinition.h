@@ -1,29 +1,25 @@
 #pragma once
 // TPrinterDefinition: a drop-down list of the installed printers that binds a complete print setting
-// (TPrinterSettings) to the printer chosen in it. The component keeps its own printer and device mode; the
-// process-wide printer object takes them over whenever the component is used (a printer picked, a setting
-// written or loaded, a page turned), so the next job, or the next page of a running job, prints what the
-// component shows. Up to three linked combo boxes show the printer's papers, bins and print qualities. It
-// watches its owner form for the notifications of the print system: a change of the printer configuration
-// refreshes its lists and keeps its printer and setting, and the spooler's status reports the job count.
+// (TPrinterSettings) to the printer chosen in it. It is the view of a TPrinterDefinitionModel, which keeps
+// the printer and setting; the process-wide printer object takes them over whenever the component is used (a
+// printer picked, a setting written or loaded, a page turned), so the next job, or the next page of a running
+// job, prints what the component shows. Up to three linked combo boxes show the printer's papers, bins and
+// print qualities. It watches its owner form for the notifications of the print system: a change of the
+// printer configuration refreshes its lists and keeps its printer and setting, and the spooler's status
+// reports the job count.
 
-#include "component/capabilities.h"
-#include "component/printersettings.h"
-#include "component/wordref.h"
-#include "platform/devmode.h"
+#include "component/definitionmodel.h"
 #include "platform/formloading.h"
 #include "vandeck_export.h"
 
 #include <QComboBox>
 #include <QPointer>
 
-#include <array>
 #include <functional>
-#include <optional>
 
 namespace Vandeck {
 
-class VANDECK_EXPORT TPrinterDefinition : public QComboBox, public TLoadable {
+class VANDECK_EXPORT TPrinterDefinition : public QComboBox, public TLoadable, private TPrinterDefinitionView {
     Q_OBJECT
     // The properties in the order a stored form and a form of Qt Designer write them. Their setters carry
     // Qt's names as well (set + the property's name), which is what code that uic makes of a form calls.
@@ -63,28 +59,28 @@ public:
     // reached, no printer is installed), or its printer went away (it is kept, with its setting, and shown
     // as not installed; a job from it fails with this reason until it returns or another is chosen). Empty
     // while it can print.
-    QString unavailableReason() const { return m_unavailableReason; }
+    QString unavailableReason() const { return m_model->unavailableReason(); }
 
     // How many jobs wait on the component's printer, as the last spooler status told.
     int32_t JobCount() const { return FJobCount; }
 
-    TPrinterSettings* PrinterSettings() const { return m_settings; }
+    TPrinterSettings* PrinterSettings() const { return m_model->PrinterSettings(); }
 
     // The list text of the component's printer (at first, the printer object's current printer); raises
     // EPrinter where there is no printer.
-    QString CurrentPrinter();
+    QString CurrentPrinter() { return m_model->CurrentPrinter(); }
     // Selects the printer called name (the default printer with DefaultPrinter set) and applies the settings
     // to it; the printer object then holds them. A name chooses the printer of that name, letter case and
     // blanks or control characters around it aside; else, for an instance that is gone, its queue; else the
     // one printer whose name begins with it. A name like no printer's raises EPrinter and changes nothing
     // (while a form is restored, the printer is waited for instead, and chosen when it appears).
-    void SelectPrinter(const QString& name);
+    void SelectPrinter(const QString& name) { m_model->SelectPrinter(name); }
 
-    QString Profile() const { return FProfile; }
-    void SetProfile(const QString& name);  // keeps the first 80 characters
+    QString Profile() const { return m_model->Profile(); }
+    void SetProfile(const QString& name) { m_model->SetProfile(name); }  // keeps the first 80 characters
 
-    TUseWinDefaults UseWinDefaults() const { return m_useWinDefaults; }
-    void SetUseWinDefaults(TUseWinDefaults value);
+    TUseWinDefaults UseWinDefaults() const { return m_model->UseWinDefaults(); }
+    void SetUseWinDefaults(TUseWinDefaults value) { m_model->SetUseWinDefaults(value); }
 
     QComboBox* ComboPrintQuality() const { return m_comboPrintQuality; }
     void SetComboPrintQuality(QComboBox* box);
@@ -98,7 +94,7 @@ public:
     // that is not there is waited for, as in a stored form: the component selects it when it appears.
     // The current printer, or where there is none, the printer the component waits for (so that a form saved
     // where no printer is keeps its printer's name).
-    QString printerName();
+    QString printerName() { return m_model->printerName(); }
     void setPrinterName(const QString& name);
     void setProfile(const QString& name);
     void setUseWinDefaults(TUseWinDefaults value);
@@ -133,40 +129,43 @@ public:
     // Takes over another component's printer and setting (and its profile's name), through the write paths,
     // so the linked boxes and the change signals follow; the printer object then holds them. Nothing is taken
     // where the other's printer went away.
-    void adoptSetting(TPrinterDefinition& source);
+    void adoptSetting(TPrinterDefinition& source) { m_model->adoptSetting(*source.m_model); }
 
     // The current printer's papers, sources (bins) and print qualities, as the linked boxes list them: each
     // entry's name, and its numbers (the id; a paper's size in tenths of a millimetre; a quality's value and
     // resolution). For a list of one's own, or a program without the boxes.
-    const TPrinterCapabilities& capabilities() const { return m_capabilities; }
+    const TPrinterCapabilities& capabilities() const { return m_model->capabilities(); }
+    // The printer and setting the component shows, which a program may also use without it.
+    TPrinterDefinitionModel& model() const { return *m_model; }
 
     // Chooses the print quality whose name best matches.
-    Q_INVOKABLE void SelectQuality(const QString& name);
+    Q_INVOKABLE void SelectQuality(const QString& name) { m_model->SelectQuality(name); }
 
     // Use in place of the printer object's newPage() inside a running job: the next page is printed with the
     // settings as they are now, on the same document where the printer allows it, else on a new one.
-    Q_INVOKABLE void NewPage();
+    Q_INVOKABLE void NewPage() { m_model->NewPage(); }
 
     // Write the current setting to the profile store's section named by Profile, and read it back through
     // the property writers. Nothing happens while Profile is empty, a single blank or begins with a control
     // character. SaveProfile raises Exception when a key could not be written (it still writes the others);
     // LoadProfile raises EConvertError for a number that does not convert, leaving the keys after it unread,
     // and EPrinter, changing nothing, where the profile's printer is not installed (see SelectPrinter).
-    Q_INVOKABLE void SaveProfile();
-    Q_INVOKABLE void LoadProfile();
+    Q_INVOKABLE void SaveProfile() { m_model->SaveProfile(); }
+    Q_INVOKABLE void LoadProfile() { m_model->LoadProfile(); }
     // Loads the profile's setting onto another printer than its own (one chosen as SelectPrinter does).
-    void LoadProfile(const QString& printer);
+    void LoadProfile(const QString& printer) { m_model->LoadProfile(printer); }
     // The names of the profiles in the profile store, in the file's order (for a profile menu, say); none
     // where there is no profile file yet. Raises Exception where the file cannot be read.
-    static QStringList ProfileNames();
+    static QStringList ProfileNames() { return TPrinterDefinitionModel::ProfileNames(); }
     // The printer a profile names, as stored (LoadProfile chooses the installed printer that best matches
     // it); empty where the profile names none. Raises Exception where the profile file cannot be read.
-    static QString ProfilePrinter(const QString& profile);
+    static QString ProfilePrinter(const QString& profile) { return TPrinterDefinitionModel::ProfilePrinter(profile); }
     // Removes a profile from the profile store, leaving the others as they were; false where there was none.
     // Raises Exception where the profile file cannot be rewritten.
-    static bool DeleteProfile(const QString& profile);
+    static bool DeleteProfile(const QString& profile) { return TPrinterDefinitionModel::DeleteProfile(profile); }
 
     void Loaded() override;
+    bool loading() const override { return TLoadable::loading(); }
 
 Q_SIGNALS:
     void OnPrinterChange(QObject* Sender);
@@ -185,118 +184,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TPrinterSettings;
-    friend class DevModeLock;
     friend struct PrinterDefinitionProbe;
 
-    // Printer binding: the component's own printer and device mode, and the printer object's taking them.
-    // The entry the printer object holds now, with the setting it holds; raises EPrinter where there is none.
-    void adoptCurrentPrinter();
-    // The entry at index, with the driver's default setting.
-    void adoptPrinter(int index);
-    void setOwnDevMode(const std::optional<DEVMODE>& settings);
-    bool holdsPrinter() const;
-    // Makes the printer object hold this component's printer and setting from now on (not while the lists
-    // are refreshed, nor while a form is loaded).
-    void takePrinter();
-    // Gives the printer object this component's printer and setting.
-    void handOver();
+    // The view of the model.
+    bool shown() const override { return isVisible(); }
+    void setUpEnded() override { linkNamedBoxes(); }
+    void showPrinters(const QStringList& printers, const QString& current, bool listChanged) override;
+    void showEntries(Entries which, const WordRefList& list, const QString& selected, bool reload) override;
+    void showPlaceholder(const QString& text) override { setPlaceholderText(text); }
+
     // As a job begins: where the active window shows components, the printer object holds the setting of
     // the one of them used last (the first, where none of them was), so the job prints what the window shows.
     static void takePrinterForDocument();
-    inline static bool s_turningPage = false;  // NewPage begins the next document itself
-    // Once for each configuration notification: a printer object that reads the printers afresh, holding
-    // the setting it held where that printer is still there.
-    static void refreshPrinterObject(quint64 notification);
-    // Paired by DevModeLock.
-    bool LockDevMode();
-    void UnlockDevMode();
-    void UpdatePrinterInfo();
-    void ReselectPrinter();
-    // The printer chosen or waited for where it is there; else the component's own printer where that is
-    // (still waiting for the other); else, where the component's printer went, nothing: it is shown as
-    // unavailable.
-    void selectChosenPrinter(const QStringList& printers);
-    void loadProfile(const QString* onPrinter);
-    // CurrentPrinter, or an empty name where there is no printer.
-    QString currentPrinterOrNone();
     void PrinterComboChange(QObject* Sender);
 
-    // Capability tables.
-    void ReadCapabilities();
-
-    // Paper and bin selection.
-    struct EntrySelection;
-    void selectEntry(const EntrySelection& kind, const QString& name);
-    QString currentEntryName(const WordRefList& list, const WordRefList& surplus, const QString& stored,
-                             int16_t DEVMODE::*field);
-    void SelectPaper(const QString& name);
-    QString CurrentPaper();
-    void SelectBin(const QString& name);
-    QString CurrentBin();
-    bool IsCustomPaper() const;
-
-    // Linked combo boxes and change events.
-    void UpdateControls();
-    void UpdateBinCombo(bool reload);
-    void UpdatePaperCombo(bool reload);
-    void UpdateQualityCombo(bool reload);
+    // Linked combo boxes.
     static void selectByName(QComboBox* box, const QString& name);
     static void describe(QWidget* box, const QString& name, const QString& description);
-    QString shownPaper();
-    QString shownBin();
     void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
     void followPicks(QMetaObject::Connection& link, QComboBox* box, std::function<void(const QString&)> write);
-
-    // One key of the profile's section.
-    bool WriteKey(const QString& key, const QString& value, QString* why);
-    QString ReadKey(const QString& key, const QString& defaultValue);
-
-    // Device context reset with the current settings.
-    void ResetPrinterDC();
+    // Links the boxes named for linking that the component's window holds.
+    void linkNamedBoxes();
 
     // The watch on the owner form.
     void HookOwnerWindow(QObject* owner);
     void HookWndProc(QEvent* event);
-    // The lists follow the printers; during a job the notification is held back (the job keeps its printer
-    // object) and delivered once the job ended.
-    void printerConfigurationChanged(quint64 notification);
-    static void deliverHeldBackNotifications();
-    inline static QList<QPointer<TPrinterDefinition>> s_heldBack;
-    void updateUnavailableReason();
-    // The component's printer is no longer among the printers (which are not none).
-    bool printerGone() const;
-    bool printerGoneFrom(const QStringList& printers) const;
-    QString goneReason() const;
-    // Links the boxes named for linking that the component's window holds.
-    void linkNamedBoxes();
 
-    QString FDevice;
-    QString FDriver;
-    QString FPort;
-    OwnedMovableBlock FDevModeHandle;  // the component's own device mode
-    DEVMODE* FDevMode = nullptr;
-    QStringList FPrinterList;
-    TPrinterCapabilities m_capabilities;
-    QString FPrinterName;
-    QString m_printerText;  // the list text of the component's own printer; empty before the first use
-    QString FProfile;
+    TPrinterDefinitionModel* m_model = nullptr;
     int32_t FJobCount = 0;
-    int32_t FBinId = 0;
-    int32_t FPaperId = 0;
-    bool FPageReset = false;
-    bool FUpdating = false;
     QPointer<QComboBox> m_comboPrintQuality;
     QPointer<QComboBox> m_comboPaperSize;
     QPointer<QComboBox> m_comboPaperSource;
-    TPrinterSettings* m_settings = nullptr;
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;
-    std::optional<quint64> m_heldBackNotification;
-    TUseWinDefaults m_useWinDefaults;
-    bool m_setUp = false;       // Loaded has run
-    bool m_refilling = false;   // UpdateControls refills the lists
-    bool m_refreshing = false;  // a configuration notification refreshes the lists
     bool m_linksPicks = true;
     QMetaObject::Connection m_paperPicks;
     QMetaObject::Connection m_binPicks;
@@ -305,11 +225,6 @@ private:
     QString m_printQualityBoxName;
     QString m_paperSizeBoxName;
     QString m_paperSourceBoxName;
-    QString m_unavailableReason;
-    bool m_printerUnreadable = false;  // the current printer's device mode could not be had
 };
-
-// Replaces the process-wide printer object by a new one, which reads the printers afresh.
-VANDECK_EXPORT void RecreatePrinter();
 
 }  // namespace Vandeck

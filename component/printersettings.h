@@ -1,5 +1,5 @@
 #pragma once
-// TPrinterSettings: the print setting that a TPrinterDefinition binds to its printer (paper, bin,
+// TPrinterSettings: the print setting that a TPrinterDefinitionModel binds to its printer (paper, bin,
 // orientation, copies, print quality, duplex and the custom paper size). Every write goes at once into the
 // printer's device mode through ApplyToDevMode; paper and bin are read and selected through the component.
 
@@ -13,7 +13,7 @@
 
 namespace Vandeck {
 
-class TPrinterDefinition;
+class TPrinterDefinitionModel;
 
 class VANDECK_EXPORT TPrinterSettings : public QObject {
     Q_OBJECT
@@ -27,7 +27,7 @@ class VANDECK_EXPORT TPrinterSettings : public QObject {
     Q_PROPERTY(double PaperLength READ PaperLength WRITE SetPaperLength)
 
 public:
-    explicit TPrinterSettings(TPrinterDefinition* definition);
+    explicit TPrinterSettings(TPrinterDefinitionModel* definition);
 
     // The paper and bin names that the device mode holds (the stored names where it holds none of the list).
     QString PaperSize() const;
@@ -58,7 +58,7 @@ public:
     void ApplyToDevMode();
 
 private:
-    friend class TPrinterDefinition;
+    friend class TPrinterDefinitionModel;
     friend struct PrinterDefinitionProbe;
 
     void SetDevModeField(int16_t& field, int32_t value);
@@ -68,7 +68,7 @@ private:
 
     QString FPaperSize;
     QString FBinSource;
-    TPrinterDefinition* FDefinition;
+    TPrinterDefinitionModel* FDefinition;
     int32_t m_copies = 1;
     TOrientation m_orientation = Portrait;
     int32_t m_printQuality = -4;

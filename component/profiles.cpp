@@ -1,8 +1,8 @@
 // Settings profiles: a complete setting saved under a named section of the profile store and loaded back
 // through the same property writers that application code uses.
 
+#include "component/definitionmodel.h"
 #include "component/findbestmatch.h"
-#include "component/printerdefinition.h"
 
 #include "platform/printer.h"
 #include "platform/profilestore.h"
@@ -62,7 +62,7 @@ QString readProfileKey(const QString& profile, const QString& key, const QString
 
 }  // namespace
 
-bool TPrinterDefinition::WriteKey(const QString& key, const QString& value, QString* why)
+bool TPrinterDefinitionModel::WriteKey(const QString& key, const QString& value, QString* why)
 {
     const ProfileStore store;
     if (store.writeProfileString(leftCharacters(FProfile, profileTextLimit), leftCharacters(key, profileTextLimit),
@@ -72,12 +72,12 @@ bool TPrinterDefinition::WriteKey(const QString& key, const QString& value, QStr
     return false;
 }
 
-QString TPrinterDefinition::ReadKey(const QString& key, const QString& defaultValue)
+QString TPrinterDefinitionModel::ReadKey(const QString& key, const QString& defaultValue)
 {
     return readProfileKey(FProfile, key, defaultValue);
 }
 
-void TPrinterDefinition::SaveProfile()
+void TPrinterDefinitionModel::SaveProfile()
 {
     if (skipsProfile(FProfile))
         return;
@@ -109,7 +109,7 @@ void TPrinterDefinition::SaveProfile()
                             .arg(FProfile, failures.join(QStringLiteral("; "))));
 }
 
-QStringList TPrinterDefinition::ProfileNames()
+QStringList TPrinterDefinitionModel::ProfileNames()
 {
     const ProfileStore store;
     QStringList names;
@@ -123,12 +123,12 @@ QStringList TPrinterDefinition::ProfileNames()
     return names;
 }
 
-QString TPrinterDefinition::ProfilePrinter(const QString& profile)
+QString TPrinterDefinitionModel::ProfilePrinter(const QString& profile)
 {
     return skipsProfile(profile) ? QString() : readProfileKey(profile, QStringLiteral("PrinterName"), QString());
 }
 
-bool TPrinterDefinition::DeleteProfile(const QString& profile)
+bool TPrinterDefinitionModel::DeleteProfile(const QString& profile)
 {
     if (skipsProfile(profile))
         return false;
@@ -140,17 +140,17 @@ bool TPrinterDefinition::DeleteProfile(const QString& profile)
     return removed;
 }
 
-void TPrinterDefinition::LoadProfile()
+void TPrinterDefinitionModel::LoadProfile()
 {
     loadProfile(nullptr);
 }
 
-void TPrinterDefinition::LoadProfile(const QString& printer)
+void TPrinterDefinitionModel::LoadProfile(const QString& printer)
 {
     loadProfile(&printer);
 }
 
-void TPrinterDefinition::loadProfile(const QString* onPrinter)
+void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
 {
     if (skipsProfile(FProfile))
         return;

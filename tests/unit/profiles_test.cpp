@@ -23,20 +23,9 @@ namespace {
 
 using Probe = PrinterDefinitionProbe;
 
-class Profiles : public SimTest {
+class Profiles : public ProfileTest {
 protected:
-    void SetUp() override
-    {
-        SimTest::SetUp();
-        m_saved = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", m_saved);
-        SimTest::TearDown();
-    }
-    QString iniPath() const { return m_config.path() + "/vandeck/win.ini"; }
+    QString iniPath() const { return configPath() + "/vandeck/win.ini"; }
     QByteArray ini() const
     {
         QFile file(iniPath());
@@ -46,10 +35,6 @@ protected:
     {
         ASSERT_TRUE(ProfileStore().writeProfileString(section, key, value));
     }
-
-private:
-    QTemporaryDir m_config;
-    QByteArray m_saved;
 };
 
 TEST_F(Profiles, SavingWritesTheEightKeysInOrder)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 
 namespace Vandeck {
 
@@ -60,11 +61,24 @@ void SimTest::TearDown()
     EXPECT_EQ(MovableMemory::blockCount(), 0) << "a device-mode block outlived its printer object";
 }
 
+void ProfileTest::SetUp()
+{
+    SimTest::SetUp();
+    m_saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
+
+void ProfileTest::TearDown()
+{
+    qputenv("XDG_CONFIG_HOME", m_saved);
+    SimTest::TearDown();
+}
+
 DEVMODE PrinterDefinitionProbe::devMode(TPrinterDefinition& d)
 {
-    EXPECT_TRUE(d.LockDevMode());
-    const DEVMODE copy = d.FDevMode ? *d.FDevMode : DEVMODE{};
-    d.UnlockDevMode();
+    EXPECT_TRUE(d.m_model->LockDevMode());
+    const DEVMODE copy = d.m_model->FDevMode ? *d.m_model->FDevMode : DEVMODE{};
+    d.m_model->UnlockDevMode();
     return copy;
 }
 

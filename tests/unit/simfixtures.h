@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -36,25 +37,37 @@ private:
     std::shared_ptr<SimulatedPrintSystem> m_sim;
 };
 
+// The same, with a profile store of the test's own (XDG_CONFIG_HOME in a folder of its own).
+class ProfileTest : public SimTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString configPath() const { return m_config.path(); }
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_saved;
+};
+
 // Reads the component's private state, which the tests check against the documented behaviour.
 struct PrinterDefinitionProbe {
     static DEVMODE devMode(TPrinterDefinition& d);  // a copy of the device mode the component works on
-    static const WordRefList& papers(TPrinterDefinition& d) { return d.m_capabilities.papers(); }
-    static const WordRefList& bins(TPrinterDefinition& d) { return d.m_capabilities.bins(); }
-    static const WordRefList& qualities(TPrinterDefinition& d) { return d.m_capabilities.qualities(); }
-    static int resolutionCount(TPrinterDefinition& d) { return d.m_capabilities.resolutionCount(); }
-    static int paperId(TPrinterDefinition& d) { return d.FPaperId; }
-    static int binId(TPrinterDefinition& d) { return d.FBinId; }
-    static bool updating(TPrinterDefinition& d) { return d.FUpdating; }
-    static bool pageReset(TPrinterDefinition& d) { return d.FPageReset; }
-    static bool changed(TPrinterDefinition& d) { return d.m_settings->FChanged; }
-    static const QString& storedPaper(TPrinterDefinition& d) { return d.m_settings->FPaperSize; }
-    static const QString& printerName(TPrinterDefinition& d) { return d.FPrinterName; }
-    static const QString& port(TPrinterDefinition& d) { return d.FPort; }
-    static bool lockDevMode(TPrinterDefinition& d) { return d.LockDevMode(); }
-    static void unlockDevMode(TPrinterDefinition& d) { d.UnlockDevMode(); }
-    static void handOver(TPrinterDefinition& d) { d.handOver(); }
-    static void updateControls(TPrinterDefinition& d) { d.UpdateControls(); }
+    static const WordRefList& papers(TPrinterDefinition& d) { return d.m_model->m_capabilities.papers(); }
+    static const WordRefList& bins(TPrinterDefinition& d) { return d.m_model->m_capabilities.bins(); }
+    static const WordRefList& qualities(TPrinterDefinition& d) { return d.m_model->m_capabilities.qualities(); }
+    static int resolutionCount(TPrinterDefinition& d) { return d.m_model->m_capabilities.resolutionCount(); }
+    static int paperId(TPrinterDefinition& d) { return d.m_model->FPaperId; }
+    static int binId(TPrinterDefinition& d) { return d.m_model->FBinId; }
+    static bool updating(TPrinterDefinition& d) { return d.m_model->FUpdating; }
+    static bool pageReset(TPrinterDefinition& d) { return d.m_model->FPageReset; }
+    static bool changed(TPrinterDefinition& d) { return d.m_model->m_settings->FChanged; }
+    static const QString& storedPaper(TPrinterDefinition& d) { return d.m_model->m_settings->FPaperSize; }
+    static const QString& printerName(TPrinterDefinition& d) { return d.m_model->FPrinterName; }
+    static const QString& port(TPrinterDefinition& d) { return d.m_model->FPort; }
+    static bool lockDevMode(TPrinterDefinition& d) { return d.m_model->LockDevMode(); }
+    static void unlockDevMode(TPrinterDefinition& d) { d.m_model->UnlockDevMode(); }
+    static void handOver(TPrinterDefinition& d) { d.m_model->handOver(); }
+    static void updateControls(TPrinterDefinition& d) { d.m_model->UpdateControls(); }
     static void printerComboChange(TPrinterDefinition& d) { d.PrinterComboChange(&d); }
 };
 

@@ -56,8 +56,8 @@ Report printerDetails(const QString& printer)
 {
     const QString name = installedPrinter(printer);
     // The printer's own choices, as a component that follows them holds them.
-    TPrinterDefinition definition;
-    setUp(definition, DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
+    TPrinterDefinitionModel definition;
+    definition.SetUseWinDefaults(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
     definition.SelectPrinter(name);
 
     Report report;
@@ -108,14 +108,13 @@ Report profileList()
 
 Report resolvedProfile(const QString& profile)
 {
-    TPrinterDefinition definition;
-    definition.Loaded();
+    TPrinterDefinitionModel definition;
     definition.SetProfile(existingProfile(profile));
     definition.LoadProfile();
     return profileSettings(definition.Profile(), definition);
 }
 
-Report profileSettings(const QString& profile, TPrinterDefinition& definition)
+Report profileSettings(const QString& profile, TPrinterDefinitionModel& definition)
 {
     const TPrinterSettings* settings = definition.PrinterSettings();
     Report report;

@@ -17,4 +17,4 @@ Report profileList();
 //  "paper_width_mm", "paper_length_mm"}
 Report resolvedProfile(const QString& profile);
 // The same of a component that has loaded a profile.
-Report profileSettings(const QString& profile, Vandeck::TPrinterDefinition& definition);
+Report profileSettings(const QString& profile, Vandeck::TPrinterDefinitionModel& definition);

@@ -7,8 +7,8 @@
 #include "printcommand.h"
 #include "profilecommands.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -168,12 +168,12 @@ int fail(const QString& message, int code)
 
 int main(int argc, char* argv[])
 {
-    // The component is a widget; the tool shows none, so it needs no display.
+    // The tool shows nothing and needs no display; the printer object's canvas still wants fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("vandeck");
-    QApplication::setApplicationVersion(VANDECK_VERSION_STRING);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName("vandeck");
+    QGuiApplication::setApplicationVersion(VANDECK_VERSION_STRING);
     // The library's texts and the tool's own, in the user's language.
     Vandeck::installTranslations();
     QTranslator own;

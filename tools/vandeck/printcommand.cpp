@@ -32,8 +32,7 @@ SendProgress progressOf(const QString& file, bool show)
 
 Report printFiles(const PrintRequest& request)
 {
-    TPrinterDefinition definition;
-    definition.Loaded();
+    TPrinterDefinitionModel definition;
     if (request.profile)
         loadProfileStrictly(definition, *request.profile, request.printer);
     else if (request.printer)

@@ -48,7 +48,7 @@ const QStringList carriedOptions{"media",  "media-col",     "media-source",     
 
 }  // namespace
 
-void loadProfileStrictly(TPrinterDefinition& definition, const QString& profile,
+void loadProfileStrictly(TPrinterDefinitionModel& definition, const QString& profile,
                          const std::optional<QString>& otherPrinter)
 {
     definition.SetProfile(existingProfile(profile));
@@ -75,8 +75,7 @@ void loadProfileStrictly(TPrinterDefinition& definition, const QString& profile,
 
 Report saveProfile(const QString& profile, const WantedSettings& wanted)
 {
-    TPrinterDefinition definition;
-    setUp(definition);
+    TPrinterDefinitionModel definition;
     const std::optional<QString> existing = profileCalled(newProfileName(profile));
     if (existing)
         // Edited: what the command leaves out stays as it was, the printer included (one that has gone is
@@ -118,8 +117,7 @@ Report deleteProfile(const QString& profile)
 
 Report exportProfile(const QString& profile, const QString& instance)
 {
-    TPrinterDefinition definition;
-    definition.Loaded();
+    TPrinterDefinitionModel definition;
     loadProfileStrictly(definition, profile);
     const QString queue = definition.CurrentPrinter().section(u'/', 0, 0);
     Printer()->saveInstance(instance);
@@ -157,9 +155,8 @@ Report importInstance(const QString& instance, const QString& profile)
     }
     // The paper, tray, quality and duplex mode as the component names them on the instance, then kept by name
     // for the instance's printer.
-    TPrinterDefinition definition;
+    TPrinterDefinitionModel definition;
     definition.SetUseWinDefaults(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
-    definition.Loaded();
     definition.SelectPrinter(listed);
     definition.SetUseWinDefaults({});
     definition.SelectPrinter(queue);

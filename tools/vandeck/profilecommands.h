@@ -31,5 +31,5 @@ Report importInstance(const QString& instance, const QString& profile);
 // The component loaded with the profile, on the printer the profile names; raises where that printer is not
 // installed (rather than printing on the nearest), unless the profile follows the default printer or another
 // printer is given.
-void loadProfileStrictly(Vandeck::TPrinterDefinition& definition, const QString& profile,
+void loadProfileStrictly(Vandeck::TPrinterDefinitionModel& definition, const QString& profile,
                          const std::optional<QString>& otherPrinter = std::nullopt);

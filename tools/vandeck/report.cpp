@@ -38,9 +38,3 @@ QString existingProfile(const QString& name)
         return *profile;
     throw Exception(Tool::tr("No profile is called %1").arg(name));
 }
-
-void setUp(TPrinterDefinition& definition, TUseWinDefaults followed)
-{
-    definition.SetUseWinDefaults(followed);
-    definition.Loaded();
-}

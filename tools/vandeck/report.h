@@ -35,7 +35,3 @@ QString installedPrinter(const QString& name);
 std::optional<QString> profileCalled(const QString& name);
 // The same, raising where there is none.
 QString existingProfile(const QString& name);
-
-// Ends the set-up of a component, as a program's ends, showing the printer object's printer; followed: the
-// settings it takes from the printer's own defaults.
-void setUp(Vandeck::TPrinterDefinition& definition, Vandeck::TUseWinDefaults followed = {});

@@ -1,0 +1,61 @@
+// What the model's views show, and the change events that announce it.
+
+#include "component/definitionmodel.h"
+
+namespace Vandeck {
+
+QString TPrinterDefinitionModel::shownPaper()
+{
+    return m_settings->FPaperSize.isEmpty() ? CurrentPaper() : m_settings->FPaperSize;
+}
+
+QString TPrinterDefinitionModel::shownBin()
+{
+    return m_settings->FBinSource.isEmpty() ? CurrentBin() : m_settings->FBinSource;
+}
+
+QString TPrinterDefinitionModel::shownQuality() const
+{
+    return m_settings->GetQualityName(m_settings->PrintQuality());
+}
+
+void TPrinterDefinitionModel::UpdatePaperCombo(bool reload)
+{
+    if (m_view)
+        m_view->showEntries(TPrinterDefinitionView::Entries::Papers, m_capabilities.papers(), shownPaper(), reload);
+    emit OnPaperChange(m_sender);
+}
+
+void TPrinterDefinitionModel::UpdateBinCombo(bool reload)
+{
+    if (m_view)
+        m_view->showEntries(TPrinterDefinitionView::Entries::Bins, m_capabilities.bins(), shownBin(), reload);
+    emit OnBinChange(m_sender);
+}
+
+void TPrinterDefinitionModel::UpdateQualityCombo(bool reload)
+{
+    if (m_view)
+        m_view->showEntries(TPrinterDefinitionView::Entries::Qualities, m_capabilities.qualities(), shownQuality(),
+                            reload);
+    emit OnPrintQualityChange(m_sender);
+}
+
+void TPrinterDefinitionModel::UpdateControls()
+{
+    FUpdating = true;
+    m_refilling = true;
+    if (m_view)
+        m_view->showPrinters(FPrinterList, currentPrinterOrNone(), false);
+    UpdateBinCombo(true);
+    UpdatePaperCombo(true);
+    UpdateQualityCombo(true);
+    FUpdating = false;
+    m_refilling = false;
+    emit OnPrinterChange(m_sender);
+    emit OnPaperChange(m_sender);
+    emit OnBinChange(m_sender);
+    emit OnPrintQualityChange(m_sender);
+}
+
+}  // namespace Vandeck
