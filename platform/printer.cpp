@@ -105,6 +105,11 @@ void TPrinter::setPrinterIndex(int index)
         selectDefaultPrinter();
     } else if (index < 0 || index >= int(entries().size())) {
         throw EPrinter(QCoreApplication::translate("Vandeck", "Printer index out of range"));
+    } else if (index != m_index) {
+        // Another printer starts from its own setting: the one held was the last printer's, whose papers and
+        // trays it may not have.
+        const TPrinterDevice chosen = entries()[size_t(index)].device;
+        setDevice(chosen.device, chosen.driver, chosen.port, 0);
     } else {
         releaseContext();
     }

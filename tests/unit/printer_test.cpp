@@ -130,8 +130,8 @@ TEST_F(PrinterObject, SimulatedPagesHaveThePapersSizeInDeviceUnits)
         return size;
     };
     EXPECT_EQ(pageSize(), QSize(4961, 7016)) << "A4 at 600 dpi";
+    // Another printer chosen by its index prints with its own setting, not the last printer's.
     Printer()->setPrinterIndex(1);
-    Printer()->setDevice("Label Jet", "", "", 0);
     EXPECT_EQ(pageSize(), QSize(1218, 812)) << "4 x 6 inches at 203 dpi, landscape";
 }
 
