@@ -123,18 +123,27 @@ void TPrinterDefinitionModel::handOver()
 void TPrinterDefinitionModel::refreshPrinterObject(quint64 notification)
 {
     static quint64 refreshed = 0;
+    // The printer the program chose on the printer object, while it is away: held again when it returns.
+    static std::optional<HeldPrinter> goneChoice;
     if (notification == refreshed)
         return;
     refreshed = notification;
     auto* holder = qobject_cast<TPrinterDefinitionModel*>(Printer()->holder());
     // Where no component's setting is held, the printer the program chose on the printer object stays.
-    const std::optional<HeldPrinter> chosen = holder ? std::nullopt : heldPrinter(*Printer());
+    std::optional<HeldPrinter> chosen = holder ? std::nullopt : heldPrinter(*Printer());
+    if (!holder && !chosen && Printer()->unavailable())
+        chosen = goneChoice;
+    goneChoice.reset();
     RecreatePrinter();
     if (holder) {
         Printer()->setHolder(holder);
         holder->handOver();
-    } else if (chosen) {
-        Printer()->hold(chosen->device, chosen->settings);
+    } else if (chosen && !Printer()->hold(chosen->device, chosen->settings)) {
+        // Gone: jobs are refused rather than sent to another printer, until it returns or another is chosen.
+        Printer()->setUnavailable(
+            QCoreApplication::translate("Vandeck::TPrinterDefinition", "The printer %1 is no longer installed")
+                .arg(chosen->device.device));
+        goneChoice = chosen;
     }
 }
 

@@ -73,6 +73,7 @@ public:
     // The printer held went away (its holder keeps it, shown as unavailable): documents and files are refused
     // with reason until another printer is set.
     void setUnavailable(const QString& reason) { m_unavailable = reason; }
+    bool unavailable() const { return !m_unavailable.isEmpty(); }
 
     bool printing() const { return m_printing; }
     // Raises EPrinter while a document is being printed.

@@ -189,5 +189,36 @@ TEST_F(SharedPrinter, APrinterTheProgramChoosesOnThePrinterObjectStaysChosenThro
     EXPECT_EQ(sim().documents().back().printer, "Office Laser");
 }
 
+TEST_F(SharedPrinter, APrinterTheProgramChoseThatGoesRefusesJobsUntilItReturns)
+{
+    ComponentWindow window(true);
+    Printer()->setPrinterIndex(1);  // Label Jet
+    const SimPrinter labelJet = sim().fixture().printers.back();
+    sim().fixture().printers.pop_back();
+    notifyConfigurationChange();
+    notifyConfigurationChange();  // a second change while it is away
+    QWidget plain;
+    plain.show();
+    plain.activateWindow();
+    QCoreApplication::processEvents();
+    const size_t printed = sim().documents().size();
+    try {
+        Printer()->beginDoc();
+        Printer()->endDoc();
+        ADD_FAILURE() << "a job on a printer that went away was begun";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.message(), "The printer Label Jet is no longer installed");
+    }
+    EXPECT_EQ(sim().documents().size(), printed) << "nothing printed on another printer";
+
+    sim().fixture().printers.push_back(labelJet);
+    notifyConfigurationChange();
+    plain.activateWindow();
+    QCoreApplication::processEvents();
+    Printer()->beginDoc();
+    Printer()->endDoc();
+    EXPECT_EQ(sim().documents().back().printer, "Label Jet");
+}
+
 }  // namespace
 }  // namespace Vandeck
