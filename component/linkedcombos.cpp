@@ -44,15 +44,16 @@ void TPrinterDefinition::refreshLinkedCombo(QComboBox* box, const WordRefList& l
 }
 
 // A user's pick in a linked box writes its setting, unless the program handles the picks itself. A form
-// that also does so (the setup dialog) writes the same name again, which changes nothing.
+// that also does so (the setup dialog) writes the same name again, which changes nothing. The pick is the
+// activated index, as in the printer list (a program that picks by index emits only that).
 void TPrinterDefinition::followPicks(QMetaObject::Connection& link, QComboBox* box,
                                      std::function<void(const QString&)> write)
 {
     disconnect(link);
     if (box)
-        link = connect(box, &QComboBox::textActivated, this, Application::guarded([this, write](const QString& text) {
-                           if (m_linksPicks)
-                               write(text);
+        link = connect(box, &QComboBox::activated, this, Application::guarded([this, box, write](int index) {
+                           if (m_linksPicks && index >= 0)
+                               write(box->itemText(index));
                        }));
 }
 

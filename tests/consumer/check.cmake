@@ -31,6 +31,14 @@ foreach(file ${installed})
   endif()
 endforeach()
 run(${WORK_DIR}/prefix/bin/vandeck --version)  # runs where it was installed
+if(NOT STATIC)
+  # Designer loads the plugin from wherever the prefix is: it finds the library installed with it.
+  file(GLOB_RECURSE plugin ${WORK_DIR}/prefix/*/libvandeck_designer_plugin.so)
+  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd ${plugin})
+  if(output MATCHES "libVandeck[^\n]*not found")
+    message(FATAL_ERROR "the installed Designer plugin does not find the installed library:\n${output}")
+  endif()
+endif()
 
 # The README's example, as it stands between its markers.
 file(READ ${README} readme)

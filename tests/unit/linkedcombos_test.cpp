@@ -136,7 +136,7 @@ TEST_F(LinkedCombos, WithoutAParentOnlyTheLinkedBoxesAreRefreshed)
     EXPECT_EQ(bin.count(), 2);
 }
 
-TEST_F(LinkedCombos, AUsersPickInALinkedBoxWritesItsSetting)
+TEST_F(LinkedCombos, APickInALinkedBoxWritesItsSetting)
 {
     Form f;
     auto d = runtimeComponent(&f.form);
@@ -144,12 +144,11 @@ TEST_F(LinkedCombos, AUsersPickInALinkedBoxWritesItsSetting)
     d->SetComboPaperSource(f.bins);
     d->SetComboPrintQuality(f.qualities);
     QSignalSpy papers(d.get(), &TPrinterDefinition::OnPaperChange);
-    // What a user's choice in a box emits.
+    // A pick by index, as a program makes it (a user's pick emits textActivated as well).
     const auto pick = [](QComboBox* box, const QString& text) {
         const int i = box->findText(text);
         box->setCurrentIndex(i);
         emit box->activated(i);
-        emit box->textActivated(text);
     };
     pick(f.papers, "A5");
     pick(f.bins, "Lower tray");
