@@ -181,9 +181,15 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
         TUseWinDefaults::fromInt(ReadKey(QStringLiteral("WinDefault"), QStringLiteral("0")).toInt())
             .testFlag(DefaultPrinter);
     const bool absent = followsDefault && FindPrinter(printer, Printer()->printers()) < 0;
-    // A profile of a printer that went (the component's own too) raises, as SelectPrinter does.
-    if ((printer != CurrentPrinter() || printerGone()) && !missing && !absent)
+    // A profile of a printer that went (the component's own too) raises, saying whose printer it is.
+    if ((printer != CurrentPrinter() || printerGone()) && !missing && !absent) {
+        const QStringList printers = Printer()->printers();
+        if (!onPrinter && !followsDefault && !printers.isEmpty() && FindPrinter(printer, printers) < 0)
+            throw EPrinter(
+                QCoreApplication::translate("Vandeck", "The profile %1 is for the printer %2, which is not installed")
+                    .arg(FProfile, printer));
         SelectPrinter(printer);
+    }
     const QString paper = ReadKey(QStringLiteral("PaperSize"), CurrentPaper());
     s->SetPaperSize(paper);
     const QString bin = ReadKey(QStringLiteral("BinSource"), CurrentBin());

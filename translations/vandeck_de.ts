@@ -406,6 +406,10 @@
         <source>The network printer %1 does not answer</source>
         <translation>Der Netzwerkdrucker %1 antwortet nicht</translation>
     </message>
+    <message>
+        <source>The profile %1 is for the printer %2, which is not installed</source>
+        <translation>Das Profil %1 gehört zum Drucker %2, der nicht installiert ist</translation>
+    </message>
 </context>
 <context>
     <name>Vandeck::TPrinterDefinition</name>

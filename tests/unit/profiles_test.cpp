@@ -324,6 +324,23 @@ TEST_F(Profiles, ABadNumberStopsTheLoadWhereItStands)
     }
 }
 
+TEST_F(Profiles, AProfileWhosePrinterIsNotInstalledIsRefusedAndChangesNothing)
+{
+    auto d = runtimeComponent();
+    d->SelectPrinter("Label Jet");
+    write("Retired", "PrinterName", "Old Plotter");
+    write("Retired", "Copies", "4");
+    d->SetProfile("Retired");
+    try {
+        d->LoadProfile();
+        ADD_FAILURE() << "loaded";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.message(), "The profile Retired is for the printer Old Plotter, which is not installed");
+    }
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(d->PrinterSettings()->Copies(), 1);
+}
+
 TEST_F(Profiles, TextsHoldAtMostAHundredCharacters)
 {
     const QString longName = QString(98, 'x') + QString::fromUtf8("ñé") + QString(50, 'y');  // 150 characters
