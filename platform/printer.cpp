@@ -86,9 +86,10 @@ void TPrinter::selectDefaultPrinter()
         m_chosen = false;
         return;
     }
+    // A print server that cannot be reached is the cause to tell, not the want of a default printer.
     const QString why = m_system->lastError();
-    throw EPrinter(QCoreApplication::translate("Vandeck", "There is no default printer currently selected") +
-                   (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
+    throw EPrinter(
+        why.isEmpty() ? QCoreApplication::translate("Vandeck", "There is no default printer currently selected") : why);
 }
 
 int TPrinter::printerIndex()

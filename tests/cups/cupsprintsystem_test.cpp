@@ -462,8 +462,7 @@ TEST(CupsFailures, AServerThatIsDownGivesClearErrorsInBoundedTime)
             d.CurrentPrinter();
             ADD_FAILURE() << "a printer without a server";
         } catch (const EPrinter& e) {
-            EXPECT_EQ(e.message(), "There is no default printer currently selected (Cannot reach the print server "
-                                   "127.0.0.1:1)");
+            EXPECT_EQ(e.message(), "Cannot reach the print server 127.0.0.1:1");
         }
         d.PrinterSettings()->SetCopies(2);  // no device mode: stored, nothing else
         EXPECT_EQ(d.PrinterSettings()->Copies(), 2);
