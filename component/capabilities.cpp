@@ -89,6 +89,8 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
                [&](int i) { return binId(i) < DMBIN_USER; }},
               [&](int i, bool kept) {
                   AddWordRef(kept ? FBinList : m_binSurplus, utf8Prefix(caps.binNames[i], binNameSlot), binId(i), 0, 0);
+                  if (i < caps.binKeys.size() && !caps.binKeys[i].isEmpty())
+                      m_binKeys.insert(binId(i), caps.binKeys[i]);
               });
 
     const int papers = std::min({caps.result(DeviceCapability::PaperNames), caps.result(DeviceCapability::Papers),
@@ -102,7 +104,13 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
                   const QPoint size = caps.paperSizes[size_t(i)];
                   AddWordRef(kept ? FPaperList : m_paperSurplus, utf8Prefix(caps.paperNames[i], paperNameSlot),
                              paperId(i), size.x(), size.y());
+                  if (i < caps.paperKeys.size() && !caps.paperKeys[i].isEmpty())
+                      m_paperKeys.insert(paperId(i), caps.paperKeys[i]);
               });
+    if (!caps.customMaximum.isEmpty()) {
+        m_customMaximum = caps.customMaximum.boundedTo(m_customMaximum);
+        m_customMinimum = caps.customMinimum.expandedTo(m_customMinimum).boundedTo(m_customMaximum);
+    }
 
     const int resolutions = caps.result(DeviceCapability::EnumResolutions);
     FResolutionCount = std::min(resolutions, 0);  // -1 for a failed query
@@ -123,6 +131,39 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
         const QPoint r = FResolutions[size_t(i)];
         AddWordRef(FQualityList, qualityName(r.x()), r.x(), r.x(), r.y());
     }
+}
+
+WordRefList TPrinterCapabilities::joined(const WordRefList& table, const WordRefList& beyond)
+{
+    WordRefList all = table;
+    for (int i = 0; i < beyond.count(); ++i)
+        all.append(beyond.name(i), beyond.ref(i));
+    return all;
+}
+
+std::optional<WordRefEntry> TPrinterCapabilities::paperWithKey(const QString& key) const
+{
+    const int32_t id = m_paperKeys.key(key, 0);
+    return key.isEmpty() || id == 0 ? std::nullopt : LastEntryWithId(id, FPaperList, m_paperSurplus);
+}
+
+std::optional<WordRefEntry> TPrinterCapabilities::binWithKey(const QString& key) const
+{
+    const int32_t id = m_binKeys.key(key, 0);
+    return key.isEmpty() || id == 0 ? std::nullopt : LastEntryWithId(id, FBinList, m_binSurplus);
+}
+
+std::optional<WordRefEntry> TPrinterCapabilities::paperOfSize(QSize size) const
+{
+    constexpr int tolerance = 10;  // a millimetre
+    for (const WordRefList* list : {&FPaperList, &m_paperSurplus})
+        for (int i = 0; i < list->count(); ++i) {
+            const TWordRef& ref = list->ref(i);
+            if (ref.Id != DMPAPER_USER && std::abs(ref.X - size.width()) <= tolerance &&
+                std::abs(ref.Y - size.height()) <= tolerance)
+                return WordRefEntry{list->name(i), ref};
+        }
+    return std::nullopt;
 }
 
 QString TPrinterCapabilities::qualityName(int32_t value) const

@@ -8,7 +8,9 @@
 #include "platform/devmode.h"
 #include "vandeck_export.h"
 
+#include <QHash>
 #include <QPoint>
+#include <QSize>
 
 #include <array>
 #include <optional>
@@ -28,6 +30,10 @@ public:
     const WordRefList& bins() const { return FBinList; }
     // The four presets, then the resolutions.
     const WordRefList& qualities() const { return FQualityList; }
+    // Everything the printer offers, for a person to choose from: each table, then what lies beyond it.
+    WordRefList offeredPapers() const { return joined(FPaperList, m_paperSurplus); }
+    WordRefList offeredBins() const { return joined(FBinList, m_binSurplus); }
+    WordRefList offeredQualities() const { return joined(FQualityList, m_qualitySurplus); }
     const WordRefList& papersBeyond() const { return m_paperSurplus; }
     const WordRefList& binsBeyond() const { return m_binSurplus; }
     const WordRefList& qualitiesBeyond() const { return m_qualitySurplus; }
@@ -43,7 +49,23 @@ public:
     // The quality entry with that value, listed or beyond the list.
     std::optional<WordRefEntry> quality(int32_t value) const;
 
+    // A paper's or bin's name that stays the same in every language, by its id; empty where the print system
+    // has none.
+    QString paperKey(int32_t id) const { return m_paperKeys.value(id); }
+    QString binKey(int32_t id) const { return m_binKeys.value(id); }
+    // The paper or bin with that key, listed or beyond the list.
+    std::optional<WordRefEntry> paperWithKey(const QString& key) const;
+    std::optional<WordRefEntry> binWithKey(const QString& key) const;
+    // The first paper, other than the custom one, within a millimetre of the size (tenths of a millimetre,
+    // width x length).
+    std::optional<WordRefEntry> paperOfSize(QSize size) const;
+    // The sizes a custom paper may have, width x length in tenths of a millimetre: the printer's range, or
+    // where it names none, any size a device mode holds.
+    QSize customMinimum() const { return m_customMinimum; }
+    QSize customMaximum() const { return m_customMaximum; }
+
 private:
+    static WordRefList joined(const WordRefList& table, const WordRefList& beyond);
     void fill(PrintSystem& system, const QString& device, const QString& port, const DEVMODE* setting);
 
     WordRefList FBinList;
@@ -54,6 +76,10 @@ private:
     WordRefList m_qualitySurplus;  // resolutions, named and numbered as the quality list's
     std::array<QPoint, 26> FResolutions{};
     int32_t FResolutionCount = 0;
+    QHash<int32_t, QString> m_paperKeys;
+    QHash<int32_t, QString> m_binKeys;
+    QSize m_customMinimum{1, 1};
+    QSize m_customMaximum{INT16_MAX, INT16_MAX};
 };
 
 }  // namespace Vandeck

@@ -3,10 +3,15 @@
 #include "component/definitionmodel.h"
 #include "component/devmodelock.h"
 #include "platform/printer.h"
+#include "platform/sysutils.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Vandeck {
 
@@ -60,14 +65,14 @@ void TPrinterSettings::ApplyToDevMode()
         const TUseWinDefaults defaults = d->m_useWinDefaults;
         dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX;
 
-        if (defaults.testFlag(DefaultPrintQuality))
+        if (defaults.testFlag(DefaultPrintQuality) || !m_qualityWritten)
             m_printQuality = dm.dmPrintQuality;
         else
             SetDevModeField(dm.dmPrintQuality, m_printQuality);
 
         SetDevModeField(dm.dmCopies, m_copies);
 
-        if (defaults.testFlag(DefaultDuplex))
+        if (defaults.testFlag(DefaultDuplex) || !m_duplexWritten)
             m_duplex = duplexOf(dm.dmDuplex);
         else
             SetDevModeField(dm.dmDuplex, m_duplex + 1);
@@ -148,7 +153,8 @@ void TPrinterSettings::SetPrintQuality(int32_t value)
 {
     if (!FDefinition->m_capabilities.quality(value))
         value = DMRES_HIGH;
-    if (value == m_printQuality)
+    const bool written = std::exchange(m_qualityWritten, true);
+    if (value == m_printQuality && written)
         return;
     m_printQuality = value;
     ApplyToDevMode();
@@ -157,6 +163,7 @@ void TPrinterSettings::SetPrintQuality(int32_t value)
 
 void TPrinterSettings::SetDuplex(TDuplexPrinting value)
 {
+    m_duplexWritten = true;
     m_duplex = value;
     ApplyToDevMode();
 }
@@ -167,20 +174,38 @@ bool TPrinterSettings::customPaperSelected() const
     return lock && lock->dmPaperSize == DMPAPER_USER;
 }
 
-void TPrinterSettings::setCustomSize(double& size, double millimetres)
+void TPrinterSettings::setCustomSize(double& size, double millimetres, int smallest, int largest, const char* outside)
 {
-    if (std::isfinite(millimetres) && customPaperSelected())
-        size = millimetres;
+    if (!customPaperSelected())
+        return;
+    // A size the printer cannot take would print on another paper: it is refused, saying what it takes.
+    const int32_t tenths = std::isfinite(millimetres) ? tenthsOfMillimetre(millimetres) : 0;
+    if (tenths < smallest || tenths > largest) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        throw EPrinter(
+            QCoreApplication::translate("Vandeck::TPrinterDefinition", outside)
+                .arg(locale.toString(millimetres), locale.toString(smallest / 10.0), locale.toString(largest / 10.0)));
+    }
+    size = millimetres;
+    // The size is in force for the next job at once, as every other setting is.
+    ApplyToDevMode();
 }
 
 void TPrinterSettings::SetPaperWidth(double millimetres)
 {
-    setCustomSize(FPaperWidth, millimetres);
+    const TPrinterCapabilities& printer = FDefinition->m_capabilities;
+    setCustomSize(FPaperWidth, millimetres, printer.customMinimum().width(), printer.customMaximum().width(),
+                  QT_TRANSLATE_NOOP("Vandeck::TPrinterDefinition",
+                                    "A paper width of %1 mm is outside what the printer takes: %2 to %3 mm"));
 }
 
 void TPrinterSettings::SetPaperLength(double millimetres)
 {
-    setCustomSize(FPaperLength, millimetres);
+    const TPrinterCapabilities& printer = FDefinition->m_capabilities;
+    setCustomSize(FPaperLength, millimetres, printer.customMinimum().height(), printer.customMaximum().height(),
+                  QT_TRANSLATE_NOOP("Vandeck::TPrinterDefinition",
+                                    "A paper length of %1 mm is outside what the printer takes: %2 to %3 mm"));
 }
 
 // What tells a paper selection from a bin selection.

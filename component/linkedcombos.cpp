@@ -62,7 +62,7 @@ void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
     m_comboPaperSize = box;
     describe(box, tr("Paper size"), tr("The paper sizes of the chosen printer: the job is printed on the one chosen"));
     followPicks(m_paperPicks, box, [this](const QString& text) { PrinterSettings()->SetPaperSize(text); });
-    refreshLinkedCombo(box, capabilities().papers(), m_model->shownPaper(), true);
+    refreshLinkedCombo(box, capabilities().offeredPapers(), m_model->shownPaper(), true);
 }
 
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
@@ -71,7 +71,7 @@ void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
     describe(box, tr("Paper source"),
              tr("The trays and feeders of the chosen printer: the paper is taken from the one chosen"));
     followPicks(m_binPicks, box, [this](const QString& text) { PrinterSettings()->SetBinSource(text); });
-    refreshLinkedCombo(box, capabilities().bins(), m_model->shownBin(), true);
+    refreshLinkedCombo(box, capabilities().offeredBins(), m_model->shownBin(), true);
 }
 
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
@@ -79,7 +79,7 @@ void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
     m_comboPrintQuality = box;
     describe(box, tr("Print quality"), tr("The print qualities and resolutions of the chosen printer"));
     followPicks(m_qualityPicks, box, [this](const QString& text) { SelectQuality(text); });
-    refreshLinkedCombo(box, capabilities().qualities(), m_model->shownQuality(), true);
+    refreshLinkedCombo(box, capabilities().offeredQualities(), m_model->shownQuality(), true);
 }
 
 void TPrinterDefinition::showPrinters(const QStringList& printers, const QString& current, bool listChanged)

@@ -22,22 +22,23 @@ QString TPrinterDefinitionModel::shownQuality() const
 void TPrinterDefinitionModel::UpdatePaperCombo(bool reload)
 {
     if (m_view)
-        m_view->showEntries(TPrinterDefinitionView::Entries::Papers, m_capabilities.papers(), shownPaper(), reload);
+        m_view->showEntries(TPrinterDefinitionView::Entries::Papers, m_capabilities.offeredPapers(), shownPaper(),
+                            reload);
     emit OnPaperChange(m_sender);
 }
 
 void TPrinterDefinitionModel::UpdateBinCombo(bool reload)
 {
     if (m_view)
-        m_view->showEntries(TPrinterDefinitionView::Entries::Bins, m_capabilities.bins(), shownBin(), reload);
+        m_view->showEntries(TPrinterDefinitionView::Entries::Bins, m_capabilities.offeredBins(), shownBin(), reload);
     emit OnBinChange(m_sender);
 }
 
 void TPrinterDefinitionModel::UpdateQualityCombo(bool reload)
 {
     if (m_view)
-        m_view->showEntries(TPrinterDefinitionView::Entries::Qualities, m_capabilities.qualities(), shownQuality(),
-                            reload);
+        m_view->showEntries(TPrinterDefinitionView::Entries::Qualities, m_capabilities.offeredQualities(),
+                            shownQuality(), reload);
     emit OnPrintQualityChange(m_sender);
 }
 

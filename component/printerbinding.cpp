@@ -158,8 +158,13 @@ void TPrinterDefinitionModel::adoptSetting(TPrinterDefinitionModel& source)
     SetProfile(source.Profile());
     m_settings->SetOrientation(from->Orientation());
     m_settings->SetCopies(from->Copies());
-    m_settings->SetDuplex(from->Duplex());
-    m_settings->SetPrintQuality(from->PrintQuality());
+    // Duplex and quality that the source left to its printer are left to this one's.
+    if (from->m_duplexWritten)
+        m_settings->SetDuplex(from->Duplex());
+    m_settings->m_duplexWritten = from->m_duplexWritten;
+    if (from->m_qualityWritten)
+        m_settings->SetPrintQuality(from->PrintQuality());
+    m_settings->m_qualityWritten = from->m_qualityWritten;
     m_settings->SetPaperSize(from->PaperSize());
     m_settings->SetPaperWidth(from->PaperWidth());
     m_settings->SetPaperLength(from->PaperLength());
@@ -278,7 +283,8 @@ void TPrinterDefinitionModel::SelectPrinter(const QString& name)
             FBinId = 0;
         m_settings->SetPaperSize(m_settings->FPaperSize);
         m_settings->SetBinSource(m_settings->FBinSource);
-        SelectQuality(m_settings->GetQualityName(m_settings->PrintQuality()));
+        if (m_settings->m_qualityWritten)
+            SelectQuality(m_settings->GetQualityName(m_settings->PrintQuality()));
         UpdateControls();
     }
     FPrinterName = CurrentPrinter();

@@ -39,12 +39,15 @@ public:
     void SetOrientation(TOrientation value);
     int32_t Copies() const { return m_copies; }
     void SetCopies(int32_t value);  // below 1 counts as 1
-    // -1 to -4 for the presets "Draft", "Low", "Medium", "High", or a horizontal resolution in dpi.
+    // -1 to -4 for the presets "Draft", "Low", "Medium", "High", or a horizontal resolution in dpi. Until it
+    // is written (by the program, a stored form or a profile), the printer's own quality is in force.
     int32_t PrintQuality() const { return m_printQuality; }
     void SetPrintQuality(int32_t value);  // a value the printer does not offer becomes -4
+    // Until it is written, the printer's own duplex mode is in force.
     TDuplexPrinting Duplex() const { return m_duplex; }
     void SetDuplex(TDuplexPrinting value);
-    // The custom paper size in millimetres; written only while the device mode holds the custom paper.
+    // The custom paper size in millimetres; written only while the device mode holds the custom paper, and in
+    // force at once. A size outside the printer's custom range raises EPrinter.
     double PaperWidth() const { return FPaperWidth; }
     void SetPaperWidth(double millimetres);
     double PaperLength() const { return FPaperLength; }
@@ -64,7 +67,7 @@ private:
     void SetDevModeField(int16_t& field, int32_t value);
     void storeDevModeField(int16_t& field, int16_t value);
     bool customPaperSelected() const;
-    void setCustomSize(double& size, double millimetres);
+    void setCustomSize(double& size, double millimetres, int smallest, int largest, const char* outside);
 
     QString FPaperSize;
     QString FBinSource;
@@ -73,6 +76,9 @@ private:
     TOrientation m_orientation = Portrait;
     int32_t m_printQuality = -4;
     TDuplexPrinting m_duplex = Simplex;
+    // Duplex and quality that nothing wrote follow the printer's defaults, as paper and bin without a name do.
+    bool m_qualityWritten = false;
+    bool m_duplexWritten = false;
     double FPaperWidth = 0;
     double FPaperLength = 0;
     bool FChanged = false;

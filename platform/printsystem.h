@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPair>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,14 @@ struct VANDECK_EXPORT DriverCapabilities {
     std::vector<QPoint> paperSizes;
     QStringList paperNames;
     std::vector<QPoint> resolutions;
+    // Each bin's and paper's name that stays the same in every language (a keyword of the print system), one
+    // per entry where the system has them; empty where it has none.
+    QStringList binKeys;
+    QStringList paperKeys;
+    // The sizes a custom paper may have, width x length in tenths of a millimetre; empty where the driver does
+    // not say.
+    QSize customMinimum;
+    QSize customMaximum;
     std::array<bool, 6> failed{};  // indexed by DeviceCapability
 
     // What the query answers: the number of entries, or -1 when it failed.

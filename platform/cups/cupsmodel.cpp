@@ -428,22 +428,28 @@ void CupsPrinterModel::renameAlikes(const QStringList& ownTexts)
 void CupsPrinterModel::readCustomRange(http_t* http)
 {
     ipp_attribute_t* media = cupsFindDestSupported(http, &m_dest, m_info, "media");
+    const pwg_media_t* smallest = nullptr;
+    const pwg_media_t* largest = nullptr;
     for (int i = 0; media && i < ippGetCount(media); ++i) {
         const char* value = ippGetString(media, i, nullptr);
-        if (!value || std::strncmp(value, "custom_max_", 11) != 0)
-            continue;
-        // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
-        const pwg_media_t* largest = pwgMediaForPWG(value);
-        if (largest && largest->width > 0 && largest->length > 0)
-            m_papers.append({DMPAPER_USER,
-                             QStringLiteral("custom"),
-                             QCoreApplication::translate("Vandeck", "Custom size"),
-                             std::min(largest->width, INT16_MAX * 10),
-                             std::min(largest->length, INT16_MAX * 10),
-                             {},
-                             {}});
-        return;
+        if (value && std::strncmp(value, "custom_min_", 11) == 0)
+            smallest = pwgMediaForPWG(value);
+        if (value && std::strncmp(value, "custom_max_", 11) == 0)
+            largest = pwgMediaForPWG(value);
     }
+    if (!largest || largest->width <= 0 || largest->length <= 0)
+        return;
+    // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
+    m_customMaximum = QSize(std::min(largest->width, INT16_MAX * 10), std::min(largest->length, INT16_MAX * 10));
+    if (smallest && smallest->width > 0 && smallest->length > 0)
+        m_customMinimum = QSize(smallest->width, smallest->length).boundedTo(m_customMaximum);
+    m_papers.append({DMPAPER_USER,
+                     QStringLiteral("custom"),
+                     QCoreApplication::translate("Vandeck", "Custom size"),
+                     m_customMaximum.width(),
+                     m_customMaximum.height(),
+                     {},
+                     {}});
 }
 
 void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
@@ -593,12 +599,18 @@ DriverCapabilities CupsPrinterModel::capabilities() const
     for (const CupsBin& b : m_bins) {
         caps.binIds.push_back(uint16_t(b.id));
         caps.binNames.append(b.name);
+        // A keyword that two sources share names neither: their PPD choices tell them apart.
+        caps.binKeys.append(sharesItsKeyword(b) && !b.ppdChoice.isEmpty() ? b.ppdChoice : b.keyword);
     }
     for (const CupsPaper& p : m_papers) {
         caps.paperIds.push_back(uint16_t(p.id));
         caps.paperNames.append(p.name);
         caps.paperSizes.emplace_back(qRound(p.width / 10.0), qRound(p.length / 10.0));
+        caps.paperKeys.append(p.keyword);
     }
+    // In tenths, the range rounded inwards: every size in it is one the queue takes.
+    caps.customMinimum = QSize((m_customMinimum.width() + 9) / 10, (m_customMinimum.height() + 9) / 10);
+    caps.customMaximum = QSize(m_customMaximum.width() / 10, m_customMaximum.height() / 10);
     caps.resolutions = m_resolutions;
     return caps;
 }

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QPageLayout>
+#include <QSize>
 #include <QSizeF>
 
 #include <memory>
@@ -86,6 +87,8 @@ private:
     std::vector<QPoint> m_resolutions;
     DEVMODE m_defaults;
     LandscapeTurn m_landscapeTurn = LandscapeTurn::Right;
+    QSize m_customMinimum;  // hundredths of a millimetre; empty where the queue takes no custom size
+    QSize m_customMaximum;
     QHash<QString, QStringList> m_supported;  // keyword values of the *-supported attributes used here
 };
 

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Vandeck {
 
 // A context on a simulated printer. A document context appends its document to the print system's journal
@@ -176,15 +178,24 @@ DriverCapabilities SimulatedPrintSystem::capabilities(const QString& device, con
         caps.failed.fill(true);
         return caps;
     }
+    const auto keyed = [](const auto& entries) {
+        return std::any_of(entries.begin(), entries.end(), [](const auto& e) { return !e.key.isEmpty(); });
+    };
     for (const SimBin& bin : printer->bins) {
         caps.binIds.push_back(bin.id);
         caps.binNames.append(bin.name);
+        if (keyed(printer->bins))
+            caps.binKeys.append(bin.key);
     }
     for (const SimPaper& paper : printer->papers) {
         caps.paperIds.push_back(paper.id);
         caps.paperNames.append(paper.name);
         caps.paperSizes.emplace_back(paper.width, paper.length);
+        if (keyed(printer->papers))
+            caps.paperKeys.append(paper.key);
     }
+    caps.customMinimum = printer->customMinimum;
+    caps.customMaximum = printer->customMaximum;
     caps.resolutions = printer->resolutions;
     caps.failed = printer->failingQueries;
     return caps;

@@ -16,6 +16,7 @@ namespace Vandeck {
 struct VANDECK_EXPORT SimBin {
     uint16_t id = 0;
     QString name;
+    QString key{};  // the same in every language; empty: the driver has none
 };
 
 struct VANDECK_EXPORT SimPaper {
@@ -24,6 +25,7 @@ struct VANDECK_EXPORT SimPaper {
     int width = 0;   // tenths of a millimetre
     int length = 0;  // tenths of a millimetre
     int margin = 0;  // tenths of a millimetre on each edge that the printer cannot print on
+    QString key{};   // the same in every language; empty: the driver has none
 };
 
 struct VANDECK_EXPORT SimPrinter {
@@ -32,6 +34,8 @@ struct VANDECK_EXPORT SimPrinter {
     std::vector<SimBin> bins;
     std::vector<SimPaper> papers;
     std::vector<QPoint> resolutions;
+    QSize customMinimum;  // tenths of a millimetre; empty: the driver does not say
+    QSize customMaximum;
     DEVMODE defaults;
     bool hasDevMode = true;                // false: the driver cannot supply a device mode
     bool opens = true;                     // false: the printer cannot be opened

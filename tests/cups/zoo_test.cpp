@@ -241,11 +241,9 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     QMap<QString, PpdOption> ppd = readPpd(PrintLab::folder() + "/zoo/" + number + ".ppd");
     ASSERT_FALSE(ppd.isEmpty());
 
-    // Made in code, with no paper or source named: those are the queue's. Duplex and quality are the
-    // component's own (one-sided, high) unless it is told to follow the queue's.
+    // Made in code, with nothing written: paper, source, duplex and quality are the queue's.
     FormWithBoxes f;
     TPrinterDefinition d(nullptr, &f.form);
-    d.SetUseWinDefaults(DefaultDuplex | DefaultPrintQuality);
     d.SetComboPaperSize(f.papers);
     d.SetComboPaperSource(f.bins);
     d.SetComboPrintQuality(f.qualities);
@@ -325,7 +323,6 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     }
 
     // Another paper, source, copies and duplex reach the printer.
-    d.SetUseWinDefaults({});
     TPrinterSettings* s = d.PrinterSettings();
     const QString paper = defaultSize == "A4" ? "Letter" : "A4";
     const QString paperName = paper == "A4" ? "A4" : "US Letter";

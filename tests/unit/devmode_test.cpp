@@ -1,5 +1,7 @@
 #include "simfixtures.h"
 
+#include "platform/sysutils.h"
+
 #include <QSignalSpy>
 
 namespace Vandeck {
@@ -19,11 +21,35 @@ TEST_F(DeviceMode, AnApplicationWritesEveryFieldAndTheFieldMask)
     EXPECT_EQ(dm.dmPaperSize, 9);
     EXPECT_EQ(dm.dmDefaultSource, 2);
     EXPECT_EQ(dm.dmOrientation, 1);
-    EXPECT_EQ(dm.dmDuplex, 1);
+    EXPECT_EQ(dm.dmDuplex, 2) << "the printer's own: nothing wrote it";
     EXPECT_EQ(dm.dmCopies, 1);
-    EXPECT_EQ(dm.dmPrintQuality, -4);
+    EXPECT_EQ(dm.dmPrintQuality, 600) << "the printer's own";
     EXPECT_EQ(s->PaperSize(), "A4");
     EXPECT_EQ(s->BinSource(), "Lower tray");
+}
+
+TEST_F(DeviceMode, DuplexAndQualityThatNothingWroteFollowEachPrinterAndWrittenOnesStay)
+{
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    EXPECT_EQ(s->Duplex(), LongEdge);
+    EXPECT_EQ(s->PrintQuality(), 600);
+    d->SelectPrinter("Label Jet");
+    EXPECT_EQ(s->Duplex(), Simplex);
+    EXPECT_EQ(s->PrintQuality(), 203);
+    EXPECT_EQ(Probe::devMode(*d).dmDuplex, 0) << "a printer without duplex is told none";
+    d->SelectPrinter("Office Laser");
+    EXPECT_EQ(s->Duplex(), LongEdge);
+    EXPECT_EQ(s->PrintQuality(), 600);
+
+    // A written value stays, even one that was the printer's own.
+    s->SetDuplex(LongEdge);
+    s->SetPrintQuality(DMRES_DRAFT);
+    d->SelectPrinter("Label Jet");
+    EXPECT_EQ(s->Duplex(), LongEdge);
+    EXPECT_EQ(Probe::devMode(*d).dmDuplex, DMDUP_VERTICAL);
+    EXPECT_EQ(s->PrintQuality(), DMRES_DRAFT);
+    EXPECT_EQ(Probe::devMode(*d).dmPrintQuality, DMRES_DRAFT);
 }
 
 TEST_F(DeviceMode, TheUserDefinedPaperStartsWithThePreviousSizeAndRoundsHalvesToEven)
@@ -46,19 +72,67 @@ TEST_F(DeviceMode, TheUserDefinedPaperStartsWithThePreviousSizeAndRoundsHalvesTo
         double width;
         int16_t tenths;
     } cases[] = {
-        {100.25, 1002}, {100.75, 1008}, {296.9, 2969},
-        {5000, 32767},  {100.35, 1003},  // the double just below 100.35 stays below the half when multiplied in
-                                         // extended precision
+        {100.25, 1002},
+        {100.75, 1008},
+        {296.9, 2969},
+        {100.35, 1003},  // the double just below 100.35 stays below the half when multiplied in extended precision
     };
     for (const auto& c : cases) {
-        const int16_t before = Probe::devMode(*d).dmPaperWidth;
         s->SetPaperWidth(c.width);
-        EXPECT_EQ(Probe::devMode(*d).dmPaperWidth, before) << "nothing is applied by the write itself";
-        s->SetCopies(1);
-        EXPECT_EQ(Probe::devMode(*d).dmPaperWidth, c.tenths) << c.width;
+        EXPECT_EQ(Probe::devMode(*d).dmPaperWidth, c.tenths) << c.width << ": in force at once, for the next job";
     }
-    s->SetPaperLength(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(s->PaperLength(), 297) << "a length that is not a number is ignored";
+}
+
+TEST_F(DeviceMode, AnImpossibleCustomSizeIsRefusedSayingWhatThePrinterTakes)
+{
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].customMinimum = QSize(762, 1270);  // 3 x 5 to 8.5 x 14 inches
+    fixture.printers[0].customMaximum = QSize(2159, 3556);
+    fixture.printers[1].papers.push_back({256, "User defined", 0, 0});
+    install(fixture);
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetPaperSize("User defined");
+    s->SetPaperWidth(100);
+    s->SetPaperLength(200);
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* printer;
+        bool width;
+        double millimetres;
+        const char* says;
+    } cases[] = {
+        {"Office Laser", true, 76.1, "A paper width of 76.1 mm is outside what the printer takes: 76.2 to 215.9 mm"},
+        {"Office Laser", false, 356, "A paper length of 356 mm is outside what the printer takes: 127 to 355.6 mm"},
+        {"Label Jet", true, 0, "A paper width of 0 mm is outside what the printer takes: 0.1 to 3276.7 mm"},
+        {"Label Jet", true, -5, "A paper width of -5 mm"},
+        {"Label Jet", false, 0.01, "A paper length of 0.01 mm"},
+        {"Label Jet", false, 10000, "A paper length of 10000 mm"},
+        {"Label Jet", true, std::numeric_limits<double>::quiet_NaN(), "outside what the printer takes"},
+        {"Label Jet", false, infinity, "outside what the printer takes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        d->SelectPrinter(c.printer);
+        s->SetPaperSize("User defined");
+        s->SetPaperWidth(100);
+        s->SetPaperLength(200);
+        try {
+            c.width ? s->SetPaperWidth(c.millimetres) : s->SetPaperLength(c.millimetres);
+            ADD_FAILURE() << "taken";
+        } catch (const EPrinter& e) {
+            EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+        }
+        EXPECT_EQ(s->PaperWidth(), 100);
+        EXPECT_EQ(s->PaperLength(), 200);
+        EXPECT_EQ(Probe::devMode(*d).dmPaperWidth, 1000);
+        EXPECT_EQ(Probe::devMode(*d).dmPaperLength, 2000);
+    }
+    d->SelectPrinter("Office Laser");
+    s->SetPaperWidth(215.9);
+    s->SetPaperLength(127);
+    EXPECT_EQ(Probe::devMode(*d).dmPaperWidth, 2159) << "the range's ends are in it";
+    EXPECT_EQ(Probe::devMode(*d).dmPaperLength, 1270);
 }
 
 TEST_F(DeviceMode, ThePaperAndBinReadersReportTheDeviceModesChoice)

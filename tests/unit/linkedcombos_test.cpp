@@ -25,7 +25,7 @@ TEST_F(LinkedCombos, LinkingFillsTheBoxesAndSelectsTheCurrentChoice)
     EXPECT_EQ(f.bins->currentText(), "Lower tray");
     d->SetComboPrintQuality(f.qualities);
     EXPECT_EQ(f.qualities->count(), 6);
-    EXPECT_EQ(f.qualities->currentText(), "High");
+    EXPECT_EQ(f.qualities->currentText(), "600 x 600 dpi") << "the printer's own";
     EXPECT_EQ(d->currentText(), "Office Laser");
 }
 

@@ -63,7 +63,9 @@ Report printerDetails(const QString& printer)
     Report report;
     report.lines << name << Tool::tr("Papers:");
     QJsonArray paperList;
-    const WordRefList& papers = definition.capabilities().papers();
+    const WordRefList papers = definition.capabilities().offeredPapers();
+    const WordRefList sources = definition.capabilities().offeredBins();
+    const WordRefList qualities = definition.capabilities().offeredQualities();
     for (int i = 0; i < papers.count(); ++i) {
         const TWordRef size = papers.ref(i);
         const QString paperName = papers.name(i);
@@ -78,8 +80,8 @@ Report printerDetails(const QString& printer)
         }
         paperList.append(paper);
     }
-    for (const auto& [title, list] : {std::pair{Tool::tr("Sources:"), &definition.capabilities().bins()},
-                                      std::pair{Tool::tr("Qualities:"), &definition.capabilities().qualities()}}) {
+    for (const auto& [title, list] :
+         {std::pair{Tool::tr("Sources:"), &sources}, std::pair{Tool::tr("Qualities:"), &qualities}}) {
         report.lines << title;
         for (const QString& item : list->names())
             report.lines << "  " + item;
@@ -94,8 +96,8 @@ Report printerDetails(const QString& printer)
                              defaults["quality"].toString(), defaults["duplex"].toString());
     report.json = QJsonObject{{"printer", name},
                               {"papers", paperList},
-                              {"sources", names(definition.capabilities().bins())},
-                              {"qualities", names(definition.capabilities().qualities())},
+                              {"sources", names(sources)},
+                              {"qualities", names(qualities)},
                               {"defaults", defaults}};
     return report;
 }

@@ -90,13 +90,13 @@ Report saveProfile(const QString& profile, const WantedSettings& wanted)
     TPrinterSettings* settings = definition.PrinterSettings();
     const QString printer = definition.CurrentPrinter();
     if (wanted.paper)
-        settings->SetPaperSize(itemNamed(definition.capabilities().papers(), *wanted.paper,
+        settings->SetPaperSize(itemNamed(definition.capabilities().offeredPapers(), *wanted.paper,
                                          Tool::tr("%1 has no paper called %2").arg(printer, *wanted.paper)));
     if (wanted.tray)
-        settings->SetBinSource(itemNamed(definition.capabilities().bins(), *wanted.tray,
+        settings->SetBinSource(itemNamed(definition.capabilities().offeredBins(), *wanted.tray,
                                          Tool::tr("%1 has no tray called %2").arg(printer, *wanted.tray)));
     if (wanted.quality)
-        definition.SelectQuality(qualityNamed(definition.capabilities().qualities(), *wanted.quality,
+        definition.SelectQuality(qualityNamed(definition.capabilities().offeredQualities(), *wanted.quality,
                                               Tool::tr("%1 has no quality called %2").arg(printer, *wanted.quality)));
     if (wanted.copies)
         settings->SetCopies(*wanted.copies);
@@ -158,10 +158,14 @@ Report importInstance(const QString& instance, const QString& profile)
     TPrinterDefinitionModel definition;
     definition.SetUseWinDefaults(DefaultPaperSize | DefaultBin | DefaultPrintQuality | DefaultDuplex);
     definition.SelectPrinter(listed);
+    TPrinterSettings* settings = definition.PrinterSettings();
+    // Written, so that the queue's own defaults do not take their place.
+    settings->SetDuplex(settings->Duplex());
+    settings->SetPrintQuality(settings->PrintQuality());
     definition.SetUseWinDefaults({});
     definition.SelectPrinter(queue);
-    definition.PrinterSettings()->SetCopies(copies);
-    definition.PrinterSettings()->SetOrientation(orientation);
+    settings->SetCopies(copies);
+    settings->SetOrientation(orientation);
     definition.SetProfile(name);
     definition.SaveProfile();
 
