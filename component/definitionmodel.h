@@ -136,6 +136,7 @@ private:
     // waiting for the other); else, where the model's printer went, nothing: it is shown as unavailable.
     void selectChosenPrinter(const QStringList& printers);
     void loadProfile(const QString* onPrinter);
+    void loadLanguageFreeKeys(const QString& paper);
     // CurrentPrinter, or an empty name where there is no printer.
     QString currentPrinterOrNone();
 

@@ -10,6 +10,9 @@
 #include "platform/textrules.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+
+#include <optional>
 
 namespace Vandeck {
 
@@ -44,6 +47,24 @@ int32_t memberOf(const QString& text, int32_t low, int32_t high, const char* wha
         throw EConvertError(
             QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
     return value;
+}
+
+QString millimetresText(double millimetres)
+{
+    return QLocale::c().toString(millimetres, 'g', QLocale::FloatingPointShortest);
+}
+
+// A size read from a profile, in millimetres; none where the section has no such key.
+std::optional<double> millimetresOf(const QString& text, const char* what)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double millimetres = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        throw EConvertError(
+            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
+    return millimetres;
 }
 
 // A key of a profile's section, or defaultValue; a profile file that cannot be read is reported, never taken
@@ -104,6 +125,12 @@ void TPrinterDefinitionModel::SaveProfile()
     write(QStringLiteral("Duplex"), QString::number(int(s->Duplex())));
     write(QStringLiteral("Copies"), QString::number(s->Copies()));
     write(QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt()));
+    // The names above are in the language of the program and the spelling of the printer; these keys say
+    // the same in every language and on every printer that has the paper, and keep a custom size.
+    write(QStringLiteral("PaperKey"), m_capabilities.paperKey(FPaperId));
+    write(QStringLiteral("BinKey"), m_capabilities.binKey(FBinId));
+    write(QStringLiteral("PaperWidth"), millimetresText(s->PaperWidth()));
+    write(QStringLiteral("PaperLength"), millimetresText(s->PaperLength()));
     if (!failures.isEmpty())
         throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not saved completely: %2")
                             .arg(FProfile, failures.join(QStringLiteral("; "))));
@@ -208,7 +235,35 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
         s->SetPaperSize(paper);
     if (!m_useWinDefaults.testFlag(DefaultBin))
         s->SetBinSource(bin);
+    loadLanguageFreeKeys(paper);
     UpdateControls();
+}
+
+void TPrinterDefinitionModel::loadLanguageFreeKeys(const QString& paper)
+{
+    // A section saved in another language, or on another printer, names its paper and bin in words this
+    // printer may spell otherwise: its keys choose them, else a paper of its size. A section without the keys
+    // (saved before they were written, or by hand) loads by its names alone.
+    TPrinterSettings* s = m_settings;
+    const QString paperKey = ReadKey(QStringLiteral("PaperKey"), QString());
+    const QString binKey = ReadKey(QStringLiteral("BinKey"), QString());
+    const std::optional<double> width = millimetresOf(ReadKey(QStringLiteral("PaperWidth"), QString()), "PaperWidth");
+    const std::optional<double> length =
+        millimetresOf(ReadKey(QStringLiteral("PaperLength"), QString()), "PaperLength");
+    if (!m_useWinDefaults.testFlag(DefaultPaperSize)) {
+        std::optional<WordRefEntry> entry = m_capabilities.paperWithKey(paperKey);
+        if (!entry && !m_capabilities.offeredPapers().names().contains(paper) && width && length)
+            entry = m_capabilities.paperOfSize(QSize(qRound(*width * 10), qRound(*length * 10)));
+        if (entry)
+            s->SetPaperSize(entry->name);
+        if (IsCustomPaper() && width && length) {
+            s->SetPaperWidth(*width);
+            s->SetPaperLength(*length);
+        }
+    }
+    if (!m_useWinDefaults.testFlag(DefaultBin))
+        if (const std::optional<WordRefEntry> entry = m_capabilities.binWithKey(binKey))
+            s->SetBinSource(entry->name);
 }
 
 }  // namespace Vandeck

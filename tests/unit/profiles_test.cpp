@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(Profiles, SavingWritesTheEightKeysInOrder)
+TEST_F(Profiles, SavingWritesTheEightKeysInOrderThenTheKeysOfEveryLanguage)
 {
     SimFixture fixture = twoPrinters();
     fixture.platformId = 1;
@@ -61,7 +61,11 @@ TEST_F(Profiles, SavingWritesTheEightKeysInOrder)
                      "PrintQuality=-4\n"
                      "Duplex=1\n"
                      "Copies=2\n"
-                     "WinDefault=2\n");
+                     "WinDefault=2\n"
+                     "PaperKey=\n"  // this printer's driver has no keywords
+                     "BinKey=\n"
+                     "PaperWidth=210\n"
+                     "PaperLength=297\n");
 }
 
 TEST_F(Profiles, LoadingRestoresEverySetting)
@@ -107,6 +111,85 @@ TEST_F(Profiles, LoadingRestoresEverySetting)
     d->LoadProfile();
     EXPECT_EQ(s->BinSource(), "Lower tray");
     EXPECT_EQ(Probe::devMode(*d).dmDefaultSource, 2);
+}
+
+// The printer's names in another language: the same papers and trays, keyed alike, spelled otherwise.
+SimPrinter inGerman(SimPrinter printer)
+{
+    for (SimPaper& p : printer.papers)
+        p.name = p.name == "Letter" ? "US-Brief" : p.name == "User defined" ? "Benutzerdefiniert" : p.name + " (hoch)";
+    for (SimBin& b : printer.bins)
+        b.name = b.name == "Lower tray" ? "Unteres Fach" : b.name == "Upper tray" ? "Oberes Fach" : "Einzug";
+    return printer;
+}
+
+TEST_F(Profiles, AProfileChoosesTheSamePaperAndTrayInAnotherLanguageAndOnAnotherPrinter)
+{
+    SimFixture fixture = twoPrinters();
+    SimPrinter& laser = fixture.printers[0];
+    const char* paperKeys[] = {"na_letter_8.5x11in", "iso_a4_210x297mm", "iso_a5_148x210mm", "custom"};
+    for (size_t i = 0; i < laser.papers.size(); ++i)
+        laser.papers[i].key = paperKeys[i];
+    laser.bins[0].key = "top";
+    laser.bins[1].key = "bottom";
+    laser.bins[2].key = "manual";
+    install(fixture);
+    auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
+    const struct {
+        const char* profile;
+        const char* paper;
+        const char* bin;
+        const char* german;
+        const char* germanBin;
+    } cases[] = {{"Letters", "Letter", "Lower tray", "US-Brief", "Unteres Fach"},
+                 {"Flyers", "A5", "Manual feed", "A5 (hoch)", "Einzug"}};
+    for (const auto& c : cases) {
+        d->SetProfile(c.profile);
+        s->SetPaperSize(c.paper);
+        s->SetBinSource(c.bin);
+        d->SaveProfile();
+    }
+    d->SetProfile("Custom");
+    s->SetPaperSize("User defined");
+    s->SetPaperWidth(100);
+    s->SetPaperLength(200.5);
+    d->SaveProfile();
+
+    // The program runs in German: the names in the file are no longer the printer's.
+    fixture.printers[0] = inGerman(fixture.printers[0]);
+    install(fixture);
+    auto german = runtimeComponent();
+    TPrinterSettings* g = german->PrinterSettings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        german->SetProfile(c.profile);
+        german->LoadProfile();
+        EXPECT_EQ(g->PaperSize(), c.german);
+        EXPECT_EQ(g->BinSource(), c.germanBin);
+    }
+    german->SetProfile("Custom");
+    german->LoadProfile();
+    EXPECT_EQ(g->PaperSize(), "Benutzerdefiniert");
+    EXPECT_EQ(g->PaperWidth(), 100);
+    EXPECT_EQ(g->PaperLength(), 200.5);
+    const DEVMODE dm = Probe::devMode(*german);
+    EXPECT_EQ(dm.dmPaperSize, DMPAPER_USER);
+    EXPECT_EQ(dm.dmPaperWidth, 1000);
+    EXPECT_EQ(dm.dmPaperLength, 2005);
+
+    // Another printer keys nothing and calls its papers otherwise: the paper of the size is chosen.
+    write("Letters", "PrinterName", "Label Jet");
+    write("Flyers", "PrinterName", "Label Jet");
+    fixture.printers[1].papers.push_back({1, "US Letter (8.5 x 11 in)", 2159, 2794});
+    install(fixture);
+    auto other = runtimeComponent();
+    other->SetProfile("Letters");
+    other->LoadProfile();
+    EXPECT_EQ(other->PrinterSettings()->PaperSize(), "US Letter (8.5 x 11 in)");
+    other->SetProfile("Flyers");
+    other->LoadProfile();
+    EXPECT_EQ(other->PrinterSettings()->PaperSize(), "A4") << "no A5 there: the names decide, as before";
 }
 
 TEST_F(Profiles, LoadingRestoresThePaperAndTrayWhileTheComponentFollowedThePrintersOwn)
