@@ -88,7 +88,9 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
                [&](int i) { return binId(i) == idOfField(inForce.dmDefaultSource); },
                [&](int i) { return binId(i) < DMBIN_USER; }},
               [&](int i, bool kept) {
-                  AddWordRef(kept ? FBinList : m_binSurplus, utf8Prefix(caps.binNames[i], binNameSlot), binId(i), 0, 0);
+                  const QString name = utf8Prefix(caps.binNames[i], binNameSlot);
+                  AddWordRef(kept ? FBinList : m_binSurplus, name, binId(i), 0, 0);
+                  AddWordRef(m_offeredBins, name, binId(i), 0, 0);
                   if (i < caps.binKeys.size() && !caps.binKeys[i].isEmpty())
                       m_binKeys.insert(binId(i), caps.binKeys[i]);
               });
@@ -102,8 +104,9 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
                [&](int i) { return paperId(i) <= DMPAPER_USER; }},  // the standard sizes and the custom one
               [&](int i, bool kept) {
                   const QPoint size = caps.paperSizes[size_t(i)];
-                  AddWordRef(kept ? FPaperList : m_paperSurplus, utf8Prefix(caps.paperNames[i], paperNameSlot),
-                             paperId(i), size.x(), size.y());
+                  const QString name = utf8Prefix(caps.paperNames[i], paperNameSlot);
+                  AddWordRef(kept ? FPaperList : m_paperSurplus, name, paperId(i), size.x(), size.y());
+                  AddWordRef(m_offeredPapers, name, paperId(i), size.x(), size.y());
                   if (i < caps.paperKeys.size() && !caps.paperKeys[i].isEmpty())
                       m_paperKeys.insert(paperId(i), caps.paperKeys[i]);
               });
@@ -127,18 +130,15 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
 
     for (int32_t q = -1; q >= -4; --q)
         AddWordRef(FQualityList, qualityName(q), q, q, 0);
+    m_offeredQualities = FQualityList;
     for (int i = 0; i < FResolutionCount; ++i) {
         const QPoint r = FResolutions[size_t(i)];
         AddWordRef(FQualityList, qualityName(r.x()), r.x(), r.x(), r.y());
     }
-}
-
-WordRefList TPrinterCapabilities::joined(const WordRefList& table, const WordRefList& beyond)
-{
-    WordRefList all = table;
-    for (int i = 0; i < beyond.count(); ++i)
-        all.append(beyond.name(i), beyond.ref(i));
-    return all;
+    for (int i = 0; i < std::max(resolutions, 0); ++i) {
+        const QPoint r = caps.resolutions[size_t(i)];
+        AddWordRef(m_offeredQualities, resolutionName(r), r.x(), r.x(), r.y());
+    }
 }
 
 std::optional<WordRefEntry> TPrinterCapabilities::paperWithKey(const QString& key) const

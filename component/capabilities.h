@@ -30,10 +30,11 @@ public:
     const WordRefList& bins() const { return FBinList; }
     // The four presets, then the resolutions.
     const WordRefList& qualities() const { return FQualityList; }
-    // Everything the printer offers, for a person to choose from: each table, then what lies beyond it.
-    WordRefList offeredPapers() const { return joined(FPaperList, m_paperSurplus); }
-    WordRefList offeredBins() const { return joined(FBinList, m_binSurplus); }
-    WordRefList offeredQualities() const { return joined(FQualityList, m_qualitySurplus); }
+    // Everything the printer offers, in its order, for a person to choose from: the tables and what lies
+    // beyond them.
+    const WordRefList& offeredPapers() const { return m_offeredPapers; }
+    const WordRefList& offeredBins() const { return m_offeredBins; }
+    const WordRefList& offeredQualities() const { return m_offeredQualities; }
     const WordRefList& papersBeyond() const { return m_paperSurplus; }
     const WordRefList& binsBeyond() const { return m_binSurplus; }
     const WordRefList& qualitiesBeyond() const { return m_qualitySurplus; }
@@ -65,7 +66,6 @@ public:
     QSize customMaximum() const { return m_customMaximum; }
 
 private:
-    static WordRefList joined(const WordRefList& table, const WordRefList& beyond);
     void fill(PrintSystem& system, const QString& device, const QString& port, const DEVMODE* setting);
 
     WordRefList FBinList;
@@ -74,6 +74,9 @@ private:
     WordRefList m_binSurplus;
     WordRefList m_paperSurplus;
     WordRefList m_qualitySurplus;  // resolutions, named and numbered as the quality list's
+    WordRefList m_offeredBins;
+    WordRefList m_offeredPapers;
+    WordRefList m_offeredQualities;
     std::array<QPoint, 26> FResolutions{};
     int32_t FResolutionCount = 0;
     QHash<int32_t, QString> m_paperKeys;

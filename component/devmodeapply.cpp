@@ -57,6 +57,7 @@ void TPrinterSettings::ApplyToDevMode()
     if (d->loading())
         return;
     d->takePrinter();
+    const int32_t qualityBefore = m_printQuality;
     {
         const DevModeLock lock(*d);
         if (!lock)
@@ -108,6 +109,9 @@ void TPrinterSettings::ApplyToDevMode()
     }
     if (!Printer()->printing())
         FChanged = false;
+    // A quality taken over from the printer is shown, as a written one is.
+    if (m_printQuality != qualityBefore)
+        d->UpdateQualityCombo(false);
 }
 
 QString TPrinterSettings::PaperSize() const
@@ -157,8 +161,9 @@ void TPrinterSettings::SetPrintQuality(int32_t value)
     if (value == m_printQuality && written)
         return;
     m_printQuality = value;
-    ApplyToDevMode();
-    FDefinition->UpdateQualityCombo(false);
+    ApplyToDevMode();  // which shows a quality it takes from the printer instead
+    if (m_printQuality == value)
+        FDefinition->UpdateQualityCombo(false);
 }
 
 void TPrinterSettings::SetDuplex(TDuplexPrinting value)

@@ -428,21 +428,21 @@ void CupsPrinterModel::renameAlikes(const QStringList& ownTexts)
 void CupsPrinterModel::readCustomRange(http_t* http)
 {
     ipp_attribute_t* media = cupsFindDestSupported(http, &m_dest, m_info, "media");
-    const pwg_media_t* smallest = nullptr;
-    const pwg_media_t* largest = nullptr;
+    // libcups answers a custom name in one buffer of its own: each size is copied out before the next.
+    QSize smallest, largest;
     for (int i = 0; media && i < ippGetCount(media); ++i) {
         const char* value = ippGetString(media, i, nullptr);
-        if (value && std::strncmp(value, "custom_min_", 11) == 0)
-            smallest = pwgMediaForPWG(value);
-        if (value && std::strncmp(value, "custom_max_", 11) == 0)
-            largest = pwgMediaForPWG(value);
+        const bool isMinimum = value && std::strncmp(value, "custom_min_", 11) == 0;
+        if (!value || !(isMinimum || std::strncmp(value, "custom_max_", 11) == 0))
+            continue;
+        if (const pwg_media_t* size = pwgMediaForPWG(value); size && size->width > 0 && size->length > 0)
+            (isMinimum ? smallest : largest) = QSize(size->width, size->length);
     }
-    if (!largest || largest->width <= 0 || largest->length <= 0)
+    if (largest.isEmpty())
         return;
     // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
-    m_customMaximum = QSize(std::min(largest->width, INT16_MAX * 10), std::min(largest->length, INT16_MAX * 10));
-    if (smallest && smallest->width > 0 && smallest->length > 0)
-        m_customMinimum = QSize(smallest->width, smallest->length).boundedTo(m_customMaximum);
+    m_customMaximum = largest.boundedTo(QSize(INT16_MAX * 10, INT16_MAX * 10));
+    m_customMinimum = smallest.boundedTo(m_customMaximum);
     m_papers.append({DMPAPER_USER,
                      QStringLiteral("custom"),
                      QCoreApplication::translate("Vandeck", "Custom size"),
@@ -709,10 +709,19 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
     int width = chosenPaper ? chosenPaper->width : dm.dmPaperWidth * 10;
     int length = chosenPaper ? chosenPaper->length : dm.dmPaperLength * 10;
     const CupsBin* chosenBin = bin(idOfField(dm.dmDefaultSource));
-    if (chosenBin && sharesItsKeyword(*chosenBin) && isPpdKeyword(chosenBin->ppdChoice)) {
-        // A source that no media-source keyword tells from another is asked for by its PPD choice.
+    // A paper and source of the queue's PPD are asked for by their choices: cupsd maps a size or a
+    // media-source keyword to the first of its PPD's choices within almost two millimetres (one roll of a
+    // roll printer for the next), and a keyword that two sources share to either.
+    const bool binByChoice = chosenBin && isPpdKeyword(chosenBin->ppdChoice);
+    if (binByChoice) {
         options.append({QStringLiteral("InputSlot"), chosenBin->ppdChoice});
         chosenBin = nullptr;
+    }
+    // (A source that only a keyword names goes with the paper's size in media-col.)
+    if (chosenPaper && isPpdKeyword(chosenPaper->ppdChoice) && !chosenBin) {
+        options.append({QStringLiteral("PageSize"), chosenPaper->ppdChoice});
+        chosenPaper = nullptr;
+        width = length = 0;
     }
     if (chosenBin && !isKeyword(chosenBin->keyword))
         chosenBin = nullptr;  // a server's value that is no keyword never goes into the job's options

@@ -6,9 +6,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,11 +42,17 @@ QString cachePath(const QString& queue)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex());
 }
 
-// One of the server's files about a queue ("/strings/Q.strings", "/printers/Q.ppd").
+// One of the server's files about a queue ("/strings/Q.strings", "/printers/Q.ppd"). libcups encodes the
+// resource for the request itself: a name encoded here would be encoded twice, and not found.
 CupsConnection::File fetch(CupsConnection& connection, const QByteArray& folder, const QString& queue,
                            const char* suffix, const QByteArray& ifModifiedSince = {})
 {
-    return connection.file(folder + QUrl::toPercentEncoding(queue) + suffix, largestFile, ifModifiedSince);
+    // A name from a server that cupsd would never give (one that leaves the folder, or asks a query) names
+    // no file of the queue's.
+    static const QRegularExpression leavesTheFolder(QStringLiteral("[/\\\\?#]|^\\.\\.?$"));
+    if (queue.contains(leavesTheFolder))
+        return {CupsConnection::File::Absent, {}, {}};
+    return connection.file(folder + queue.toUtf8() + suffix, largestFile, ifModifiedSince);
 }
 
 struct Kept {

@@ -107,10 +107,11 @@ TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLett
     d.SelectPrinter("Vandeck_Roll");
     d.Loaded();
     ASSERT_EQ(d.CurrentPrinter(), "Vandeck_Roll");
-    const QStringList names = FormWithBoxes::items(f.papers);
-    EXPECT_EQ(names.size(), 101);
+    EXPECT_EQ(f.papers->count(), 122) << "every paper is offered";
+    const QStringList table = PrinterDefinitionProbe::papers(d).names();
+    EXPECT_EQ(table.size(), 101);
     for (const char* name : {"168 x 218 mm", "A3", "A4", "US Letter"})
-        EXPECT_TRUE(names.contains(name)) << name << " in " << names.join(", ").toStdString();
+        EXPECT_TRUE(table.contains(name)) << name << " in " << table.join(", ").toStdString();
     EXPECT_EQ(d.PrinterSettings()->PaperSize(), "168 x 218 mm") << "the queue's default";
     EXPECT_EQ(f.papers->currentText(), "168 x 218 mm");
     EXPECT_EQ(d.PrinterSettings()->BinSource(), "Main");
@@ -321,8 +322,7 @@ TEST_F(CupsPrinting, ACustomSizeReachesThePrinterWithItsDimensions)
     TPrinterSettings* s = f.d->PrinterSettings();
     s->SetPaperSize("Custom size");
     s->SetPaperWidth(100);
-    s->SetPaperLength(150.5);
-    s->SetCopies(1);  // the size reaches the device mode with the next application of the settings
+    s->SetPaperLength(150.5);  // in force at once
     const QStringList before = PrintLab::jobIds("vandeck-laser");
     Printer()->beginDoc();
     Printer()->canvas().textOut(10, 10, "Custom");

@@ -77,11 +77,11 @@ TEST_P(CupsHostile, IsListedInBoundedTablesWithCleanNamesAndSaneSizesAndPrints)
     for (const QPoint& r : caps.resolutions)
         EXPECT_GT(r.x(), 0) << "no resolution of 0 dpi";
 
-    // The component's tables and boxes stay within their sizes.
-    EXPECT_GT(f.papers->count(), 0);
-    EXPECT_LE(f.papers->count(), 101);
-    EXPECT_GT(f.bins->count(), 0);
-    EXPECT_LE(f.bins->count(), 26);
+    // The component's tables stay within their sizes; its boxes offer every paper and source that was read.
+    EXPECT_LE(PrinterDefinitionProbe::papers(d).count(), 101);
+    EXPECT_LE(PrinterDefinitionProbe::bins(d).count(), 26);
+    EXPECT_EQ(f.papers->count(), caps.paperNames.size());
+    EXPECT_EQ(f.bins->count(), caps.binNames.size());
     for (const QComboBox* box : {f.papers, f.bins, f.qualities})
         for (const QString& item : FormWithBoxes::items(box))
             EXPECT_TRUE(clean(item)) << box->objectName().toStdString();

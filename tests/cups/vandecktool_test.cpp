@@ -191,6 +191,77 @@ TEST_F(ToolUser, AProfileSavedByTheToolLoadsInTheComponentAsSavedAndTheReverse)
     EXPECT_EQ(tool({"profiles", "--json"}).json["profiles"].toArray(), QJsonArray({"Photos"}));
 }
 
+TEST_F(ToolUser, AProfileChoosesTheSamePaperInEveryLanguageAndKeepsACustomSize)
+{
+    const auto in = [&](const char* language) {
+        QProcessEnvironment environment = this->environment();
+        environment.insert("LANG", language);
+        environment.insert("LC_ALL", language);
+        return environment;
+    };
+    // US Legal as the printer names it in a language.
+    const auto legal = [&](const QProcessEnvironment& language) {
+        const ToolRun shown = vandeck({"show", "Vandeck_Laser", "--json"}, language);
+        for (const auto entry : shown.json["papers"].toArray()) {
+            const QJsonObject paper = entry.toObject();
+            if (paper["width_mm"].toDouble() == 215.9 && paper["length_mm"].toDouble() == 355.6)
+                return paper["name"].toString();
+        }
+        return QString();
+    };
+    const QString english = legal(in("en_US.UTF-8"));
+    const QString german = legal(in("de_DE.UTF-8"));
+    ASSERT_FALSE(english.isEmpty());
+    ASSERT_NE(german, english) << "the lab's printer names Legal otherwise in German";
+    const struct {
+        const char* saved;
+        const char* loaded;
+        QString savedAs;
+        QString loadedAs;
+    } cases[] = {{"en_US.UTF-8", "de_DE.UTF-8", english, german}, {"de_DE.UTF-8", "en_US.UTF-8", german, english}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ASSERT_EQ(vandeck({"save", "Legal", "--printer", "Vandeck_Laser", "--paper", c.savedAs, "--tray", "Alternate"},
+                          in(c.saved))
+                      .exitCode,
+                  0);
+        const ToolRun loaded = vandeck({"profile", "Legal", "--json"}, in(c.loaded));
+        EXPECT_EQ(loaded.json["paper"].toString(), c.loadedAs);
+        EXPECT_EQ(loaded.json["source"].toString(), "Alternate");
+        ASSERT_EQ(tool({"delete", "Legal"}).exitCode, 0);
+    }
+
+    // A custom size: kept by the profile, and printed as kept.
+    {
+        QWidget form;
+        TPrinterDefinition d(&form);
+        d.Loaded();
+        d.SelectPrinter("Vandeck_Laser");
+        d.PrinterSettings()->SetPaperSize("Custom size");
+        d.PrinterSettings()->SetPaperWidth(100);
+        d.PrinterSettings()->SetPaperLength(200);
+        d.SetProfile("Cards");
+        d.SaveProfile();
+    }
+    QWidget form;
+    TPrinterDefinition d(&form);
+    d.Loaded();
+    d.SelectPrinter("Vandeck_Photo");
+    d.SetProfile("Cards");
+    d.LoadProfile();
+    EXPECT_EQ(d.PrinterSettings()->PaperWidth(), 100);
+    EXPECT_EQ(d.PrinterSettings()->PaperLength(), 200);
+    const QStringList before = PrintLab::jobIds("vandeck-laser");
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(10, 10, "Card");
+    Printer()->endDoc();
+    const CapturedJob job = PrintLab::waitForJob("vandeck-laser", before);
+    const QStringList pages = PrintLab::pageSizes(job.pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].section(u'x', 0, 0).toInt(), 283, 1) << "100 mm";
+    EXPECT_NEAR(pages[0].section(u'x', 1, 1).toInt(), 567, 1) << "200 mm";
+}
+
 TEST_F(ToolUser, PrintsFilesWithAProfilesSettings)
 {
     ASSERT_EQ(tool({"save", "Letters", "--printer", "Vandeck_Laser", "--paper", "A5", "--tray", "Alternate",

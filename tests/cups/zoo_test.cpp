@@ -251,16 +251,16 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     d.Loaded();
     ASSERT_EQ(d.CurrentPrinter(), queue);
 
-    // The tables hold everything CUPS reports, up to their capacities.
+    // The boxes offer everything CUPS reports.
     // A size listed in both orientations (A5 and A5L) is one medium to CUPS, and one paper here.
     QStringList media = supported(queue, "media");
     const bool custom = !media.filter(QStringLiteral("custom_max_")).isEmpty();
     media.removeIf([](const QString& m) { return m.startsWith(QStringLiteral("custom_m")); });
-    EXPECT_EQ(f.papers->count(), std::min<int>(int(media.size()) + (custom ? 1 : 0), 101))
+    EXPECT_EQ(f.papers->count(), int(media.size()) + (custom ? 1 : 0))
         << FormWithBoxes::items(f.papers).join(", ").toStdString() << " / " << media.join(" ").toStdString();
     EXPECT_GE(media.size() + 1, PrintLab::lpoptionsChoices(queue, "PageSize").size() / 2) << "most PPD sizes are media";
-    EXPECT_EQ(f.bins->count(), std::min<int>(PrintLab::lpoptionsChoices(queue, "InputSlot").size(), 26));
-    EXPECT_GE(f.qualities->count(), 4 + std::min<int>(PrintLab::lpoptionsChoices(queue, "Resolution").size(), 26));
+    EXPECT_EQ(f.bins->count(), PrintLab::lpoptionsChoices(queue, "InputSlot").size());
+    EXPECT_GE(f.qualities->count(), 4 + PrintLab::lpoptionsChoices(queue, "Resolution").size());
     // Each paper and source has a name of its own (a program or profile finds it by name).
     for (QComboBox* box : {f.papers, f.bins}) {
         QStringList names = FormWithBoxes::items(box);
@@ -391,16 +391,24 @@ TEST_F(CupsZooNames, QueuesWithOddNamesAreListedChosenExactlyAndPrintedOn)
         d.Loaded();
         ASSERT_EQ(d.CurrentPrinter(), name);
         EXPECT_EQ(d.findText(name, Qt::MatchExactly), d.currentIndex()) << "listed under its own name";
-        // The printer behind: 40 sources and 122 media, more than the tables hold.
-        EXPECT_EQ(f.papers->count(), 101);
-        EXPECT_EQ(f.bins->count(), 26);
-
+        // The printer behind: 40 sources and 122 media, more than the tables hold; all are offered, and the
+        // last of each, beyond the tables, prints.
+        EXPECT_EQ(f.papers->count(), 122);
+        EXPECT_EQ(f.bins->count(), 40);
+        const auto choose = [](QComboBox* box, const QString& text) {
+            const int index = box->findText(text);
+            ASSERT_GE(index, 0) << text.toStdString();
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+        };
+        // ("Tray 19" as CUPS names tray-19, "Tray19" as the queue's PPD does.)
+        const QString tray19 = FormWithBoxes::items(f.bins).filter(QRegularExpression("^Tray ?19$")).value(0);
+        choose(f.papers, "167 x 217 mm");
+        choose(f.bins, tray19);
         TPrinterSettings* s = d.PrinterSettings();
-        s->SetPaperSize("A4");
-        const QString roll5 = f.bins->itemText(5);  // after "Main" and the first four rolls
-        s->SetBinSource(roll5);
         s->SetCopies(2);
-        EXPECT_EQ(s->BinSource(), roll5);
+        EXPECT_EQ(s->PaperSize(), "167 x 217 mm");
+        EXPECT_EQ(s->BinSource(), tray19);
         const QStringList before = PrintLab::jobIds("vandeck-roll");
         const int lastJob = newestJobWhenIdle(name);
         Printer()->beginDoc();
@@ -408,9 +416,9 @@ TEST_F(CupsZooNames, QueuesWithOddNamesAreListedChosenExactlyAndPrintedOn)
         Printer()->endDoc();
         EXPECT_GT(newestJobWhenIdle(name), lastJob) << "the job went through this queue";
         const CapturedJob job = PrintLab::waitForJob("vandeck-roll", before);
-        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=21000 y-dimension=29700"))
+        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=16700 y-dimension=21700"))
             << job.ipp.value("IPP_MEDIA_COL").toStdString();
-        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=roll-5"));
+        EXPECT_TRUE(job.ipp.value("IPP_MEDIA_COL").contains("media-source=tray-19"));
         EXPECT_EQ(job.ipp.value("IPP_COPIES"), "2");
     }
 }

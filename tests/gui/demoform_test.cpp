@@ -159,10 +159,10 @@ TEST_F(DemoForm, PrintsItsImageOnEitherProfilesPrinter)
     ASSERT_EQ(sim().documents().size(), 2u);
     EXPECT_EQ(sim().documents()[0].printer, "Label Jet");
     EXPECT_EQ(sim().documents()[1].printer, "Office Laser");
-    // The page is A4 at the laser's 300 dpi for a quality preset; what was drawn on it is found against a
-    // colour that the form does not use.
+    // The page is A4 at the laser's own 600 dpi (nothing chose another quality); what was drawn on it is
+    // found against a colour that the form does not use.
     const QPicture& page = sim().documents()[1].pages.at(0).picture;
-    EXPECT_EQ(page.boundingRect(), QRect(0, 0, 2480, 3508));
+    EXPECT_EQ(page.boundingRect(), QRect(0, 0, 4961, 7016));
     QImage canvas(page.boundingRect().size(), QImage::Format_RGB32);
     canvas.fill(Qt::magenta);
     QPainter(&canvas).drawPicture(0, 0, page);
@@ -173,9 +173,9 @@ TEST_F(DemoForm, PrintsItsImageOnEitherProfilesPrinter)
             if (line[x] != QColor(Qt::magenta).rgb())
                 image |= QRect(x, y, 1, 1);
     }
-    // 474 x 480 screen pixels at 96 dpi, scaled to 300 dpi.
+    // 474 x 480 screen pixels at 96 dpi, scaled to 600 dpi.
     EXPECT_EQ(image.topLeft(), QPoint(0, 0));
-    EXPECT_EQ(image.size(), QSize(474 * 300 / 96, 480 * 300 / 96));
+    EXPECT_EQ(image.size(), QSize(474 * 600 / 96, 480 * 600 / 96));
 }
 
 }  // namespace

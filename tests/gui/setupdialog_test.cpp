@@ -260,6 +260,16 @@ TEST_F(SetupDialog, ANewProfileStartsFromThePrintersOwnPaperAndTray)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+TEST_F(SetupDialog, WithoutPrintersItNamesNoPaperOrTrayOfItsOwn)
+{
+    delete dlgPrinterSetup;
+    install(SimFixture{VER_PLATFORM_WIN32_NT, QString(), {}});
+    dlgPrinterSetup = new TdlgPrinterSetup;
+    const TPrinterSettings* s = dialog().prtDef->PrinterSettings();
+    EXPECT_EQ(s->PaperSize(), "") << "no name from when the dialog was designed";
+    EXPECT_EQ(s->BinSource(), "");
+}
+
 TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
 {
     TdlgPrinterSetup& d = dialog();
@@ -275,7 +285,7 @@ TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
     EXPECT_EQ(d.prtDef->ComboPaperSize(), d.cmbPaperSizes);
     EXPECT_EQ(d.prtDef->ComboPaperSource(), d.cmbBinSource);
     EXPECT_EQ(d.prtDef->ComboPrintQuality(), d.cmbPrintQuality);
-    EXPECT_EQ(d.prtDef->PrinterSettings()->PaperSize(), "A4") << "the stored 'A4 (ISO) (210 x 297 mm)', matched";
+    EXPECT_EQ(d.prtDef->PrinterSettings()->PaperSize(), "A4") << "the printer's own";
     QStringList order;
     QWidget* focus = d.prtDef;
     do {
