@@ -408,8 +408,37 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         const QString ownText = own ? cleaned(own->text) : QString();
         ownTexts << (readable(ownText) ? ownText : QString());
     }
+    readOtherFeeds(ppd, taken, next, ownTexts);
     renameAlikes(ownTexts);
     readCustomRange(http);
+}
+
+void CupsPrinterModel::readOtherFeeds(const PpdSummary& ppd, const QSet<QString>& taken, int next,
+                                      QStringList& ownTexts)
+{
+    // CUPS lists one medium of each size, so a PPD size that is a listed one under another choice ("A5L", A5
+    // fed long edge first) stands for no medium: it is a paper of its own, with the margins of its size, asked
+    // for by its PPD choice (which is also its keyword).
+    for (const PpdSize& size : ppd.sizes) {
+        const QString text = cleaned(size.text);
+        if (taken.contains(size.choice) || size.points.isEmpty() || !readable(text) || !isPpdKeyword(size.choice))
+            continue;
+        const int width = qRound(size.points.width() * 2540 / 72), length = qRound(size.points.height() * 2540 / 72);
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 50; };
+        const auto same = std::find_if(m_papers.begin(), m_papers.end(), [&](const CupsPaper& p) {
+            return p.id != DMPAPER_USER && ((near(p.width, width) && near(p.length, length)) ||
+                                            (near(p.width, length) && near(p.length, width)));
+        });
+        const bool named =
+            std::any_of(m_papers.begin(), m_papers.end(), [&](const CupsPaper& p) { return p.name == text; });
+        if (same == m_papers.end() || named || !holdable(width, length))
+            continue;
+        const QMargins m = same->margins;
+        const bool turned = !near(same->width, width);
+        m_papers.append({next++, size.choice, text, width, length, size.choice,
+                         turned ? QMargins(m.bottom(), m.left(), m.top(), m.right()) : m});
+        ownTexts << text;
+    }
 }
 
 void CupsPrinterModel::renameAlikes(const QStringList& ownTexts)

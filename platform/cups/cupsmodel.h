@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QPageLayout>
+#include <QSet>
 #include <QSize>
 #include <QSizeF>
 
@@ -70,6 +71,7 @@ private:
     CupsPrinterModel() = default;
     std::vector<cups_size_t> queueMedia(http_t* http);
     void readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
+    void readOtherFeeds(const PpdSummary& ppd, const QSet<QString>& taken, int next, QStringList& ownTexts);
     // Papers that CUPS names alike take the names their PPD gives them (ownTexts, one per paper).
     void renameAlikes(const QStringList& ownTexts);
     void readCustomRange(http_t* http);

@@ -251,13 +251,14 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     d.Loaded();
     ASSERT_EQ(d.CurrentPrinter(), queue);
 
-    // The boxes offer everything CUPS reports.
-    // A size listed in both orientations (A5 and A5L) is one medium to CUPS, and one paper here.
+    // The boxes offer everything CUPS reports, and the PPD's sizes that are a medium of the same size under
+    // another choice (A5L beside A5), which CUPS folds into one.
     QStringList media = supported(queue, "media");
     const bool custom = !media.filter(QStringLiteral("custom_max_")).isEmpty();
     media.removeIf([](const QString& m) { return m.startsWith(QStringLiteral("custom_m")); });
-    EXPECT_EQ(f.papers->count(), int(media.size()) + (custom ? 1 : 0))
+    EXPECT_GE(f.papers->count(), int(media.size()) + (custom ? 1 : 0))
         << FormWithBoxes::items(f.papers).join(", ").toStdString() << " / " << media.join(" ").toStdString();
+    EXPECT_LE(f.papers->count(), int(media.size() + ppd["PageSize"].choices.size()) + (custom ? 1 : 0));
     EXPECT_GE(media.size() + 1, PrintLab::lpoptionsChoices(queue, "PageSize").size() / 2) << "most PPD sizes are media";
     EXPECT_EQ(f.bins->count(), PrintLab::lpoptionsChoices(queue, "InputSlot").size());
     EXPECT_GE(f.qualities->count(), 4 + PrintLab::lpoptionsChoices(queue, "Resolution").size());
@@ -369,6 +370,16 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     }
     counts.removeDuplicates();
     EXPECT_EQ(counts.isEmpty() ? QStringList{job.copies} : counts, QStringList{"2"});
+
+    // A5 fed long edge first is a paper of its own, and the job asks for it by its choice.
+    if (ppd["PageSize"].has("A5L")) {
+        const QString a5l = ppd["PageSize"].texts["A5L"];
+        ASSERT_GE(f.papers->findText(a5l), 0) << FormWithBoxes::items(f.papers).join(", ").toStdString();
+        s->SetPaperSize(a5l);
+        job = printTwoPages(queue, output);
+        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], "A5L") ||
+                    shownChoice(job, "PageRegion", ppd["PageRegion"]) == "A5L");
+    }
 }
 
 using CupsZooNames = CupsTest;
