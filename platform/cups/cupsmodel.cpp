@@ -10,6 +10,7 @@
 
 #include <cups/pwg.h>
 
+#include <array>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -247,6 +248,31 @@ QString cleaned(const QString& text)
     return utf8Prefix(line.simplified(), longest).trimmed();
 }
 
+// A name that is only a size's dimensions ("8.25 x 14 \"", "100x150mm", "24\" x 48\""): its numbers and unit;
+// none for any other name.
+std::optional<std::array<QString, 3>> dimensionsIn(const QString& name)
+{
+    static const QRegularExpression dimensions(
+        QStringLiteral("^\\s*(\\d+(?:[.,]\\d+)?)\\s*(\"|″|in|inch|inches)?\\s*[x×]\\s*(\\d+(?:[.,]\\d+)?)\\s*"
+                       "(\"|″|in|inch|inches|mm)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = dimensions.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString unit = m.captured(4).isEmpty() ? m.captured(2) : m.captured(4);
+    return std::array<QString, 3>{m.captured(1), m.captured(3), unit.toLower()};
+}
+
+// Dimensions in one spelling, CUPS's ("8 x 10″", "100 x 150 mm"); other names as they are.
+QString respelled(const QString& name)
+{
+    const auto d = dimensionsIn(name);
+    if (!d || (*d)[2].isEmpty())
+        return name;
+    return (*d)[2] == u"mm" ? QStringLiteral("%1 x %2 mm").arg((*d)[0], (*d)[1])
+                            : QStringLiteral("%1 x %2″").arg((*d)[0], (*d)[1]);
+}
+
 // A size that a device mode can hold (tenths of a millimetre in 16 bits): none of 0, and none beyond 3.27 m.
 bool holdable(int width, int length)  // hundredths of a millimetre
 {
@@ -387,20 +413,22 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         if (id == 0 || paper(id))
             id = next++;
         QString name = strings.value(QStringLiteral("media.") + keyword);
-        // A size with no standard name, which CUPS names by its dimensions, has the PPD's name where it has one
-        // (not where the PPD's name too is just the dimensions: "168x218mm"). Each PPD size names one paper:
-        // variants of one size ("T4X7" and "T4X7.Borderless") are listed in the same order by both.
+        // Each PPD size names one paper: variants of one size ("T4X7" and "T4X7.Borderless") are listed in the
+        // same order by both.
         const PpdSize* own = ppd.sizeNear(QSizeF(size.width, size.length) * 72 / 2540, taken);
         if (own)
             taken.insert(own->choice);
-        static const QRegularExpression dimensions(QStringLiteral("^[\\d.\\s]+x[\\d.\\s]+(mm|in)?$"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        if (name.isEmpty() && own && std::strncmp(named.media, "custom_", 7) == 0 &&
-            !dimensions.match(own->text).hasMatch())
+        // A driver's PPD names its papers itself ("C5 Env", "Oficio II", "Tabloid", "B5 (ISO)"), as its maker
+        // and the printer's panel do: that name is shown. CUPS's standard name (in the program's language) is
+        // shown where the PPD's name is just the dimensions ("168x218mm"), and for a PPD that the server made
+        // from CUPS's own names; a size that has none is named by its dimensions.
+        const bool custom = std::strncmp(named.media, "custom_", 7) == 0;
+        if (name.isEmpty() && own && (!ppd.madeByCups || custom) && readable(cleaned(own->text)) &&
+            !dimensionsIn(own->text))
             name = own->text;
         if (name.isEmpty())
             name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
-        name = cleaned(name);
+        name = respelled(cleaned(name));
         if (!readable(name))
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
         m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString(),
@@ -420,7 +448,7 @@ void CupsPrinterModel::readOtherFeeds(const PpdSummary& ppd, const QSet<QString>
     // fed long edge first) stands for no medium: it is a paper of its own, with the margins of its size, asked
     // for by its PPD choice (which is also its keyword).
     for (const PpdSize& size : ppd.sizes) {
-        const QString text = cleaned(size.text);
+        const QString text = respelled(cleaned(size.text));
         if (taken.contains(size.choice) || size.points.isEmpty() || !readable(text) || !isPpdKeyword(size.choice))
             continue;
         const int width = qRound(size.points.width() * 2540 / 72), length = qRound(size.points.height() * 2540 / 72);

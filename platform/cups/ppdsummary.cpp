@@ -56,6 +56,7 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
     static const QRegularExpression fallback(QStringLiteral("^\\*DefaultInputSlot:\\s*(\\S+)"));
     static const QRegularExpression encoding(QStringLiteral("^\\*LanguageEncoding:\\s*(\\S+)"));
     static const QRegularExpression landscape(QStringLiteral("^\\*LandscapeOrientation:\\s*(\\S+)"));
+    static const QRegularExpression madeByCups(QStringLiteral("^\\*PCFileName:\\s*\"ippeve\\.ppd\""));
     PpdSummary summary;
     QByteArray decoderFor = "UTF-8";
     QList<QByteArray> sourceTexts, sizeTexts;
@@ -89,6 +90,8 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
             decoderFor = decoderName(e.captured(1).toLatin1());
         } else if (const auto l = landscape.match(line); l.hasMatch()) {
             summary.landscapeTurnsLeft = l.captured(1) == u"Plus90";
+        } else if (madeByCups.match(line).hasMatch()) {
+            summary.madeByCups = true;
         }
     }
     for (const QByteArray& text : std::as_const(sourceTexts))

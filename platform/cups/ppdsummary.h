@@ -28,6 +28,9 @@ struct PpdSummary {
     // *LandscapeOrientation: Plus90, else (Minus90, or a PPD that does not say, as CUPS's own for driverless
     // printers) a quarter to the right.
     bool landscapeTurnsLeft = false;
+    // The server made the PPD itself from the printer's attributes (a driverless queue): its texts are CUPS's
+    // English names, not a driver's.
+    bool madeByCups = false;
 
     static PpdSummary parse(const QByteArray& ppd);
     // The PPD's size nearest to the given one (in points) within half a point, in either orientation, leaving

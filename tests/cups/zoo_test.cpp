@@ -269,23 +269,28 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
         EXPECT_EQ(names.size(), box->count()) << FormWithBoxes::items(box).join(", ").toStdString();
     }
 
-    // A size with no standard name carries the PPD's own name, not just its dimensions.
-    static const QRegularExpression byDimensions(QStringLiteral("^(\\d+) x (\\d+) mm$"));
-    static const QRegularExpression justDimensions(QStringLiteral("^[\\d.\\s]+x[\\d.\\s]+(mm|in)?$"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    for (const QString& name : FormWithBoxes::items(f.papers))
-        if (const auto m = byDimensions.match(name); m.hasMatch()) {
-            const QSizeF mm(m.captured(1).toDouble(), m.captured(2).toDouble());
-            for (const QString& choice : ppd["PaperDimension"].choices) {
-                const QList<QByteArray> wh = ppd["PaperDimension"].codes[choice].split(' ');
-                const QSizeF pt = wh.size() == 2 ? QSizeF(wh[0].toDouble(), wh[1].toDouble()) : QSizeF();
-                const QString text = ppd["PageSize"].texts.value(choice);
-                EXPECT_FALSE(std::abs(pt.width() * 25.4 / 72 - mm.width()) < 1 &&
-                             std::abs(pt.height() * 25.4 / 72 - mm.height()) < 1 &&
-                             !justDimensions.match(text).hasMatch())
-                    << name.toStdString() << " is the PPD's " << text.toStdString();
-            }
-        }
+    // Each size is listed under the PPD's own name, where the PPD gives it more than its dimensions (a long
+    // name cut to the table's slot); dimensions are spelt one way.
+    static const QRegularExpression justDimensions(
+        QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*(\"|″|in|inch|inches)?\\s*[x×]\\s*\\d+([.,]\\d+)?\\s*(\"|″|in|inch|"
+                       "inches|mm|cm)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList papers = FormWithBoxes::items(f.papers);
+    for (const QString& choice : ppd["PageSize"].choices) {
+        const QString text = ppd["PageSize"].texts[choice].simplified();
+        if (text.contains(QChar::ReplacementCharacter) || justDimensions.match(text).hasMatch() ||
+            !ppd["PaperDimension"].has(choice))
+            continue;
+        EXPECT_TRUE(std::any_of(papers.begin(), papers.end(),
+                                [&](const QString& name) {
+                                    return name == text || (text.startsWith(name) && name.toUtf8().size() >= 60) ||
+                                           name.startsWith(text + " (");  // told apart from a size CUPS names alike
+                                }))
+            << choice.toStdString() << " " << text.toStdString() << " in " << papers.join(", ").toStdString();
+    }
+    static const QRegularExpression oddlySpelt(QStringLiteral("\\d\\s*(\"|in)\\s*$|\\d\\s+\"|\\dmm$"));
+    for (const QString& name : papers)
+        EXPECT_FALSE(justDimensions.match(name).hasMatch() && oddlySpelt.match(name).hasMatch()) << name.toStdString();
 
     // The sources carry the PPD's own texts, where they are readable (a long one cut to the table's slot).
     const PpdOption& sources = ppd["InputSlot"];
@@ -326,9 +331,9 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     // Another paper, source, copies and duplex reach the printer.
     TPrinterSettings* s = d.PrinterSettings();
     const QString paper = defaultSize == "A4" ? "Letter" : "A4";
-    const QString paperName = paper == "A4" ? "A4" : "US Letter";
-    // ("A4 (Borderless)" where the queue's papers all are.)
-    const bool hasPaper = f.papers->findText(paperName, Qt::MatchStartsWith) >= 0;
+    // By the PPD's name of it ("A4 (Borderless)" where the queue's papers all are).
+    const QString paperName = ppd["PageSize"].texts.value(paper).simplified();
+    const bool hasPaper = ppd["PageSize"].has(paper) && f.papers->findText(paperName, Qt::MatchStartsWith) >= 0;
     if (hasPaper)
         s->SetPaperSize(paperName);
     // A source other than the default; one that shares its IPP keyword with another where there is one.

@@ -83,6 +83,13 @@ TEST(PpdSummary, FindsTheNearestSizeInEitherOrientationEachOnce)
 }
 
 // Which way CUPS lays a landscape page on the sheet, which the printer's margins turn with.
+TEST(PpdSummary, TellsAPpdTheServerMadeFromOneOfADriver)
+{
+    EXPECT_TRUE(PpdSummary::parse("*PPD-Adobe: \"4.3\"\n*PCFileName: \"ippeve.ppd\"\n").madeByCups);
+    EXPECT_FALSE(PpdSummary::parse("*PPD-Adobe: \"4.3\"\n*PCFileName: \"BR901D_2.PPD\"\n").madeByCups);
+    EXPECT_FALSE(PpdSummary::parse("*% *PCFileName: \"ippeve.ppd\"\n").madeByCups) << "a comment";
+}
+
 TEST(PpdSummary, TellsWhichWayALandscapePageTurns)
 {
     EXPECT_TRUE(PpdSummary::parse("*LandscapeOrientation: Plus90\n").landscapeTurnsLeft);
