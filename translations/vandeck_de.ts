@@ -461,5 +461,13 @@
         <source>The printer %1 is no longer installed</source>
         <translation>Der Drucker %1 ist nicht mehr installiert</translation>
     </message>
+    <message>
+        <source>A paper width of %1 mm is outside what the printer takes: %2 to %3 mm</source>
+        <translation>Eine Papierbreite von %1 mm liegt außerhalb dessen, was der Drucker annimmt: %2 bis %3 mm</translation>
+    </message>
+    <message>
+        <source>A paper length of %1 mm is outside what the printer takes: %2 to %3 mm</source>
+        <translation>Eine Papierlänge von %1 mm liegt außerhalb dessen, was der Drucker annimmt: %2 bis %3 mm</translation>
+    </message>
 </context>
 </TS>

@@ -76,7 +76,8 @@ TEST_F(CupsQueues, ThePpdQueuesTablesHoldWhatLpoptionsReports)
     ASSERT_TRUE(sizes.removeOne("Custom.WIDTHxHEIGHT"));
     const QStringList papers = SetupForm::items(f.papers);
     EXPECT_EQ(papers.size(), sizes.size() + 1) << "every size, and the custom one";
-    for (const char* name : {"A4", "US Letter", "Envelope DL", "Custom size"})
+    // As the PPD names them (CUPS would say "US Letter", "8.5 x 13.4″" and "Foolscap").
+    for (const char* name : {"A4", "Letter", "Envelope DL", "Oficio (Mexico)", "Folio", "Custom size"})
         EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
 
     const QStringList resolutions = PrintLab::lpoptionsChoices("Vandeck_Lexmark", "Resolution");
