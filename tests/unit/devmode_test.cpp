@@ -50,6 +50,12 @@ TEST_F(DeviceMode, DuplexAndQualityThatNothingWroteFollowEachPrinterAndWrittenOn
     EXPECT_EQ(Probe::devMode(*d).dmDuplex, DMDUP_VERTICAL);
     EXPECT_EQ(s->PrintQuality(), DMRES_DRAFT);
     EXPECT_EQ(Probe::devMode(*d).dmPrintQuality, DMRES_DRAFT);
+    // A written resolution that the next printer lacks becomes its nearest one there.
+    d->SelectPrinter("Office Laser");
+    s->SetPrintQuality(600);
+    d->SelectPrinter("Label Jet");
+    EXPECT_EQ(s->PrintQuality(), 203);
+    EXPECT_EQ(Probe::devMode(*d).dmPrintQuality, 203);
 }
 
 TEST_F(DeviceMode, TheUserDefinedPaperStartsWithThePreviousSizeAndRoundsHalvesToEven)
