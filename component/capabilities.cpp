@@ -131,9 +131,11 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
     for (int32_t q = -1; q >= -4; --q)
         AddWordRef(FQualityList, qualityName(q), q, q, 0);
     m_offeredQualities = FQualityList;
+    // Each resolution under its own name: two with the same horizontal resolution ("1200 x 1200 dpi",
+    // "1200 x 600 dpi") are told apart, and one beyond 1200 dpi has a name too.
     for (int i = 0; i < FResolutionCount; ++i) {
         const QPoint r = FResolutions[size_t(i)];
-        AddWordRef(FQualityList, qualityName(r.x()), r.x(), r.x(), r.y());
+        AddWordRef(FQualityList, resolutionName(r), r.x(), r.x(), r.y());
     }
     for (int i = 0; i < std::max(resolutions, 0); ++i) {
         const QPoint r = caps.resolutions[size_t(i)];
@@ -166,16 +168,16 @@ std::optional<WordRefEntry> TPrinterCapabilities::paperOfSize(QSize size) const
     return std::nullopt;
 }
 
-QString TPrinterCapabilities::qualityName(int32_t value) const
+QString TPrinterCapabilities::qualityName(int32_t value, int32_t y) const
 {
     if (value >= -4 && value <= -1)
         return QCoreApplication::translate("Vandeck", presetNames[-value - 1]);
-    if (value < 1 || value > 1200)
+    if (value < 1)
         return QString();
-    // A resolution beyond the table has its own name, not that of the nearest one in the table.
-    for (int i = 0; i < m_qualitySurplus.count(); ++i)
-        if (m_qualitySurplus.ref(i).Id == value)
-            return m_qualitySurplus.name(i);
+    // A resolution the printer offers has its own name, also beyond the table.
+    for (int i = 0; i < m_offeredQualities.count(); ++i)
+        if (m_offeredQualities.ref(i).Id == value && (y <= 0 || m_offeredQualities.ref(i).Y == y))
+            return m_offeredQualities.name(i);
     int64_t best = 9999;
     int found = -1;
     for (int i = 0; i < FResolutionCount; ++i) {

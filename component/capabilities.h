@@ -41,9 +41,9 @@ public:
     // How many resolutions the quality list holds; -1 where the driver could not tell.
     int32_t resolutionCount() const { return FResolutionCount; }
 
-    // The display name of a print-quality value: a preset's, or the nearest resolution's; empty for values
-    // that have none.
-    QString qualityName(int32_t value) const;
+    // The display name of a print-quality value: a preset's, the resolution's with that horizontal (and,
+    // where y is given, vertical) resolution, else the nearest one's; empty for values that have none.
+    QString qualityName(int32_t value, int32_t y = 0) const;
     // The quality whose name best matches; a preset is found by the name programs write ("High") in every
     // language, as well as by the name shown.
     std::optional<WordRefEntry> bestQuality(const QString& name) const;

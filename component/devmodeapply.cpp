@@ -66,10 +66,13 @@ void TPrinterSettings::ApplyToDevMode()
         const TUseWinDefaults defaults = d->m_useWinDefaults;
         dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX;
 
-        if (defaults.testFlag(DefaultPrintQuality) || !m_qualityWritten)
+        if (defaults.testFlag(DefaultPrintQuality) || !m_qualityWritten) {
             m_printQuality = dm.dmPrintQuality;
-        else
+            m_yResolution = dm.dmYResolution;
+        } else {
             SetDevModeField(dm.dmPrintQuality, m_printQuality);
+            SetDevModeField(dm.dmYResolution, m_printQuality > 0 ? m_yResolution : 0);
+        }
 
         SetDevModeField(dm.dmCopies, m_copies);
 
@@ -155,12 +158,18 @@ void TPrinterSettings::SetCopies(int32_t value)
 
 void TPrinterSettings::SetPrintQuality(int32_t value)
 {
+    setQuality(value, 0);
+}
+
+void TPrinterSettings::setQuality(int32_t value, int32_t yResolution)
+{
     if (!FDefinition->m_capabilities.quality(value))
         value = DMRES_HIGH;
     const bool written = std::exchange(m_qualityWritten, true);
-    if (value == m_printQuality && written)
+    if (value == m_printQuality && yResolution == m_yResolution && written)
         return;
     m_printQuality = value;
+    m_yResolution = yResolution;
     ApplyToDevMode();  // which shows a quality it takes from the printer instead
     if (m_printQuality == value)
         FDefinition->UpdateQualityCombo(false);
@@ -308,13 +317,13 @@ QString TPrinterDefinitionModel::CurrentBin()
 
 QString TPrinterSettings::GetQualityName(int32_t value) const
 {
-    return FDefinition->m_capabilities.qualityName(value);
+    return FDefinition->m_capabilities.qualityName(value, value == m_printQuality ? m_yResolution : 0);
 }
 
 void TPrinterDefinitionModel::SelectQuality(const QString& name)
 {
     if (const auto entry = m_capabilities.bestQuality(name))
-        m_settings->SetPrintQuality(entry->ref.Id);
+        m_settings->setQuality(entry->ref.Id, entry->ref.Y);
 }
 
 bool TPrinterDefinitionModel::IsCustomPaper() const

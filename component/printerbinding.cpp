@@ -163,7 +163,7 @@ void TPrinterDefinitionModel::adoptSetting(TPrinterDefinitionModel& source)
         m_settings->SetDuplex(from->Duplex());
     m_settings->m_duplexWritten = from->m_duplexWritten;
     if (from->m_qualityWritten)
-        m_settings->SetPrintQuality(from->PrintQuality());
+        m_settings->setQuality(from->PrintQuality(), from->m_yResolution);
     m_settings->m_qualityWritten = from->m_qualityWritten;
     m_settings->SetPaperSize(from->PaperSize());
     m_settings->SetPaperWidth(from->PaperWidth());

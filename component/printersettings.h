@@ -53,7 +53,8 @@ public:
     double PaperLength() const { return FPaperLength; }
     void SetPaperLength(double millimetres);
 
-    // The display name of a print-quality value; empty for values that have none.
+    // The display name of a print-quality value (of the resolution in force, where it is that value); empty for
+    // values that have none.
     QString GetQualityName(int32_t value) const;
 
     // Writes every setting into the printer's device mode, in a fixed order, and records in FChanged
@@ -68,6 +69,8 @@ private:
     void storeDevModeField(int16_t& field, int16_t value);
     bool customPaperSelected() const;
     void setCustomSize(double& size, double millimetres, int smallest, int largest, const char* outside);
+    // A resolution with its vertical resolution (0: the first the printer offers with that horizontal one).
+    void setQuality(int32_t value, int32_t yResolution);
 
     QString FPaperSize;
     QString FBinSource;
@@ -75,6 +78,7 @@ private:
     int32_t m_copies = 1;
     TOrientation m_orientation = Portrait;
     int32_t m_printQuality = -4;
+    int32_t m_yResolution = 0;
     TDuplexPrinting m_duplex = Simplex;
     // Duplex and quality that nothing wrote follow the printer's defaults, as paper and bin without a name do.
     bool m_qualityWritten = false;

@@ -57,7 +57,7 @@ QPainter* TCanvas::painter()
         p->setBackground(brush);
         p->setBackgroundMode(brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
         // What a painter of the application selected on the page is not the canvas's.
-        p->resetTransform();
+        p->setTransform(handle()->pageTransform());
         p->setClipping(false);
         p->setOpacity(1);
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);

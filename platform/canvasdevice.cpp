@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/canvasengine.h"
 #include "platform/logging.h"
+#include "platform/pagelayout.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
 
@@ -40,6 +41,11 @@ QPageLayout CanvasDevice::currentLayout() const
     if (m_margins)
         layout.setMargins(*m_margins);
     return layout;
+}
+
+QPoint CanvasDevice::origin() const
+{
+    return paintRectDots(currentLayout(), dotsPerInch()).topLeft();
 }
 
 int CanvasDevice::dotsPerInch() const
@@ -127,8 +133,8 @@ int CanvasDevice::metric(PaintDeviceMetric metric) const
     if (!layout.isEquivalentTo(pageLayout()))
         const_cast<CanvasDevice*>(this)->QPdfWriter::setPageLayout(layout);
     switch (metric) {
-    case PdmWidth: return layout.paintRectPixels(dpi).width();
-    case PdmHeight: return layout.paintRectPixels(dpi).height();
+    case PdmWidth: return paintRectDots(layout, dpi).width();
+    case PdmHeight: return paintRectDots(layout, dpi).height();
     case PdmWidthMM: return qRound(layout.paintRect(QPageLayout::Millimeter).width());
     case PdmHeightMM: return qRound(layout.paintRect(QPageLayout::Millimeter).height());
     case PdmDpiX:

@@ -25,7 +25,7 @@ public:
     QPageLayout currentLayout() const;
     int dotsPerInch() const;
     // The paintable area's corner on the paper, in dots.
-    QPoint origin() const { return currentLayout().paintRectPixels(dotsPerInch()).topLeft(); }
+    QPoint origin() const;
     // Takes the current page into the layout that pageLayout() answers.
     void sync();
     // Goes back to the printer's margins: at the end of a painter, those it set; at the end of a job, those set

@@ -50,7 +50,8 @@ bool CanvasEngine::end()
 
 void CanvasEngine::selectTransform(QPainter* page, const QTransform& transform)
 {
-    page->setTransform(transform * QTransform::fromTranslate(m_origin.x(), m_origin.y()));
+    page->setTransform(transform * QTransform::fromTranslate(m_origin.x(), m_origin.y()) *
+                       m_canvas.handle()->pageTransform());
 }
 
 QPainter* CanvasEngine::page()

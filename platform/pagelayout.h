@@ -5,17 +5,19 @@
 
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QRect>
 #include <QSizeF>
 
 namespace Vandeck {
 
-// Which way a landscape page lies on the sheet: turned a quarter to the right (its top along the sheet's
-// right edge) or to the left.
-enum class LandscapeTurn { Right, Left };
-
 // The paper (its portrait size in millimetres) turned for landscape, with the printer's margins (the border it
-// cannot print on, in millimetres on the portrait paper) as the layout's margins and its minimum margins.
-QPageLayout pageLayoutOf(QSizeF portraitMm, int16_t orientation, QMarginsF portraitMarginsMm,
-                         LandscapeTurn turn = LandscapeTurn::Right);
+// cannot print on, in millimetres on the portrait paper) as the layout's margins and its minimum margins. A
+// landscape page lies on the sheet turned a quarter to the left, as IPP turns one: its top along the sheet's
+// left edge.
+QPageLayout pageLayoutOf(QSizeF portraitMm, int16_t orientation, QMarginsF portraitMarginsMm);
+
+// A layout's paintable area in dots from the paper's corner, from its millimetres and rounded inwards: never
+// more than the margins leave. (Qt's own answers in points and pixels round the margins to whole points.)
+QRect paintRectDots(const QPageLayout& layout, int dotsPerInch);
 
 }  // namespace Vandeck

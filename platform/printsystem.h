@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 
 #include <array>
 #include <functional>
@@ -79,6 +80,10 @@ public:
     // The page of the settings in force: the paper turned for landscape, with the printer's margins as its
     // margins and minimum margins. Device units count from the paper's corner, margins included.
     virtual QPageLayout pageLayout() const = 0;
+    // Where the page being printed lies on the sheet: from the page's device units to the sheet's. A context
+    // that lays landscape pages on the sheet itself turns them a quarter to the left (the page's top along
+    // the sheet's left edge), as IPP turns a landscape page; none by default.
+    virtual QTransform pageTransform() const { return QTransform(); }
 };
 
 enum class ContextKind { Information, Document };

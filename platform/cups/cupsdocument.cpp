@@ -31,9 +31,15 @@ CupsContext::~CupsContext()
 
 QPageLayout CupsContext::writerLayout() const
 {
-    QPageLayout layout = pageLayout();
+    QPageLayout layout(pageLayout().pageSize(), QPageLayout::Portrait, QMarginsF());
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
+}
+
+QTransform CupsContext::pageTransform() const
+{
+    // The page's top along the sheet's left edge, its left along the sheet's bottom.
+    return m_pageTurned && m_writer ? QTransform(0, -1, 1, 0, 0, m_writer->height()) : QTransform();
 }
 
 bool CupsContext::startDoc(const QString& title)
@@ -56,6 +62,7 @@ bool CupsContext::startPage()
 {
     if (!m_writer || m_inPage)
         return false;
+    m_pageTurned = m_devMode.dmOrientation == DMORIENT_LANDSCAPE;
     if (!m_painter.isActive()) {
         m_writer->setPageLayout(writerLayout());
         if (!m_painter.begin(m_writer.get()))
@@ -69,6 +76,7 @@ bool CupsContext::startPage()
         m_painter.setViewport(page);
         m_painter.setWindow(page);
     }
+    m_painter.setTransform(pageTransform());
     m_inPage = true;
     return true;
 }

@@ -33,9 +33,11 @@ public:
     QString lastError() const override { return m_error; }
     int dotsPerInch() const override { return m_model->renderResolution(m_devMode); }
     QPageLayout pageLayout() const override { return m_model->pageLayout(m_devMode); }
+    QTransform pageTransform() const override;
 
 private:
-    // The writer's page: the whole paper, which device units count from.
+    // The writer's page: the whole sheet, upright, which device units count from. A landscape page is turned
+    // onto it here, so that no server turns it another way.
     QPageLayout writerLayout() const;
 
     CupsPrintSystem& m_system;
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     bool m_inPage = false;
+    bool m_pageTurned = false;  // the page being drawn is landscape
 };
 
 }  // namespace Vandeck

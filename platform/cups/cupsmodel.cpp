@@ -280,6 +280,14 @@ bool holdable(int width, int length)  // hundredths of a millimetre
     return width > 0 && length > 0 && width <= largest && length <= largest;
 }
 
+// The custom paper of that size (hundredths of a millimetre, which the device mode holds in tenths).
+void setCustomSize(DEVMODE& dm, int width, int length)
+{
+    dm.dmPaperSize = DMPAPER_USER;
+    dm.dmPaperWidth = int16_t(width / 10);
+    dm.dmPaperLength = int16_t(length / 10);
+}
+
 // The paper or source whose PPD choice a saved option names ("PageSize=A4Long", "InputSlot=Upper").
 template <typename Entry>
 const Entry* byPpdChoice(const QList<Entry>& entries, const QString& choice)
@@ -313,10 +321,11 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
         return nullptr;
     const QHash<QString, QString> strings = readStrings(files->strings);
     const PpdSummary ppd = PpdSummary::parse(files->ppd);
-    model->m_landscapeTurn = ppd.landscapeTurnsLeft ? LandscapeTurn::Left : LandscapeTurn::Right;
+    model->m_customSizeByPpd = !ppd.sizes.isEmpty() && !ppd.madeByCups;
     model->readPapers(http, strings, ppd);
     model->readBins(http, strings, ppd);
-    model->readResolutionsAndDefaults(http);
+    model->readResolutions(http, ppd);
+    model->readDefaults(http);
     return model;
 }
 
@@ -567,15 +576,32 @@ bool CupsPrinterModel::sharesItsKeyword(const CupsBin& bin) const
     return std::count_if(m_bins.begin(), m_bins.end(), [&](const CupsBin& b) { return b.keyword == bin.keyword; }) > 1;
 }
 
-void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
+void CupsPrinterModel::readResolutions(http_t* http, const PpdSummary& ppd)
+{
+    // A PPD's resolution option may be a maker's own ("LXResolution"), which cupsd does not publish: the
+    // PPD's choices are the resolutions then, asked for by that option.
+    if (!ppd.resolutions.isEmpty()) {
+        m_resolutionOption = ppd.resolutionOption;
+        for (const PpdResolution& r : ppd.resolutions) {
+            m_resolutions.push_back({r.dotsPerInch, r.choice});
+            if (r.choice == ppd.defaultResolution)
+                m_defaultResolution = r.dotsPerInch;
+        }
+        return;
+    }
+    if (ipp_attribute_t* resolutions = cupsFindDestSupported(http, &m_dest, m_info, "printer-resolution"))
+        for (int i = 0; i < ippGetCount(resolutions); ++i)
+            if (const QPoint r = resolutionOf(resolutions, i); r.x() > 0 && r.y() > 0)
+                m_resolutions.push_back({r, resolutionText(r.x(), r.y())});
+    if (ipp_attribute_t* resolution = cupsFindDestDefault(http, &m_dest, m_info, "printer-resolution"))
+        m_defaultResolution = resolutionOf(resolution, 0);
+}
+
+void CupsPrinterModel::readDefaults(http_t* http)
 {
     const auto supported = [&](const char* name) { return cupsFindDestSupported(http, &m_dest, m_info, name); };
     const auto defaultOf = [&](const char* name) { return cupsFindDestDefault(http, &m_dest, m_info, name); };
 
-    if (ipp_attribute_t* resolutions = supported("printer-resolution"))
-        for (int i = 0; i < ippGetCount(resolutions); ++i)
-            if (const QPoint r = resolutionOf(resolutions, i); r.x() > 0 && r.y() > 0)
-                m_resolutions.push_back(r);
     if (ipp_attribute_t* sides = supported("sides"))
         for (int i = 0; i < ippGetCount(sides); ++i)
             m_supported["sides"].append(QString::fromUtf8(ippGetString(sides, i, nullptr)));
@@ -613,9 +639,8 @@ void CupsPrinterModel::readResolutionsAndDefaults(http_t* http)
     }
     // A queue that names no default source (its PPD's default is "Unknown") leaves the choice to the printer:
     // the device mode holds none, and no job asks for one until a source is chosen.
-    if (ipp_attribute_t* resolution = defaultOf("printer-resolution"))
-        if (const int y = resolutionOf(resolution, 0).y(); y > 0 && y <= INT16_MAX)
-            dm.dmYResolution = int16_t(y);
+    if (m_defaultResolution.y() > 0 && m_defaultResolution.y() <= INT16_MAX)
+        dm.dmYResolution = int16_t(m_defaultResolution.y());
     if (ipp_attribute_t* quality = defaultOf("print-quality"))
         dm.dmPrintQuality = presetForIpp(ippGetInteger(quality, 0));
     if (ipp_attribute_t* sides = defaultOf("sides"))
@@ -668,7 +693,8 @@ DriverCapabilities CupsPrinterModel::capabilities() const
     // In tenths, the range rounded inwards: every size in it is one the queue takes.
     caps.customMinimum = QSize((m_customMinimum.width() + 9) / 10, (m_customMinimum.height() + 9) / 10);
     caps.customMaximum = QSize(m_customMaximum.width() / 10, m_customMaximum.height() / 10);
-    caps.resolutions = m_resolutions;
+    for (const CupsResolution& r : m_resolutions)
+        caps.resolutions.push_back(r.dotsPerInch);
     return caps;
 }
 
@@ -683,12 +709,13 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
         const pwg_media_t* pwg = pwgMediaForPWG(value.toUtf8().constData());
         if (!pwg)
             pwg = pwgMediaForPPD(value.toUtf8().constData());
+        const auto named = [&](const CupsPaper& p) { return pwg && p.keyword == QString::fromUtf8(pwg->pwg); };
         if (const CupsPaper* byChoice = byPpdChoice(m_papers, value))
             dm.dmPaperSize = fieldOfId(byChoice->id);
-        else
-            for (const CupsPaper& p : m_papers)
-                if (pwg && p.keyword == QString::fromUtf8(pwg->pwg))
-                    dm.dmPaperSize = fieldOfId(p.id);
+        else if (const auto p = std::find_if(m_papers.begin(), m_papers.end(), named); p != m_papers.end())
+            dm.dmPaperSize = fieldOfId(p->id);
+        else if (pwg && std::strncmp(pwg->pwg, "custom_", 7) == 0 && holdable(pwg->width, pwg->length))
+            setCustomSize(dm, pwg->width, pwg->length);  // "Custom.100x200mm"
     }
     const auto chooseBin = [&](const QString& value) {
         if (const CupsBin* byChoice = byPpdChoice(m_bins, value))
@@ -711,9 +738,7 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
         if (sized != m_papers.end()) {
             dm.dmPaperSize = fieldOfId(sized->id);
         } else if (holdable(width, length)) {
-            dm.dmPaperSize = DMPAPER_USER;
-            dm.dmPaperWidth = int16_t(width / 10);
-            dm.dmPaperLength = int16_t(length / 10);
+            setCustomSize(dm, width, length);
         }
         chooseBin(optionValue(col, QStringLiteral("media-source")));
     }
@@ -730,10 +755,12 @@ DEVMODE CupsPrinterModel::defaultDevMode(const CupsOptions& saved) const
         dm.dmCopies = int16_t(qMin(copies, int(INT16_MAX)));
     if (const int quality = optionValue(saved, QStringLiteral("print-quality")).toInt(); quality >= 3 && quality <= 5)
         dm.dmPrintQuality = presetForIpp(quality);
-    if (const QString resolution = optionValue(saved, QStringLiteral("Resolution")); !resolution.isEmpty())
-        for (const QPoint& r : m_resolutions)
-            if (resolutionText(r.x(), r.y()) == resolution)
-                dm.dmPrintQuality = int16_t(r.x());
+    if (const QString resolution = optionValue(saved, m_resolutionOption); !resolution.isEmpty())
+        for (const CupsResolution& r : m_resolutions)
+            if (r.choice == resolution && r.dotsPerInch.x() <= INT16_MAX && r.dotsPerInch.y() <= INT16_MAX) {
+                dm.dmPrintQuality = int16_t(r.dotsPerInch.x());
+                dm.dmYResolution = int16_t(r.dotsPerInch.y());
+            }
     const QString orientation = optionValue(saved, QStringLiteral("orientation-requested"));
     if (orientation == QLatin1String("4") || saved.contains({QStringLiteral("landscape"), QStringLiteral("true")}))
         dm.dmOrientation = DMORIENT_LANDSCAPE;
@@ -759,7 +786,8 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
                                      "landscape"};
     CupsOptions options;
     for (const auto& option : saved)
-        if (!decided.contains(option.first, Qt::CaseInsensitive))
+        if (!decided.contains(option.first, Qt::CaseInsensitive) &&
+            option.first.compare(m_resolutionOption, Qt::CaseInsensitive) != 0)
             options.append(option);
 
     const CupsPaper* chosenPaper = dm.dmPaperSize == DMPAPER_USER ? nullptr : paper(idOfField(dm.dmPaperSize));
@@ -782,6 +810,13 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
     }
     if (chosenBin && !isKeyword(chosenBin->keyword))
         chosenBin = nullptr;  // a server's value that is no keyword never goes into the job's options
+    // A driver's custom size goes in millimetres: cupsd would cut the size it maps to whole points.
+    if (dm.dmPaperSize == DMPAPER_USER && width > 0 && length > 0 && !chosenBin && m_customSizeByPpd &&
+        !m_customMaximum.isEmpty()) {
+        options.append({QStringLiteral("PageSize"),
+                        QStringLiteral("Custom.%1x%2mm").arg(width / 100.0, 0, 'f', 2).arg(length / 100.0, 0, 'f', 2)});
+        width = length = 0;
+    }
     const bool sized = width > 0 && length > 0 && (chosenPaper || dm.dmPaperSize == DMPAPER_USER);
     if (sized && (chosenBin || !chosenPaper)) {
         // A source only reaches the printer inside media-col, together with the size.
@@ -798,15 +833,13 @@ CupsOptions CupsPrinterModel::jobOptions(const DEVMODE& dm, const CupsOptions& s
         if (supports("sides", sides))
             options.append({QStringLiteral("sides"), sides});
     }
+    // A preset goes as print-quality where the queue has presets of its own; elsewhere it is a resolution.
+    const bool preset = dm.dmPrintQuality < 0;
     if (const int quality = ippForPreset(dm.dmPrintQuality);
         quality && supports("print-quality", QString::number(quality)))
         options.append({QStringLiteral("print-quality"), QString::number(quality)});
-    if (dm.dmPrintQuality > 0)
-        for (const QPoint& r : m_resolutions)
-            if (r.x() == dm.dmPrintQuality) {
-                options.append({QStringLiteral("Resolution"), resolutionText(r.x(), r.y())});
-                break;
-            }
+    if (const CupsResolution* r = resolutionFor(dm); r && !(preset && hasOwnQualityPresets()))
+        options.append({m_resolutionOption, r->choice});
     return options;
 }
 
@@ -825,7 +858,7 @@ QPageLayout CupsPrinterModel::pageLayout(const DEVMODE& dm) const
     if (dm.dmPaperSize != DMPAPER_USER)
         if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
             margins = p->margins;
-    return pageLayoutOf(pageSize(dm), dm.dmOrientation, QMarginsF(margins) / 100.0, m_landscapeTurn);
+    return pageLayoutOf(pageSize(dm), dm.dmOrientation, QMarginsF(margins) / 100.0);
 }
 
 QStringList CupsPrinterModel::documentFormats() const
@@ -839,13 +872,44 @@ QStringList CupsPrinterModel::documentFormats() const
     return formats;
 }
 
+bool CupsPrinterModel::hasOwnQualityPresets() const
+{
+    return supports("print-quality", QStringLiteral("3")) || supports("print-quality", QStringLiteral("5"));
+}
+
+const CupsResolution* CupsPrinterModel::resolutionFor(const DEVMODE& dm) const
+{
+    if (m_resolutions.empty())
+        return nullptr;
+    const auto first = [&](const auto& wanted) -> const CupsResolution* {
+        const auto found = std::find_if(m_resolutions.begin(), m_resolutions.end(), wanted);
+        return found == m_resolutions.end() ? nullptr : &*found;
+    };
+    const auto byValue = [&](QPoint dpi) {
+        const CupsResolution* exact = first([&](const CupsResolution& r) { return r.dotsPerInch == dpi; });
+        return exact ? exact : first([&](const CupsResolution& r) { return r.dotsPerInch.x() == dpi.x(); });
+    };
+    if (dm.dmPrintQuality > 0)
+        return byValue(QPoint(dm.dmPrintQuality, dm.dmYResolution));
+    // The presets where the queue has none of its own: draft and low its fewest dots, high its most, medium
+    // its default resolution. (Where it has its own, the page is drawn at its default resolution.)
+    const auto dots = [](const CupsResolution& r) { return qint64(r.dotsPerInch.x()) * r.dotsPerInch.y(); };
+    const auto fewer = [&](const CupsResolution& a, const CupsResolution& b) { return dots(a) < dots(b); };
+    const CupsResolution* byDefault =
+        first([&](const CupsResolution& r) { return r.dotsPerInch == m_defaultResolution; });
+    if (hasOwnQualityPresets() || dm.dmPrintQuality == DMRES_MEDIUM)
+        return byDefault ? byDefault : &m_resolutions.front();
+    if (dm.dmPrintQuality == DMRES_HIGH)
+        return &*std::max_element(m_resolutions.begin(), m_resolutions.end(), fewer);
+    if (dm.dmPrintQuality == DMRES_DRAFT || dm.dmPrintQuality == DMRES_LOW)
+        return &*std::min_element(m_resolutions.begin(), m_resolutions.end(), fewer);
+    return byDefault;
+}
+
 int CupsPrinterModel::renderResolution(const DEVMODE& dm) const
 {
-    if (dm.dmPrintQuality > 0)
-        return dm.dmPrintQuality;
-    if (m_defaults.dmYResolution > 0)
-        return m_defaults.dmYResolution;
-    return m_resolutions.empty() ? 600 : m_resolutions.front().x();
+    const CupsResolution* r = resolutionFor(dm);
+    return r ? r->dotsPerInch.x() : 600;
 }
 
 }  // namespace Vandeck

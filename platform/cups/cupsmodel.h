@@ -39,6 +39,11 @@ struct CupsBin {
     QString ppdChoice;  // the queue's PPD's InputSlot choice, where the PPD says
 };
 
+struct CupsResolution {
+    QPoint dotsPerInch;
+    QString choice;  // the value of the queue's resolution option that asks for it ("1200x600dpi")
+};
+
 class CupsPrinterModel {
 public:
     // nullptr when the queue's attributes cannot be read; connection.lastError() says why. The stamp is the
@@ -76,7 +81,12 @@ private:
     void renameAlikes(const QStringList& ownTexts);
     void readCustomRange(http_t* http);
     void readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
-    void readResolutionsAndDefaults(http_t* http);
+    void readResolutions(http_t* http, const PpdSummary& ppd);
+    void readDefaults(http_t* http);
+    // The resolution a device mode asks for: a resolution by its value, a preset by what it stands for here.
+    const CupsResolution* resolutionFor(const DEVMODE& devMode) const;
+    // The queue sets resolutions for the quality presets itself (an IPP printer's print-quality).
+    bool hasOwnQualityPresets() const;
     const CupsPaper* paper(int id) const;
     const CupsBin* bin(int id) const;
     bool sharesItsKeyword(const CupsBin& bin) const;
@@ -86,10 +96,12 @@ private:
     cups_dinfo_t* m_info = nullptr;
     QList<CupsPaper> m_papers;
     QList<CupsBin> m_bins;
-    std::vector<QPoint> m_resolutions;
+    std::vector<CupsResolution> m_resolutions;
+    QString m_resolutionOption = QStringLiteral("Resolution");
+    QPoint m_defaultResolution;
     DEVMODE m_defaults;
-    LandscapeTurn m_landscapeTurn = LandscapeTurn::Right;
-    QSize m_customMinimum;  // hundredths of a millimetre; empty where the queue takes no custom size
+    bool m_customSizeByPpd = false;  // a driver's PPD, which takes a custom size in millimetres
+    QSize m_customMinimum;           // hundredths of a millimetre; empty where the queue takes no custom size
     QSize m_customMaximum;
     QHash<QString, QStringList> m_supported;  // keyword values of the *-supported attributes used here
 };

@@ -46,6 +46,35 @@ QString decoded(const QByteArray& bytes, const QByteArray& encoding)
     return decoder.hasError() || text.contains(QChar::ReplacementCharacter) ? QString() : text.trimmed();
 }
 
+// A resolution choice's keyword ("600dpi", "1200x600dpi") as dots per inch; none for any other keyword.
+QPoint resolutionOfChoice(const QString& choice)
+{
+    static const QRegularExpression dpi(QStringLiteral("^(\\d{1,5})(?:x(\\d{1,5}))?dpi$"));
+    const QRegularExpressionMatch m = dpi.match(choice);
+    if (!m.hasMatch())
+        return QPoint();
+    const int x = m.captured(1).toInt();
+    const QPoint r(x, m.captured(2).isEmpty() ? x : m.captured(2).toInt());
+    return r.x() > 0 && r.y() > 0 ? r : QPoint();
+}
+
+// Of the options that may set the resolution, CUPS's own names first, in the order cupsd reads them, then a
+// maker's; the first with a choice that names a resolution.
+void chooseResolutionOption(PpdSummary& summary, const QStringList& opened,
+                            const QHash<QString, QList<PpdResolution>>& choices,
+                            const QHash<QString, QString>& defaults)
+{
+    QStringList candidates{"Resolution", "JCLResolution", "SetResolution", "CNRes_PGP"};
+    candidates += opened;
+    for (const QString& option : std::as_const(candidates))
+        if (opened.contains(option) && !choices.value(option).isEmpty()) {
+            summary.resolutionOption = option;
+            summary.resolutions = choices.value(option);
+            summary.defaultResolution = defaults.value(option);
+            return;
+        }
+}
+
 }  // namespace
 
 PpdSummary PpdSummary::parse(const QByteArray& ppd)
@@ -53,14 +82,18 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
     // "*Keyword Choice/Text: value", the text being optional; keywords are ASCII.
     static const QRegularExpression entry(
         QStringLiteral("^\\*(InputSlot|PageSize|PaperDimension)\\s+([^/:\\s]+)(?:/([^:]*))?:\\s*\"?([^\"]*)"));
-    static const QRegularExpression fallback(QStringLiteral("^\\*DefaultInputSlot:\\s*(\\S+)"));
     static const QRegularExpression encoding(QStringLiteral("^\\*LanguageEncoding:\\s*(\\S+)"));
-    static const QRegularExpression landscape(QStringLiteral("^\\*LandscapeOrientation:\\s*(\\S+)"));
     static const QRegularExpression madeByCups(QStringLiteral("^\\*PCFileName:\\s*\"ippeve\\.ppd\""));
+    static const QRegularExpression opens(QStringLiteral("^\\*(?:JCL)?OpenUI\\s+\\*(\\w*Resolution|CNRes_PGP)[/:]"));
+    static const QRegularExpression choiceOf(QStringLiteral("^\\*(\\w+)\\s+([^/:\\s]+)[/:]"));
+    static const QRegularExpression defaultOf(QStringLiteral("^\\*Default(\\w+):\\s*(\\S+)"));
     PpdSummary summary;
     QByteArray decoderFor = "UTF-8";
     QList<QByteArray> sourceTexts, sizeTexts;
     QHash<QString, QSizeF> dimensions;
+    QStringList resolutionOptions;  // the options opened that may set the resolution
+    QHash<QString, QList<PpdResolution>> resolutionChoices;
+    QHash<QString, QString> defaults;
     // Lines end in LF, CRLF or CR; a quoted value may go on over lines, which are no entries of their own.
     bool quoted = false;
     for (const QByteArray& raw : QByteArray(ppd).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
@@ -84,16 +117,21 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
             } else if (const QStringList wh = m.captured(4).split(u' ', Qt::SkipEmptyParts); wh.size() == 2) {
                 dimensions.insert(m.captured(2), QSizeF(wh[0].toDouble(), wh[1].toDouble()));
             }
-        } else if (const auto d = fallback.match(line); d.hasMatch()) {
-            summary.defaultSource = d.captured(1);
         } else if (const auto e = encoding.match(line); e.hasMatch()) {
             decoderFor = decoderName(e.captured(1).toLatin1());
-        } else if (const auto l = landscape.match(line); l.hasMatch()) {
-            summary.landscapeTurnsLeft = l.captured(1) == u"Plus90";
         } else if (madeByCups.match(line).hasMatch()) {
             summary.madeByCups = true;
+        } else if (const auto o = opens.match(line); o.hasMatch()) {
+            resolutionOptions << o.captured(1);
+        } else if (const auto c = choiceOf.match(line); c.hasMatch() && resolutionOptions.contains(c.captured(1))) {
+            if (const QPoint dpi = resolutionOfChoice(c.captured(2)); !dpi.isNull())
+                resolutionChoices[c.captured(1)].append({c.captured(2), dpi});
         }
+        if (const auto d = defaultOf.match(line); d.hasMatch())
+            defaults.insert(d.captured(1), d.captured(2));
     }
+    summary.defaultSource = defaults.value(QStringLiteral("InputSlot"));
+    chooseResolutionOption(summary, resolutionOptions, resolutionChoices, defaults);
     for (const QByteArray& text : std::as_const(sourceTexts))
         summary.texts << decoded(text, decoderFor);
     for (qsizetype i = 0; i < summary.sizes.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QSet>
 #include <QSizeF>
 #include <QStringList>
@@ -19,15 +20,22 @@ struct PpdSize {
     QSizeF points;  // from the size's *PaperDimension; empty where it has none
 };
 
+// A choice of the PPD's resolution option ("1200x600dpi"), with its resolution in dots per inch.
+struct PpdResolution {
+    QString choice;
+    QPoint dotsPerInch;
+};
+
 struct PpdSummary {
     QStringList sources;    // the InputSlot choices' keywords, in the PPD's order
     QStringList texts;      // one per source; empty where the PPD's bytes do not decode
     QString defaultSource;  // as the PPD names it (it may name no choice: "Unknown")
     QList<PpdSize> sizes;   // the PageSize choices
-    // How CUPS turns a landscape page onto the sheet for this queue: a quarter to the left where the PPD says
-    // *LandscapeOrientation: Plus90, else (Minus90, or a PPD that does not say, as CUPS's own for driverless
-    // printers) a quarter to the right.
-    bool landscapeTurnsLeft = false;
+    // The option that sets the resolution: CUPS's own names for it (Resolution, JCLResolution, SetResolution,
+    // CNRes_PGP) first, else a maker's ("LXResolution"); its choices that name a resolution, and its default.
+    QString resolutionOption;
+    QList<PpdResolution> resolutions;
+    QString defaultResolution;
     // The server made the PPD itself from the printer's attributes (a driverless queue): its texts are CUPS's
     // English names, not a driver's.
     bool madeByCups = false;

@@ -388,6 +388,37 @@ TEST_F(CupsPrinting, ThePpdQueueReceivesTheSourceAndDuplexAsItsOwnOptions)
     EXPECT_TRUE(ps.contains("*PageSize A4") || ps.contains("*PageRegion A4"));
 }
 
+// The Lexmark's resolutions include two that share 1200 dpi across (1200 x 1200 and 1200 x 600) and one beyond
+// 1200 (2400 x 600); it has no quality presets of its own, so the presets stand for its resolutions. Each choice
+// is drawn and printed at its resolution.
+TEST_F(CupsPrinting, EachResolutionAndPresetOfThePpdQueueIsDrawnAndPrintedAsChosen)
+{
+    SetupForm f("Vandeck_Lexmark");
+    const QStringList qualities = SetupForm::items(f.qualities);
+    for (const char* name : {"1200 x 1200 dpi", "2400 x 600 dpi", "1200 x 600 dpi", "600 x 600 dpi"})
+        EXPECT_EQ(qualities.count(name), 1) << name << " in " << qualities.join(", ").toStdString();
+    const struct {
+        const char* quality;
+        const char* choice;
+        int dotsPerInch;
+    } cases[] = {{"1200 x 600 dpi", "1200x600dpi", 1200},
+                 {"2400 x 600 dpi", "2400x600dpi", 2400},
+                 {"Draft", "600dpi", 600},
+                 {"High", "1200dpi", 1200},
+                 {"Medium", "1200x600dpi", 1200}};  // the queue's default
+    for (const auto& c : cases) {
+        f.d->SelectQuality(c.quality);
+        EXPECT_EQ(f.qualities->currentText(), c.quality);
+        EXPECT_EQ(Printer()->canvas().paintDevice()->logicalDpiX(), c.dotsPerInch) << c.quality;
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+        Printer()->beginDoc();
+        Printer()->canvas().textOut(100, 100, c.quality);
+        Printer()->endDoc();
+        const QByteArray ps = PrintLab::ppdQueueOutput("lexmark", start);
+        EXPECT_TRUE(ps.contains(QByteArray("*Resolution ") + c.choice + '\n')) << c.quality;
+    }
+}
+
 TEST_F(CupsPrinting, APaperChosenByItsStandardNamePrintsOnThePpdsOwnSize)
 {
     SetupForm f("Vandeck_Utax");

@@ -6,10 +6,15 @@
 #include "editorwindow.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QWidget>
+#include <functional>
 
 namespace Vandeck {
 namespace {
@@ -96,30 +101,65 @@ TEST_F(PaintDeviceJob, ANewPageInLandscapeBetweenPagesTwoAndThreeShowsOnPageThre
     const QRectF upright = PrintLab::ink(job.pdf, 2), turned = PrintLab::ink(job.pdf, 3);
     EXPECT_GT(upright.width() * 420, upright.height() * 595);
     EXPECT_GT(turned.height() * 595, turned.width() * 420);
-    // The line at the top right of the turned page is at the sheet's bottom right: CUPS turns the page a
-    // quarter to the right, and the printer's margins turn with it so.
-    EXPECT_GT(turned.center().x(), 0.5);
-    EXPECT_GT(turned.center().y(), 0.5);
+    // The line at the top right of the turned page is at the sheet's top left: the page is turned a quarter
+    // to the left, as IPP turns a landscape page.
+    EXPECT_LT(turned.center().x(), 0.5);
+    EXPECT_LT(turned.center().y(), 0.5);
 }
 
-// A landscape page's margins are the sheet's, turned the way CUPS lays the page on the sheet for the queue:
-// to the right for a driverless queue (as the lab's laser shows), to the left where the PPD says Plus90.
-TEST_F(PaintDeviceJob, ALandscapePagesMarginsAreTheSheetsTurnedAsTheQueueTurnsIt)
+// A landscape page lies on the sheet as IPP turns one, a quarter to the left (its top along the sheet's left
+// edge), whichever way it goes: drawn through the paint device, or a landscape file printed with the same
+// setting (as the tool prints one), on a driverless queue and on a PPD queue whose PPD says nothing of it. Its
+// margins are the sheet's turned so.
+TEST_F(PaintDeviceJob, ALandscapePageLiesOnTheSheetAsALandscapeFileDoes)
 {
-    for (const auto& [queue, left] : {std::pair{"Vandeck_Laser", false}, std::pair{"Vandeck_Lexmark", true}}) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("landscape.pdf");
+    {
+        QPdfWriter writer(file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, writer.width() / 4, writer.height() / 4), Qt::black);
+    }
+    for (const char* queue : {"Vandeck_Laser", "Vandeck_Lexmark"}) {
         definition().SelectPrinter(queue);
-        definition().PrinterSettings()->SetPaperSize("A4");
-        definition().PrinterSettings()->SetOrientation(Portrait);
-        const QMarginsF m = Printer()->canvas().paintDevice()->pageLayout().margins(QPageLayout::Point);
-        definition().PrinterSettings()->SetOrientation(Landscape);
-        const QPageLayout turned = Printer()->canvas().paintDevice()->pageLayout();
-        EXPECT_EQ(turned.orientation(), QPageLayout::Landscape) << queue;
-        EXPECT_EQ(turned.margins(QPageLayout::Point), left ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
-                                                           : QMarginsF(m.top(), m.right(), m.bottom(), m.left()))
+        TPrinterSettings* s = definition().PrinterSettings();
+        s->SetPaperSize("A4");
+        s->SetOrientation(Portrait);
+        const QMarginsF m = Printer()->canvas().paintDevice()->pageLayout().margins(QPageLayout::Millimeter);
+        s->SetOrientation(Landscape);
+        QPagedPaintDevice* pages = Printer()->canvas().paintDevice();
+        EXPECT_EQ(pages->pageLayout().margins(QPageLayout::Millimeter),
+                  QMarginsF(m.bottom(), m.left(), m.top(), m.right()))
             << queue;
-        if (left) {
-            EXPECT_NE(m.left(), m.bottom()) << "the Lexmark's margins differ from edge to edge";
+
+        QList<QRectF> sheets;
+        const auto printed = [&](const std::function<void()>& print) {
+            const QStringList before = PrintLab::jobIds("vandeck-laser");
+            const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+            print();
+            if (QString(queue) == "Vandeck_Laser") {
+                sheets << PrintLab::ink(PrintLab::waitForJob("vandeck-laser", before).pdf, 1);
+            } else {
+                QFile ps(folder.filePath("lexmark.ps"));
+                ASSERT_TRUE(ps.open(QIODevice::WriteOnly));
+                ps.write(PrintLab::ppdQueueOutput("lexmark", start));
+                ps.close();
+                sheets << PrintLab::ink(ps.fileName(), 1);
+            }
+        };
+        printed([&] {
+            QPainter painter(pages);
+            painter.fillRect(QRect(0, 0, pages->width() / 4, pages->height() / 4), Qt::black);
+        });
+        printed([&] { EXPECT_GT(Printer()->printFile(file, "Landscape file"), 0); });
+        ASSERT_EQ(sheets.size(), 2);
+        for (const QRectF& sheet : sheets) {
+            EXPECT_LT(sheet.center().x(), 0.5) << queue << ": the page's top at the sheet's left";
+            EXPECT_GT(sheet.center().y(), 0.5) << queue << ": its left at the sheet's bottom";
         }
+        EXPECT_NEAR(sheets[0].center().x(), sheets[1].center().x(), 0.05) << queue;
+        EXPECT_NEAR(sheets[0].center().y(), sheets[1].center().y(), 0.05) << queue;
     }
 }
 

@@ -195,7 +195,11 @@ QRectF PrintLab::ink(const QString& pdf, int page)
 {
     const QTemporaryDir folder;
     const QString number = QString::number(page);
-    run("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", number, "-l", number, pdf, folder.filePath("page")});
+    if (pdf.endsWith(".ps"))
+        run("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=png16m", "-r36", "-sPageList=" + number,
+                   "-sOutputFile=" + folder.filePath("page.png"), pdf});
+    else
+        run("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", number, "-l", number, pdf, folder.filePath("page")});
     const QImage sheet(folder.filePath("page.png"));
     if (sheet.isNull())
         return QRectF();

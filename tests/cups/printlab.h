@@ -37,8 +37,8 @@ public:
     static QByteArray ppdQueueOutput(const QString& name, const QDateTime& since);
     // A PDF's page sizes in points, "WxH" rounded, from pdfinfo.
     static QStringList pageSizes(const QString& pdf);
-    // The box around everything drawn on a page of a PDF, in fractions of the sheet, from a low-resolution
-    // rendering.
+    // The box around everything drawn on a page of a PDF (or, by its name's ending, a PostScript file), in
+    // fractions of the sheet, from a low-resolution rendering.
     static QRectF ink(const QString& pdf, int page);
 };
 

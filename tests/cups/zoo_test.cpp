@@ -81,6 +81,24 @@ QMap<QString, PpdOption> readPpd(const QString& path)
     return options;
 }
 
+// The PPD's option that sets the resolution ("Resolution", or a maker's own: "LXResolution"), and its
+// choices that name one ("1200x600dpi") with the names the quality box gives them ("1200 x 600 dpi").
+QString resolutionOption(const QMap<QString, PpdOption>& ppd, QMap<QString, QString>* names = nullptr)
+{
+    static const QRegularExpression dpi(QStringLiteral("^(\\d+)(?:x(\\d+))?dpi$"));
+    QStringList options = ppd.keys().filter(QRegularExpression(QStringLiteral("Resolution$")));
+    options.move(std::max<qsizetype>(options.indexOf("Resolution"), 0), 0);
+    for (const QString& option : options)
+        for (const QString& choice : ppd[option].choices)
+            if (const auto m = dpi.match(choice); m.hasMatch()) {
+                if (!names)
+                    return option;
+                names->insert(choice, QStringLiteral("%1 x %2 dpi")
+                                          .arg(m.captured(1), m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)));
+            }
+    return names && !names->isEmpty() ? resolutionOption(ppd) : QString();
+}
+
 // What the queue did with one job: its output and the PPD options and copies cupsd handed its driver.
 struct FinishedJob {
     QByteArray output;
@@ -261,7 +279,12 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     EXPECT_LE(f.papers->count(), int(media.size() + ppd["PageSize"].choices.size()) + (custom ? 1 : 0));
     EXPECT_GE(media.size() + 1, PrintLab::lpoptionsChoices(queue, "PageSize").size() / 2) << "most PPD sizes are media";
     EXPECT_EQ(f.bins->count(), PrintLab::lpoptionsChoices(queue, "InputSlot").size());
-    EXPECT_GE(f.qualities->count(), 4 + PrintLab::lpoptionsChoices(queue, "Resolution").size());
+    // Every resolution, under a maker's option too ("LXResolution"), each by its own name.
+    QMap<QString, QString> resolutions;
+    const QString resolution = resolutionOption(ppd, &resolutions);
+    EXPECT_GE(f.qualities->count(), 4 + resolutions.size());
+    for (const QString& name : resolutions)
+        EXPECT_GE(f.qualities->findText(name), 4) << name.toStdString();
     // Each paper and source has a name of its own (a program or profile finds it by name).
     for (QComboBox* box : {f.papers, f.bins}) {
         QStringList names = FormWithBoxes::items(box);
@@ -319,8 +342,8 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
         EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], defaultSize, true) ||
                     shownChoice(job, "PageRegion", ppd["PageRegion"]) == defaultSize);
     }
-    for (const char* option : {"InputSlot", "Duplex", "Resolution"})
-        if (ppd[option].has(ppd[option].defaultChoice)) {
+    for (const QString& option : {QStringLiteral("InputSlot"), QStringLiteral("Duplex"), resolution})
+        if (!option.isEmpty() && ppd[option].has(ppd[option].defaultChoice)) {
             EXPECT_TRUE(carried(job, option, ppd[option], ppd[option].defaultChoice, true));
         }
     // A queue that names no default source leaves the choice to the printer: the job asks for none.
@@ -348,6 +371,13 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     if (!slot.isEmpty())
         s->SetBinSource(sources.texts[slot]);
     s->SetCopies(2);
+    // A resolution other than the default, one whose name no other has.
+    QString dots;
+    for (auto it = resolutions.begin(); it != resolutions.end(); ++it)
+        if (it.key() != ppd[resolution].defaultChoice && resolutions.values().count(it.value()) == 1)
+            dots = it.key();
+    if (!dots.isEmpty())
+        d.SelectQuality(resolutions[dots]);
     // Two-sided printing where the queue offers it (a PPD's duplexer may be an option not installed).
     const bool duplex =
         supported(queue, "sides").contains("two-sided-long-edge") && ppd["Duplex"].has("DuplexNoTumble");
@@ -363,6 +393,9 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
     }
     if (duplex) {
         EXPECT_TRUE(carried(job, "Duplex", ppd["Duplex"], "DuplexNoTumble"));
+    }
+    if (!dots.isEmpty()) {
+        EXPECT_TRUE(carried(job, resolution, ppd[resolution], dots)) << dots.toStdString();
     }
     // The copies, where the output says how many (a document requirement, a page device setting, a job
     // language command); otherwise as cupsd handed them on.

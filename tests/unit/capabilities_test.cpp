@@ -30,23 +30,37 @@ TEST_F(Capabilities, ListsBinsPapersAndQualitiesInDriverOrder)
     EXPECT_EQ(q.ref(5), (TWordRef{600, 600, 600}));
 }
 
-TEST_F(Capabilities, NamesQualitiesByTheNearestResolution)
+TEST_F(Capabilities, NamesEachResolutionByItselfAndChoosesNonSquareOnes)
 {
     SimFixture fixture = twoPrinters();
-    fixture.printers[0].resolutions = {{600, 600}, {600, 1200}, {2400, 2400}};
+    fixture.printers[0].resolutions = {{1200, 1200}, {1200, 600}, {2400, 600}};
     install(fixture);
     TPrinterDefinition d;
     const WordRefList& q = Probe::qualities(d);
     ASSERT_EQ(q.count(), 7);
-    EXPECT_EQ(q.name(4), "600 x 600 dpi");
-    EXPECT_EQ(q.name(5), "600 x 600 dpi") << "the first pair with the nearest x names both";
-    EXPECT_EQ(q.ref(5).Y, 1200);
-    EXPECT_EQ(q.name(6), "") << "above 1200 dpi there is no name";
+    EXPECT_EQ(q.name(4), "1200 x 1200 dpi");
+    EXPECT_EQ(q.name(5), "1200 x 600 dpi") << "a resolution shares its horizontal value with another";
+    EXPECT_EQ(q.name(6), "2400 x 600 dpi") << "beyond 1200 dpi";
     EXPECT_EQ(q.ref(6).Id, 2400);
+
+    // The non-square one is chosen, in force and shown, not its square neighbour.
+    TPrinterSettings* s = d.PrinterSettings();
+    d.SelectQuality("1200 x 600 dpi");
+    EXPECT_EQ(s->PrintQuality(), 1200);
+    EXPECT_EQ(Probe::devMode(d).dmYResolution, 600);
+    EXPECT_EQ(s->GetQualityName(s->PrintQuality()), "1200 x 600 dpi");
+    d.SelectQuality("1200 x 1200 dpi");
+    EXPECT_EQ(Probe::devMode(d).dmYResolution, 1200);
+    // A program's value alone is the first resolution with it; a preset holds no resolution.
+    d.SelectQuality("1200 x 600 dpi");
+    s->SetPrintQuality(1200);
+    EXPECT_EQ(s->GetQualityName(1200), "1200 x 1200 dpi");
+    s->SetPrintQuality(-4);
+    EXPECT_EQ(Probe::devMode(d).dmYResolution, 0);
 
     install(twoPrinters());
     TPrinterDefinition e;
-    const TPrinterSettings* s = e.PrinterSettings();
+    const TPrinterSettings* t = e.PrinterSettings();
     const struct {
         int value;
         const char* name;
@@ -54,12 +68,11 @@ TEST_F(Capabilities, NamesQualitiesByTheNearestResolution)
                  {1200, "600 x 600 dpi"},
                  {1, "300 x 300 dpi"},
                  {0, ""},
-                 {1201, ""},
                  {-5, ""},
                  {-3, "Medium"},
                  {-2, "Low"}};
     for (const auto& c : cases)
-        EXPECT_EQ(s->GetQualityName(c.value), c.name) << c.value;
+        EXPECT_EQ(t->GetQualityName(c.value), c.name) << c.value;
 }
 
 TEST_F(Capabilities, SelectsAQualityByName)

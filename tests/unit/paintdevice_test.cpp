@@ -83,12 +83,32 @@ TEST_F(PaintDevice, ADeviceTakenBeforeTheQualityChangesHasTheNewResolutionsMetri
     d->PrinterSettings()->SetPrintQuality(600);
     QPagedPaintDevice* pages = device();
     EXPECT_EQ(pages->logicalDpiX(), 600);
-    EXPECT_EQ(pages->width(), 4958);
+    EXPECT_EQ(pages->width(), 4960) << "210 mm: 4960.6 dots, of which the whole ones";
     d->PrinterSettings()->SetPrintQuality(300);
     EXPECT_EQ(pages->logicalDpiX(), 300);
     EXPECT_EQ(pages->logicalDpiY(), 300);
-    EXPECT_EQ(QSize(pages->width(), pages->height()), QSize(2479, 3508));
+    EXPECT_EQ(QSize(pages->width(), pages->height()), QSize(2480, 3507));
     EXPECT_EQ(pages->widthMM(), 210) << "the paper is the same";
+}
+
+// A margin that is no whole number of points (4.7 mm, 13.32 pt) is kept to the dot, not rounded to 13 pt and
+// given away: the paintable area begins at the first whole dot inside it and ends at the last.
+TEST_F(PaintDevice, AMarginOfNoWholePointsIsKeptToTheDot)
+{
+    SimFixture fixture = twoPrinters();
+    for (SimPaper& paper : fixture.printers[0].papers)
+        paper.margin = 47;
+    install(fixture);
+    auto d = runtimeComponent(nullptr, "Office Laser");
+    d->PrinterSettings()->SetPrintQuality(600);
+    d->PrinterSettings()->SetPaperSize("A4");
+    QPagedPaintDevice* pages = device();
+    const int margin = 112;  // 4.7 mm is 111.02 dots
+    EXPECT_EQ(QSize(pages->width(), pages->height()), QSize(4960 - 2 * margin + 1, 7015 - 2 * margin + 1));
+    Printer()->beginDoc();
+    QPainter(pages).fillRect(QRect(0, 0, 10, 10), Qt::black);
+    Printer()->endDoc();
+    EXPECT_EQ(inkBox(rendered(sim().documents().back().pages[0])).topLeft(), QPoint(margin, margin));
 }
 
 TEST_F(PaintDevice, TakesTurnsWithTheCanvasOnAPageEachWithItsOwnState)

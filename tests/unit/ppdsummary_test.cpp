@@ -90,11 +90,54 @@ TEST(PpdSummary, TellsAPpdTheServerMadeFromOneOfADriver)
     EXPECT_FALSE(PpdSummary::parse("*% *PCFileName: \"ippeve.ppd\"\n").madeByCups) << "a comment";
 }
 
-TEST(PpdSummary, TellsWhichWayALandscapePageTurns)
+TEST(PpdSummary, FindsTheResolutionOptionEvenUnderAMakersName)
 {
-    EXPECT_TRUE(PpdSummary::parse("*LandscapeOrientation: Plus90\n").landscapeTurnsLeft);
-    EXPECT_FALSE(PpdSummary::parse("*LandscapeOrientation: Minus90\n").landscapeTurnsLeft);
-    EXPECT_FALSE(PpdSummary::parse("*PPD-Adobe: \"4.3\"\n").landscapeTurnsLeft) << "a PPD that does not say";
+    const struct {
+        const char* what;
+        QByteArray ppd;
+        QString option;
+        QStringList choices;
+        QString defaultChoice;
+    } cases[] = {
+        {"a maker's option, its non-square choices and a multi-line one",
+         "*OpenUI *LXResolution/Resolution: PickOne\n*DefaultLXResolution: 1200dpi\n"
+         "*LXResolution 1200dpi/1200 dpi: \"<< /HWResolution [1200 1200] >> setpagedevice\"\n"
+         "*LXResolution 604x600dpi/2400 Image Quality: \"\n*LXResolution 9dpi/fake: inside a value\n\"\n"
+         "*LXResolution 600dpi/600 dpi: \"\"\n*CloseUI: *LXResolution\n*fr.LXResolution 300dpi/300 ppp: \"\"\n",
+         "LXResolution",
+         {"1200dpi", "604x600dpi", "600dpi"},
+         "1200dpi"},
+        {"CUPS's own name before a maker's; choices that name no resolution left out",
+         "*OpenUI *EPResolution: PickOne\n*EPResolution 300dpi: \"\"\n*CloseUI: *EPResolution\n"
+         "*OpenUI *Resolution: PickOne\n*DefaultResolution: Best\n*Resolution Best/Best: \"\"\n"
+         "*Resolution 720x360dpi: \"\"\n*CloseUI: *Resolution\n",
+         "Resolution",
+         {"720x360dpi"},
+         "Best"},
+        {"a job-language option",
+         "*JCLOpenUI *JCLResolution: PickOne\n*JCLResolution 600dpi: \"@PJL\"\n",
+         "JCLResolution",
+         {"600dpi"},
+         ""},
+        {"an option that only sounds like one, and choices without one",
+         "*OpenUI *Resolution: PickOne\n"
+         "*Resolution Draft: \"\"\n*OpenUI *MaxResolutionX: Boolean\n",
+         "",
+         {},
+         ""},
+    };
+    for (const auto& c : cases) {
+        const PpdSummary summary = PpdSummary::parse(c.ppd);
+        QStringList choices;
+        for (const PpdResolution& r : summary.resolutions)
+            choices << r.choice;
+        EXPECT_EQ(summary.resolutionOption, c.option) << c.what;
+        EXPECT_EQ(choices, c.choices) << c.what;
+        EXPECT_EQ(summary.defaultResolution, c.defaultChoice) << c.what;
+    }
+    const PpdSummary nonSquare = PpdSummary::parse(cases[0].ppd);
+    ASSERT_EQ(nonSquare.resolutions.size(), 3);
+    EXPECT_EQ(nonSquare.resolutions[1].dotsPerInch, QPoint(604, 600));
 }
 
 }  // namespace
