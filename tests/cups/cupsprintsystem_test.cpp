@@ -419,6 +419,28 @@ TEST_F(CupsPrinting, EachResolutionAndPresetOfThePpdQueueIsDrawnAndPrintedAsChos
     }
 }
 
+// cupsd maps a custom size given as a media size to whole points (283 x 566 for 100 x 200 mm): the PPD
+// queue's driver gets the size in millimetres instead, to the hundredth.
+TEST_F(CupsPrinting, ACustomSizeReachesThePpdDriverExactly)
+{
+    SetupForm f("Vandeck_Lexmark");
+    TPrinterSettings* s = f.d->PrinterSettings();
+    s->SetPaperSize("Custom size");
+    s->SetPaperWidth(100);
+    s->SetPaperLength(200);
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "100 x 200 mm");
+    Printer()->endDoc();
+    const QByteArray ps = PrintLab::ppdQueueOutput("lexmark", start);
+    const qsizetype at = ps.indexOf("*CustomPageSize True");
+    ASSERT_GE(at, 0) << ps.left(3000).toStdString();
+    const QList<QByteArray> size = ps.mid(at).split('\n').mid(1, 2);
+    ASSERT_EQ(size.size(), 2);
+    EXPECT_NEAR(size[0].toDouble(), 100 * 72 / 25.4, 0.01);
+    EXPECT_NEAR(size[1].toDouble(), 200 * 72 / 25.4, 0.01);
+}
+
 TEST_F(CupsPrinting, APaperChosenByItsStandardNamePrintsOnThePpdsOwnSize)
 {
     SetupForm f("Vandeck_Utax");
