@@ -87,7 +87,8 @@ QString resolutionOption(const QMap<QString, PpdOption>& ppd, QMap<QString, QStr
 {
     static const QRegularExpression dpi(QStringLiteral("^(\\d+)(?:x(\\d+))?dpi$"));
     QStringList options = ppd.keys().filter(QRegularExpression(QStringLiteral("Resolution$")));
-    options.move(std::max<qsizetype>(options.indexOf("Resolution"), 0), 0);
+    if (options.removeOne("Resolution"))
+        options.prepend("Resolution");
     for (const QString& option : options)
         for (const QString& choice : ppd[option].choices)
             if (const auto m = dpi.match(choice); m.hasMatch()) {
