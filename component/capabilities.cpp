@@ -143,16 +143,26 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
     }
 }
 
+namespace {
+
+// The entry whose id has that key, in the table or beyond it.
+std::optional<WordRefEntry> entryWithKey(const QString& key, const QHash<int32_t, QString>& keys,
+                                         const WordRefList& table, const WordRefList& beyond)
+{
+    const int32_t id = keys.key(key, 0);
+    return key.isEmpty() || id == 0 ? std::nullopt : LastEntryWithId(id, table, beyond);
+}
+
+}  // namespace
+
 std::optional<WordRefEntry> TPrinterCapabilities::paperWithKey(const QString& key) const
 {
-    const int32_t id = m_paperKeys.key(key, 0);
-    return key.isEmpty() || id == 0 ? std::nullopt : LastEntryWithId(id, FPaperList, m_paperSurplus);
+    return entryWithKey(key, m_paperKeys, FPaperList, m_paperSurplus);
 }
 
 std::optional<WordRefEntry> TPrinterCapabilities::binWithKey(const QString& key) const
 {
-    const int32_t id = m_binKeys.key(key, 0);
-    return key.isEmpty() || id == 0 ? std::nullopt : LastEntryWithId(id, FBinList, m_binSurplus);
+    return entryWithKey(key, m_binKeys, FBinList, m_binSurplus);
 }
 
 std::optional<WordRefEntry> TPrinterCapabilities::paperOfSize(QSize size) const

@@ -131,6 +131,8 @@ void TPrinterDefinitionModel::SaveProfile()
     write(QStringLiteral("BinKey"), m_capabilities.binKey(FBinId));
     write(QStringLiteral("PaperWidth"), millimetresText(s->PaperWidth()));
     write(QStringLiteral("PaperLength"), millimetresText(s->PaperLength()));
+    // Of two resolutions alike across (1200 x 1200 and 1200 x 600 dpi), the one chosen.
+    write(QStringLiteral("YResolution"), QString::number(s->PrintQuality() > 0 ? s->m_yResolution : 0));
     if (!failures.isEmpty())
         throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not saved completely: %2")
                             .arg(FProfile, failures.join(QStringLiteral("; "))));
@@ -222,7 +224,9 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
     const QString bin = ReadKey(QStringLiteral("BinSource"), CurrentBin());
     s->SetBinSource(bin);
     s->SetOrientation(ReadKey(QStringLiteral("Orientation"), portraitText).startsWith(u'L') ? Landscape : Portrait);
-    s->SetPrintQuality(StrToInt(ReadKey(QStringLiteral("PrintQuality"), QString::number(s->PrintQuality()))));
+    // (A section without the vertical resolution takes the first of the printer's with that value across.)
+    s->setQuality(StrToInt(ReadKey(QStringLiteral("PrintQuality"), QString::number(s->PrintQuality()))),
+                  ReadKey(QStringLiteral("YResolution"), QStringLiteral("0")).toInt());
     s->SetDuplex(TDuplexPrinting(
         memberOf(ReadKey(QStringLiteral("Duplex"), QString::number(int(s->Duplex()))), Simplex, ShortEdge, "Duplex")));
     s->SetCopies(StrToInt(ReadKey(QStringLiteral("Copies"), QString::number(s->Copies()))));

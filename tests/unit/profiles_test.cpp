@@ -65,11 +65,15 @@ TEST_F(Profiles, SavingWritesTheEightKeysInOrderThenTheKeysOfEveryLanguage)
                      "PaperKey=\n"  // this printer's driver has no keywords
                      "BinKey=\n"
                      "PaperWidth=210\n"
-                     "PaperLength=297\n");
+                     "PaperLength=297\n"
+                     "YResolution=0\n");
 }
 
 TEST_F(Profiles, LoadingRestoresEverySetting)
 {
+    SimFixture fixture = twoPrinters();
+    fixture.printers[1].resolutions = {{203, 203}, {203, 406}};
+    install(fixture);
     auto d = runtimeComponent();
     TPrinterSettings* s = d->PrinterSettings();
     d->SetProfile("Labels");
@@ -101,6 +105,15 @@ TEST_F(Profiles, LoadingRestoresEverySetting)
     EXPECT_EQ(dm.dmCopies, 5);
     EXPECT_EQ(dm.dmDuplex, DMDUP_HORIZONTAL);
     EXPECT_EQ(dm.dmOrientation, DMORIENT_LANDSCAPE);
+
+    // Of two resolutions alike across, the one chosen comes back.
+    d->SetProfile("Fine");
+    d->SelectQuality("203 x 406 dpi");
+    d->SaveProfile();
+    d->SelectQuality("203 x 203 dpi");
+    d->LoadProfile();
+    EXPECT_EQ(s->GetQualityName(s->PrintQuality()), "203 x 406 dpi");
+    EXPECT_EQ(Probe::devMode(*d).dmYResolution, 406);
 
     // Label Jet has one tray: the tray's round trip shows only on a printer with several, away from its default.
     d->SetProfile("Trays");
