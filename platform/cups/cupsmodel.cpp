@@ -280,6 +280,20 @@ bool holdable(int width, int length)  // hundredths of a millimetre
     return width > 0 && length > 0 && width <= largest && length <= largest;
 }
 
+// A driver's sheet is its PPD's size (A4 at 595 x 842 points, 209.9 x 297.04 mm), where CUPS lists the
+// standard size near it: the printer's margins are measured on the PPD's. Hundredths of a millimetre, in the
+// listed size's orientation.
+QSize ppdSheet(const PpdSize& own, const cups_size_t& listed)
+{
+    const QSizeF points = std::abs(own.points.width() * 2540 / 72 - listed.width) <=
+                                  std::abs(own.points.height() * 2540 / 72 - listed.width)
+                              ? own.points
+                              : own.points.transposed();
+    if (points.isEmpty())
+        return QSize(listed.width, listed.length);
+    return QSize(qRound(points.width() * 2540 / 72), qRound(points.height() * 2540 / 72));
+}
+
 // The custom paper of that size (hundredths of a millimetre, which the device mode holds in tenths).
 void setCustomSize(DEVMODE& dm, int width, int length)
 {
@@ -325,7 +339,7 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
     model->readPapers(http, strings, ppd);
     model->readBins(http, strings, ppd);
     model->readResolutions(http, ppd);
-    model->readDefaults(http);
+    model->readDefaults(http, ppd);
     return model;
 }
 
@@ -440,14 +454,15 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
         name = respelled(cleaned(name));
         if (!readable(name))
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
-        m_papers.append({id, keyword, name, size.width, size.length, own ? own->choice : QString(),
+        const QSize sheet = own && !ppd.madeByCups ? ppdSheet(*own, size) : QSize(size.width, size.length);
+        m_papers.append({id, keyword, name, sheet.width(), sheet.height(), own ? own->choice : QString(),
                          QMargins(size.left, size.top, size.right, size.bottom)});
         const QString ownText = own ? cleaned(own->text) : QString();
         ownTexts << (readable(ownText) ? ownText : QString());
     }
     readOtherFeeds(ppd, taken, next, ownTexts);
     renameAlikes(ownTexts);
-    readCustomRange(http);
+    readCustomRange(http, ppd.customMargins);
 }
 
 void CupsPrinterModel::readOtherFeeds(const PpdSummary& ppd, const QSet<QString>& taken, int next,
@@ -491,7 +506,7 @@ void CupsPrinterModel::renameAlikes(const QStringList& ownTexts)
 }
 
 // A custom-size range: cupsd leaves it out of the media database, so it is read from media-supported.
-void CupsPrinterModel::readCustomRange(http_t* http)
+void CupsPrinterModel::readCustomRange(http_t* http, QMarginsF customMargins)
 {
     ipp_attribute_t* media = cupsFindDestSupported(http, &m_dest, m_info, "media");
     // libcups answers a custom name in one buffer of its own: each size is copied out before the next.
@@ -509,13 +524,17 @@ void CupsPrinterModel::readCustomRange(http_t* http)
     // A range beyond what a device mode holds (a label tape's 35 m) reaches as far as it can.
     m_customMaximum = largest.boundedTo(QSize(INT16_MAX * 10, INT16_MAX * 10));
     m_customMinimum = smallest.boundedTo(m_customMaximum);
+    // A custom size has the margins its PPD gives every custom size (cupsd publishes none).
+    const QMarginsF points = customMargins;
+    const QMargins margins(qRound(points.left() * 2540 / 72), qRound(points.top() * 2540 / 72),
+                           qRound(points.right() * 2540 / 72), qRound(points.bottom() * 2540 / 72));
     m_papers.append({DMPAPER_USER,
                      QStringLiteral("custom"),
                      QCoreApplication::translate("Vandeck", "Custom size"),
                      m_customMaximum.width(),
                      m_customMaximum.height(),
                      {},
-                     {}});
+                     margins});
 }
 
 void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
@@ -597,7 +616,7 @@ void CupsPrinterModel::readResolutions(http_t* http, const PpdSummary& ppd)
         m_defaultResolution = resolutionOf(resolution, 0);
 }
 
-void CupsPrinterModel::readDefaults(http_t* http)
+void CupsPrinterModel::readDefaults(http_t* http, const PpdSummary& ppd)
 {
     const auto supported = [&](const char* name) { return cupsFindDestSupported(http, &m_dest, m_info, name); };
     const auto defaultOf = [&](const char* name) { return cupsFindDestDefault(http, &m_dest, m_info, name); };
@@ -628,7 +647,7 @@ void CupsPrinterModel::readDefaults(http_t* http)
         const int x = ippGetInteger(ippFindAttribute(size, "x-dimension", IPP_TAG_INTEGER), 0);
         const int y = ippGetInteger(ippFindAttribute(size, "y-dimension", IPP_TAG_INTEGER), 0);
         for (const CupsPaper& p : m_papers)
-            if (!dm.dmPaperSize && p.id != DMPAPER_USER && std::abs(p.width - x) <= 1 && std::abs(p.length - y) <= 1)
+            if (!dm.dmPaperSize && p.id != DMPAPER_USER && std::abs(p.width - x) <= 50 && std::abs(p.length - y) <= 50)
                 dm.dmPaperSize = fieldOfId(p.id);
         if (ipp_attribute_t* source = ippFindAttribute(ippGetCollection(col, 0), "media-source", IPP_TAG_ZERO)) {
             const QString keyword = QString::fromUtf8(ippGetString(source, 0, nullptr));
@@ -637,6 +656,9 @@ void CupsPrinterModel::readDefaults(http_t* http)
                     dm.dmDefaultSource = fieldOfId(b.id);
         }
     }
+    // A PPD whose default size is "Unknown" prints on the size its driver's page then has.
+    if (const CupsPaper* p = byPpdChoice(m_papers, ppd.defaultSize); p && !dm.dmPaperSize)
+        dm.dmPaperSize = fieldOfId(p->id);
     // A queue that names no default source (its PPD's default is "Unknown") leaves the choice to the printer:
     // the device mode holds none, and no job asks for one until a source is chosen.
     if (m_defaultResolution.y() > 0 && m_defaultResolution.y() <= INT16_MAX)
@@ -855,9 +877,8 @@ QSizeF CupsPrinterModel::pageSize(const DEVMODE& dm) const
 QPageLayout CupsPrinterModel::pageLayout(const DEVMODE& dm) const
 {
     QMargins margins;
-    if (dm.dmPaperSize != DMPAPER_USER)
-        if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
-            margins = p->margins;
+    if (const CupsPaper* p = paper(idOfField(dm.dmPaperSize)))
+        margins = p->margins;
     return pageLayoutOf(pageSize(dm), dm.dmOrientation, QMarginsF(margins) / 100.0);
 }
 

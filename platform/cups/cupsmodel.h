@@ -79,10 +79,10 @@ private:
     void readOtherFeeds(const PpdSummary& ppd, const QSet<QString>& taken, int next, QStringList& ownTexts);
     // Papers that CUPS names alike take the names their PPD gives them (ownTexts, one per paper).
     void renameAlikes(const QStringList& ownTexts);
-    void readCustomRange(http_t* http);
+    void readCustomRange(http_t* http, QMarginsF customMargins);  // the margins in points
     void readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
     void readResolutions(http_t* http, const PpdSummary& ppd);
-    void readDefaults(http_t* http);
+    void readDefaults(http_t* http, const PpdSummary& ppd);
     // The resolution a device mode asks for: a resolution by its value, a preset by what it stands for here.
     const CupsResolution* resolutionFor(const DEVMODE& devMode) const;
     // The queue sets resolutions for the quality presets itself (an IPP printer's print-quality).

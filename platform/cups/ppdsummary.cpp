@@ -59,13 +59,17 @@ QPoint resolutionOfChoice(const QString& choice)
 }
 
 // Of the options that may set the resolution, CUPS's own names first, in the order cupsd reads them, then a
-// maker's; the first with a choice that names a resolution.
+// maker's that says so ("LXResolution"), then one whose every choice is a resolution (a maker's "Quality":
+// 1200dpi, 600dpi); the first with a choice that names a resolution.
 void chooseResolutionOption(PpdSummary& summary, const QStringList& opened,
-                            const QHash<QString, QList<PpdResolution>>& choices,
+                            const QHash<QString, QList<PpdResolution>>& choices, const QHash<QString, int>& counts,
                             const QHash<QString, QString>& defaults)
 {
     QStringList candidates{"Resolution", "JCLResolution", "SetResolution", "CNRes_PGP"};
-    candidates += opened;
+    candidates += opened.filter(QRegularExpression(QStringLiteral("Resolution$")));
+    for (const QString& option : opened)
+        if (choices.value(option).size() == counts.value(option))
+            candidates << option;
     for (const QString& option : std::as_const(candidates))
         if (opened.contains(option) && !choices.value(option).isEmpty()) {
             summary.resolutionOption = option;
@@ -84,15 +88,18 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
         QStringLiteral("^\\*(InputSlot|PageSize|PaperDimension)\\s+([^/:\\s]+)(?:/([^:]*))?:\\s*\"?([^\"]*)"));
     static const QRegularExpression encoding(QStringLiteral("^\\*LanguageEncoding:\\s*(\\S+)"));
     static const QRegularExpression madeByCups(QStringLiteral("^\\*PCFileName:\\s*\"ippeve\\.ppd\""));
-    static const QRegularExpression opens(QStringLiteral("^\\*(?:JCL)?OpenUI\\s+\\*(\\w*Resolution|CNRes_PGP)[/:]"));
+    static const QRegularExpression opens(QStringLiteral("^\\*(?:JCL)?OpenUI\\s+\\*(\\w+)[/:]"));
     static const QRegularExpression choiceOf(QStringLiteral("^\\*(\\w+)\\s+([^/:\\s]+)[/:]"));
+    static const QRegularExpression hwMargins(
+        QStringLiteral("^\\*HWMargins:\\s*([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)\\s*$"));
     static const QRegularExpression defaultOf(QStringLiteral("^\\*Default(\\w+):\\s*(\\S+)"));
     PpdSummary summary;
     QByteArray decoderFor = "UTF-8";
     QList<QByteArray> sourceTexts, sizeTexts;
     QHash<QString, QSizeF> dimensions;
-    QStringList resolutionOptions;  // the options opened that may set the resolution
+    QStringList opened;  // the options, in the PPD's order
     QHash<QString, QList<PpdResolution>> resolutionChoices;
+    QHash<QString, int> choiceCounts;
     QHash<QString, QString> defaults;
     // Lines end in LF, CRLF or CR; a quoted value may go on over lines, which are no entries of their own.
     bool quoted = false;
@@ -121,9 +128,14 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
             decoderFor = decoderName(e.captured(1).toLatin1());
         } else if (madeByCups.match(line).hasMatch()) {
             summary.madeByCups = true;
+        } else if (const auto h = hwMargins.match(line); h.hasMatch()) {
+            // left, bottom, right, top
+            summary.customMargins = QMarginsF(h.captured(1).toDouble(), h.captured(4).toDouble(),
+                                              h.captured(3).toDouble(), h.captured(2).toDouble());
         } else if (const auto o = opens.match(line); o.hasMatch()) {
-            resolutionOptions << o.captured(1);
-        } else if (const auto c = choiceOf.match(line); c.hasMatch() && resolutionOptions.contains(c.captured(1))) {
+            opened << o.captured(1);
+        } else if (const auto c = choiceOf.match(line); c.hasMatch() && opened.contains(c.captured(1))) {
+            ++choiceCounts[c.captured(1)];
             if (const QPoint dpi = resolutionOfChoice(c.captured(2)); !dpi.isNull())
                 resolutionChoices[c.captured(1)].append({c.captured(2), dpi});
         }
@@ -131,7 +143,12 @@ PpdSummary PpdSummary::parse(const QByteArray& ppd)
             defaults.insert(d.captured(1), d.captured(2));
     }
     summary.defaultSource = defaults.value(QStringLiteral("InputSlot"));
-    chooseResolutionOption(summary, resolutionOptions, resolutionChoices, defaults);
+    for (const char* option : {"PageSize", "PaperDimension", "ImageableArea", "PageRegion"})
+        if (const QString size = defaults.value(QLatin1String(option));
+            summary.defaultSize.isEmpty() &&
+            std::any_of(summary.sizes.begin(), summary.sizes.end(), [&](const PpdSize& s) { return s.choice == size; }))
+            summary.defaultSize = size;
+    chooseResolutionOption(summary, opened, resolutionChoices, choiceCounts, defaults);
     for (const QByteArray& text : std::as_const(sourceTexts))
         summary.texts << decoded(text, decoderFor);
     for (qsizetype i = 0; i < summary.sizes.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMarginsF>
 #include <QPoint>
 #include <QSet>
 #include <QSizeF>
@@ -31,8 +32,15 @@ struct PpdSummary {
     QStringList texts;      // one per source; empty where the PPD's bytes do not decode
     QString defaultSource;  // as the PPD names it (it may name no choice: "Unknown")
     QList<PpdSize> sizes;   // the PageSize choices
+    // The default size: the PageSize default, or where that names no size ("Unknown"), the size the driver's
+    // page then has (the default PaperDimension, ImageableArea or PageRegion).
+    QString defaultSize;
+    // What the printer cannot print on at the edges of a custom size (*HWMargins), in points; none where the
+    // PPD does not say.
+    QMarginsF customMargins;
     // The option that sets the resolution: CUPS's own names for it (Resolution, JCLResolution, SetResolution,
-    // CNRes_PGP) first, else a maker's ("LXResolution"); its choices that name a resolution, and its default.
+    // CNRes_PGP) first, else a maker's ("LXResolution", or a "Quality" whose every choice is a resolution);
+    // its choices that name a resolution, and its default.
     QString resolutionOption;
     QList<PpdResolution> resolutions;
     QString defaultResolution;

@@ -347,6 +347,13 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
         if (!option.isEmpty() && ppd[option].has(ppd[option].defaultChoice)) {
             EXPECT_TRUE(carried(job, option, ppd[option], ppd[option].defaultChoice, true));
         }
+    // A PPD whose default size is "Unknown" prints on the size its driver's page then has.
+    const QString dimension = ppd["PaperDimension"].defaultChoice;
+    if (!ppd["PageSize"].has(defaultSize) && ppd["PageSize"].has(dimension)) {
+        EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], dimension, true) ||
+                    shownChoice(job, "PageRegion", ppd["PageRegion"]) == dimension);
+        EXPECT_EQ(d.PrinterSettings()->PaperSize(), ppd["PageSize"].texts[dimension].simplified());
+    }
     // A queue that names no default source leaves the choice to the printer: the job asks for none.
     if (!sources.choices.isEmpty() && !sources.has(sources.defaultChoice)) {
         EXPECT_EQ(job.options.value("InputSlot"), "") << "default " << sources.defaultChoice.toStdString();
@@ -418,6 +425,24 @@ TEST_P(CupsZoo, ListsWhatCupsReportsKeepsTheQueuesDefaultsAndPrintsWhatIsChosen)
         job = printTwoPages(queue, output);
         EXPECT_TRUE(carried(job, "PageSize", ppd["PageSize"], "A5L") ||
                     shownChoice(job, "PageRegion", ppd["PageRegion"]) == "A5L");
+    }
+
+    // A custom size has the margins the PPD gives every custom size (*HWMargins: left, bottom, right, top).
+    QFile file(PrintLab::folder() + "/zoo/" + number + ".ppd");
+    static const QRegularExpression hwMargins(
+        QStringLiteral("\\*HWMargins:\\s*([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)\\s+([\\d.]+)"));
+    const auto margins = file.open(QIODevice::ReadOnly) ? hwMargins.match(QString::fromLatin1(file.readAll()))
+                                                        : QRegularExpressionMatch();
+    if (custom && margins.hasMatch()) {
+        s->SetOrientation(Portrait);
+        s->SetPaperSize(f.papers->itemText(f.papers->count() - 1));
+        ASSERT_EQ(f.papers->currentIndex(), f.papers->count() - 1);
+        const QMarginsF got = Printer()->canvas().paintDevice()->pageLayout().margins(QPageLayout::Millimeter);
+        const auto mm = [&](int i) { return margins.captured(i).toDouble() * 25.4 / 72; };
+        EXPECT_NEAR(got.left(), mm(1), 0.01);
+        EXPECT_NEAR(got.bottom(), mm(2), 0.01);
+        EXPECT_NEAR(got.right(), mm(3), 0.01);
+        EXPECT_NEAR(got.top(), mm(4), 0.01);
     }
 }
 

@@ -270,6 +270,19 @@ TEST_F(SetupDialog, WithoutPrintersItNamesNoPaperOrTrayOfItsOwn)
     EXPECT_EQ(s->BinSource(), "");
 }
 
+// The dialog names no printer of its own: it starts on the user's default, also beside a printer whose name
+// begins like one a developer may have used.
+TEST_F(SetupDialog, StartsOnTheUsersDefaultPrinter)
+{
+    delete dlgPrinterSetup;
+    SimFixture fixture = twoPrinters();
+    fixture.printers[0].name = "Vandeck_Laser_Floor2";
+    fixture.defaultPrinter = "Label Jet";
+    install(fixture);
+    dlgPrinterSetup = new TdlgPrinterSetup;
+    EXPECT_EQ(dialog().prtDef->CurrentPrinter(), "Label Jet");
+}
+
 TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
 {
     TdlgPrinterSetup& d = dialog();

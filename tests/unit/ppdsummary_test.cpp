@@ -125,6 +125,13 @@ TEST(PpdSummary, FindsTheResolutionOptionEvenUnderAMakersName)
          "",
          {},
          ""},
+        {"a maker's option by another name whose every choice is a resolution, after one with other choices",
+         "*OpenUI *EPMode: PickOne\n*EPMode 600dpi: \"\"\n*EPMode Draft: \"\"\n*CloseUI: *EPMode\n"
+         "*OpenUI *Quality/Quality: PickOne\n*DefaultQuality: 600dpi\n*Quality 1200dpi/Fine: \"\"\n"
+         "*Quality 600dpi/Normal: \"\"\n*CloseUI: *Quality\n",
+         "Quality",
+         {"1200dpi", "600dpi"},
+         "600dpi"},
     };
     for (const auto& c : cases) {
         const PpdSummary summary = PpdSummary::parse(c.ppd);
@@ -138,6 +145,22 @@ TEST(PpdSummary, FindsTheResolutionOptionEvenUnderAMakersName)
     const PpdSummary nonSquare = PpdSummary::parse(cases[0].ppd);
     ASSERT_EQ(nonSquare.resolutions.size(), 3);
     EXPECT_EQ(nonSquare.resolutions[1].dotsPerInch, QPoint(604, 600));
+}
+
+TEST(PpdSummary, ADefaultSizeThatIsUnknownIsTheDriversPageSize)
+{
+    const QByteArray sizes = "*PageSize Letter: \"\"\n*PageSize A4: \"\"\n";
+    EXPECT_EQ(PpdSummary::parse(sizes + "*DefaultPageSize: A4\n*DefaultPaperDimension: Letter\n").defaultSize, "A4");
+    EXPECT_EQ(PpdSummary::parse(sizes + "*DefaultPageSize: Unknown\n*DefaultPaperDimension:Letter\n").defaultSize,
+              "Letter");
+    EXPECT_EQ(PpdSummary::parse(sizes + "*DefaultPageSize: Unknown\n").defaultSize, "");
+}
+
+TEST(PpdSummary, ReadsTheMarginsOfACustomSize)
+{
+    EXPECT_EQ(PpdSummary::parse("*HWMargins: 13 12.5 11 10\n").customMargins, QMarginsF(13, 10, 11, 12.5))
+        << "left, bottom, right, top";
+    EXPECT_TRUE(PpdSummary::parse("*PPD-Adobe: \"4.3\"\n").customMargins.isNull());
 }
 
 }  // namespace
