@@ -137,6 +137,17 @@ private:
     void selectChosenPrinter(const QStringList& printers);
     void loadProfile(const QString* onPrinter);
     void loadLanguageFreeKeys(const QString& paper);
+    // What the paper and bin in force are on any printer: their print-system keys, the paper's size, whether
+    // it is the custom one.
+    struct ChosenEntries {
+        QString paperKey, binKey;
+        QSize paperSize;
+        bool customPaper = false;
+    };
+    ChosenEntries chosenEntries() const;
+    // The chosen paper and bin on the printer now chosen: by name, else by key, else (a paper) by size; else
+    // the printer's own, the name kept for a printer that has it.
+    void selectLike(const ChosenEntries& before);
     // CurrentPrinter, or an empty name where there is no printer.
     QString currentPrinterOrNone();
 

@@ -4,14 +4,18 @@
 
 namespace Vandeck {
 
+// The name chosen where the printer offers it; else (none chosen, or one this printer lacks, kept for another)
+// the entry in force.
 QString TPrinterDefinitionModel::shownPaper()
 {
-    return m_settings->FPaperSize.isEmpty() ? CurrentPaper() : m_settings->FPaperSize;
+    const QString& chosen = m_settings->FPaperSize;
+    return chosen.isEmpty() || !m_capabilities.offeredPapers().names().contains(chosen) ? CurrentPaper() : chosen;
 }
 
 QString TPrinterDefinitionModel::shownBin()
 {
-    return m_settings->FBinSource.isEmpty() ? CurrentBin() : m_settings->FBinSource;
+    const QString& chosen = m_settings->FBinSource;
+    return chosen.isEmpty() || !m_capabilities.offeredBins().names().contains(chosen) ? CurrentBin() : chosen;
 }
 
 QString TPrinterDefinitionModel::shownQuality() const

@@ -269,6 +269,7 @@ void TPrinterDefinitionModel::SelectPrinter(const QString& name)
             printer->refuseWhilePrinting();
         // The chosen printer starts from its own default device mode. The printer object goes with it at
         // once, also where that setting cannot be read (no job is then sent to the printer chosen before).
+        const ChosenEntries before = chosenEntries();
         adoptPrinter(wanted);
         if (holdsPrinter())
             handOver();
@@ -281,8 +282,7 @@ void TPrinterDefinitionModel::SelectPrinter(const QString& name)
             FPaperId = 0;
         if (m_settings->FBinSource.isEmpty())
             FBinId = 0;
-        m_settings->SetPaperSize(m_settings->FPaperSize);
-        m_settings->SetBinSource(m_settings->FBinSource);
+        selectLike(before);
         if (m_settings->m_qualityWritten)
             SelectQuality(m_settings->GetQualityName(m_settings->PrintQuality()));
         UpdateControls();
@@ -290,6 +290,53 @@ void TPrinterDefinitionModel::SelectPrinter(const QString& name)
     FPrinterName = CurrentPrinter();
     if (!loading())
         m_settings->ApplyToDevMode();
+}
+
+TPrinterDefinitionModel::ChosenEntries TPrinterDefinitionModel::chosenEntries() const
+{
+    ChosenEntries chosen{m_capabilities.paperKey(FPaperId), m_capabilities.binKey(FBinId), QSize(),
+                         FPaperId == DMPAPER_USER};
+    if (const auto paper = LastEntryWithId(FPaperId, m_capabilities.papers(), m_capabilities.papersBeyond()))
+        chosen.paperSize = QSize(paper->ref.X, paper->ref.Y);
+    return chosen;
+}
+
+void TPrinterDefinitionModel::selectLike(const ChosenEntries& before)
+{
+    // A name that is merely like another chooses nothing here: "US Legal" is no "Statement", and a main tray
+    // no manual feed that would leave the printer waiting.
+    TPrinterSettings* s = m_settings;
+    // The printer's own, where it has neither: its default, the written name kept for a return.
+    const auto own = [&] { return Printer()->printSystem().defaultDevMode(FDevice, FPort).value_or(DEVMODE{}); };
+    // (No name, or one that follows the printer's, is the printer's own, and named as such.)
+    if (s->FPaperSize.isEmpty() || m_useWinDefaults.testFlag(DefaultPaperSize)) {
+        s->SetPaperSize(s->FPaperSize);
+    } else {
+        std::optional<WordRefEntry> paper;
+        if (!m_capabilities.offeredPapers().names().contains(s->FPaperSize)) {
+            paper = m_capabilities.paperWithKey(before.paperKey);
+            if (!paper && before.customPaper)
+                paper = LastEntryWithId(DMPAPER_USER, m_capabilities.papers(), m_capabilities.papersBeyond());
+            if (!paper && !before.customPaper && before.paperSize.isValid())
+                paper = m_capabilities.paperOfSize(before.paperSize);
+        }
+        if (paper || m_capabilities.offeredPapers().names().contains(s->FPaperSize))
+            s->SetPaperSize(paper ? paper->name : s->FPaperSize);
+        else
+            FPaperId = idOfField(own().dmPaperSize);
+    }
+    if (s->FBinSource.isEmpty() || m_useWinDefaults.testFlag(DefaultBin)) {
+        s->SetBinSource(s->FBinSource);
+    } else {
+        const bool named = m_capabilities.offeredBins().names().contains(s->FBinSource);
+        const std::optional<WordRefEntry> bin = named ? std::nullopt : m_capabilities.binWithKey(before.binKey);
+        if (named || bin)
+            s->SetBinSource(bin ? bin->name : s->FBinSource);
+        else
+            FBinId = idOfField(own().dmDefaultSource);
+    }
+    // (The printer's own goes into the device mode before the boxes show it.)
+    s->ApplyToDevMode();
 }
 
 void TPrinterDefinitionModel::selectChosenPrinter(const QStringList& printers)

@@ -89,7 +89,7 @@ TEST_F(LinkedCombos, PaperEventsFireOnlyForARealChange)
     EXPECT_EQ(paper.count(), 4) << "the event fires with no box linked";
 }
 
-TEST_F(LinkedCombos, NamesThatNoItemHoldsLeaveTheBoxWithoutSelection)
+TEST_F(LinkedCombos, ANameThePrinterLacksIsKeptWhileTheBoxShowsThePaperInForce)
 {
     Form f;
     auto d = runtimeComponent(&f.form);
@@ -103,9 +103,10 @@ TEST_F(LinkedCombos, NamesThatNoItemHoldsLeaveTheBoxWithoutSelection)
     auto e = runtimeComponent(&f.form);
     e->PrinterSettings()->SetPaperSize("A5");
     e->SetComboPaperSize(f.papers);
-    e->SelectPrinter("Label Jet");  // 'É' is too far from 'A' for any match: the name stays
+    e->SelectPrinter("Label Jet");  // no A5 there: the printer's own, the name kept for a printer that has it
     EXPECT_EQ(Probe::storedPaper(*e), "A5");
-    EXPECT_EQ(f.papers->currentIndex(), -1);
+    EXPECT_EQ(f.papers->currentText(), QString::fromUtf8("Étiquette 4x6"));
+    EXPECT_EQ(e->PrinterSettings()->PaperSize(), f.papers->currentText());
 }
 
 TEST_F(LinkedCombos, ABoxThatGoesAwayIsUnlinked)

@@ -38,6 +38,36 @@ TEST_F(Binding, SelectsPrintersByApproximateNameAndAppliesTheSettings)
     EXPECT_EQ(Probe::devMode(*d).dmCopies, 2);
 }
 
+// Another printer takes the same paper and tray where it has them, by name, by the print system's key or
+// (a paper) by size, and its own where it has none; back on the first, the choice is there again. A name that
+// is merely like another's chooses nothing: "US Legal" is not "Statement", "Alternate" no manual feed.
+TEST_F(Binding, AnotherPrinterTakesTheSamePaperAndTrayOrItsOwn)
+{
+    SimFixture fixture = twoPrinters();
+    SimPrinter& first = fixture.printers[0];
+    first.papers = {{1, "US Letter", 2159, 2794, 0, "na_letter"}, {5, "US Legal", 2159, 3556, 0, "na_legal"}};
+    first.bins = {{1, "Main", "main"}, {2, "Alternate", "alternate"}};
+    first.defaults.dmPaperSize = 1;
+    SimPrinter& second = fixture.printers[1];
+    second.papers = {{5, "Legal", 2159, 3556, 0, "na_legal"},
+                     {20, "Statement", 1397, 2159, 0, "na_invoice"},
+                     {21, "Tabloid", 2794, 4318, 0, "na_ledger"}};
+    second.bins = {{7, "Tray 1", "tray-1"}, {4, "Manual Paper", "manual"}};
+    second.defaults.dmPaperSize = 20;
+    install(fixture);
+    auto d = runtimeComponent(nullptr, "Office Laser");
+    TPrinterSettings* s = d->PrinterSettings();
+    s->SetPaperSize("US Legal");
+    s->SetBinSource("Alternate");
+    d->SelectPrinter("Label Jet");
+    EXPECT_EQ(s->PaperSize(), "Legal");
+    EXPECT_EQ(s->BinSource(), "Tray 1") << "the printer's own, not a manual feed";
+    EXPECT_EQ(Probe::devMode(*d).dmPaperSize, 5);
+    d->SelectPrinter("Office Laser");
+    EXPECT_EQ(s->PaperSize(), "US Legal");
+    EXPECT_EQ(s->BinSource(), "Alternate");
+}
+
 // A stored form's printer that is not installed yet: the component keeps a printer of its own meanwhile,
 // shows and prints that one, and chooses the stored one when it appears.
 TEST_F(Binding, AFormsPrinterThatIsNotInstalledYetIsChosenWhenItAppears)
