@@ -98,10 +98,14 @@ QString TPrinterDefinitionModel::goneReason() const
 void TPrinterDefinitionModel::SetProfile(const QString& name)
 {
     FProfile = leftCharacters(name, 80);
+    m_profileCut = FProfile != name;
 }
 
 void TPrinterDefinitionModel::SetUseWinDefaults(TUseWinDefaults value)
 {
+    // The set has five members; other bits would be stored in profiles that could then not be loaded.
+    if (const int bits = value.toInt(); bits < 0 || bits > 0x1F)
+        throw EConvertError(QCoreApplication::translate("Vandeck", "'%1' is not a valid WinDefault value").arg(bits));
     m_useWinDefaults = value;
     ReselectPrinter();
 }

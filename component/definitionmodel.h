@@ -135,8 +135,11 @@ private:
     // The printer chosen or waited for where it is there; else the model's own printer where that is (still
     // waiting for the other); else, where the model's printer went, nothing: it is shown as unavailable.
     void selectChosenPrinter(const QStringList& printers);
+    struct StoredProfile;
     void loadProfile(const QString* onPrinter);
-    void loadLanguageFreeKeys(const QString& paper);
+    void loadLanguageFreeKeys(const StoredProfile& stored, const QString& paper);
+    // Profiles are refused under a name that was cut: it would name the profile of its first characters.
+    void refuseACutProfileName() const;
     // What the paper and bin in force are on any printer: their print-system keys, the paper's size, whether
     // it is the custom one.
     struct ChosenEntries {
@@ -172,10 +175,6 @@ private:
     void UpdatePaperCombo(bool reload);
     void UpdateQualityCombo(bool reload);
 
-    // One key of the profile's section.
-    bool WriteKey(const QString& key, const QString& value, QString* why);
-    QString ReadKey(const QString& key, const QString& defaultValue);
-
     // Device context reset with the current settings.
     void ResetPrinterDC();
 
@@ -197,6 +196,7 @@ private:
     QString FPrinterName;
     QString m_printerText;  // the list text of the model's own printer; empty before the first use
     QString FProfile;
+    bool m_profileCut = false;  // the name given for FProfile was longer
     int32_t FBinId = 0;
     int32_t FPaperId = 0;
     bool FPageReset = false;

@@ -148,7 +148,8 @@ void TPrinterSettings::SetOrientation(TOrientation value)
 
 void TPrinterSettings::SetCopies(int32_t value)
 {
-    const int32_t copies = std::max(value, 1);
+    // What reads back is what the job asks for: the device mode holds no more.
+    const int32_t copies = std::clamp<int32_t>(value, 1, INT16_MAX);
     const bool changed = copies != m_copies;
     m_copies = copies;
     ApplyToDevMode();

@@ -38,7 +38,7 @@ public:
     TOrientation Orientation() const { return m_orientation; }
     void SetOrientation(TOrientation value);
     int32_t Copies() const { return m_copies; }
-    void SetCopies(int32_t value);  // below 1 counts as 1
+    void SetCopies(int32_t value);  // below 1 counts as 1, above 32767 as 32767
     // -1 to -4 for the presets "Draft", "Low", "Medium", "High", or a horizontal resolution in dpi. Until it
     // is written (by the program, a stored form or a profile), the printer's own quality is in force.
     int32_t PrintQuality() const { return m_printQuality; }

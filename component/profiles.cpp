@@ -55,87 +55,124 @@ QString millimetresText(double millimetres)
 }
 
 // A size read from a profile, in millimetres; none where the section has no such key.
-std::optional<double> millimetresOf(const QString& text, const char* what)
+std::optional<double> millimetresOf(const std::optional<QString>& text, const char* what)
 {
-    if (text.isEmpty())
+    if (!text || text->isEmpty())
         return std::nullopt;
     bool ok = false;
-    const double millimetres = QLocale::c().toDouble(text, &ok);
+    const double millimetres = QLocale::c().toDouble(*text, &ok);
     if (!ok)
         throw EConvertError(
-            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
+            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(*text, QLatin1String(what)));
     return millimetres;
 }
 
-// A key of a profile's section, or defaultValue; a profile file that cannot be read is reported, never taken
+// The profile's section as the file holds it now; a profile file that cannot be read is reported, never taken
 // for one without the profile.
-QString readProfileKey(const QString& profile, const QString& key, const QString& defaultValue)
+ProfileSection readSection(const QString& profile)
 {
     const ProfileStore store;
-    const QString value =
-        store.getProfileString(leftCharacters(profile, profileTextLimit), leftCharacters(key, profileTextLimit),
-                               leftCharacters(defaultValue, profileTextLimit));
+    ProfileSection section = store.section(leftCharacters(profile, profileTextLimit));
     if (!store.lastError().isEmpty())
         throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not loaded: %2")
                             .arg(profile, store.lastError()));
-    return leftCharacters(value, profileTextLimit);
+    return section;
+}
+
+// A key's value as a profile holds it, at most 100 characters; none where the key is missing.
+std::optional<QString> keyOf(const ProfileSection& section, const char* key)
+{
+    const QString name = QLatin1String(key);
+    if (!section.has(name))
+        return std::nullopt;
+    return leftCharacters(section.value(name, QString()), profileTextLimit);
+}
+
+std::optional<int32_t> integerOf(const std::optional<QString>& text)
+{
+    return text ? std::optional<int32_t>(StrToInt(*text)) : std::nullopt;
+}
+
+std::optional<int32_t> memberOf(const std::optional<QString>& text, int32_t low, int32_t high, const char* what)
+{
+    return text ? std::optional<int32_t>(memberOf(*text, low, high, what)) : std::nullopt;
 }
 
 }  // namespace
 
-bool TPrinterDefinitionModel::WriteKey(const QString& key, const QString& value, QString* why)
-{
-    const ProfileStore store;
-    if (store.writeProfileString(leftCharacters(FProfile, profileTextLimit), leftCharacters(key, profileTextLimit),
-                                 leftCharacters(value, profileTextLimit)))
-        return true;
-    *why = store.lastError();
-    return false;
-}
+// A profile's keys as its section held them at one moment, every number converted and checked, so that a
+// profile that cannot be loaded is refused before anything changes. A missing key is none: the value in
+// force when its turn comes stays.
+struct TPrinterDefinitionModel::StoredProfile {
+    explicit StoredProfile(const ProfileSection& section)
+        : printer(keyOf(section, "PrinterName")), paper(keyOf(section, "PaperSize")), bin(keyOf(section, "BinSource")),
+          orientation(keyOf(section, "Orientation")), quality(integerOf(keyOf(section, "PrintQuality"))),
+          yResolution(keyOf(section, "YResolution").value_or(QString()).toInt()),
+          duplex(memberOf(keyOf(section, "Duplex"), Simplex, ShortEdge, "Duplex")),
+          copies(integerOf(keyOf(section, "Copies"))),
+          winDefault(memberOf(keyOf(section, "WinDefault"), 0, 31, "WinDefault")),
+          paperKey(keyOf(section, "PaperKey").value_or(QString())),
+          binKey(keyOf(section, "BinKey").value_or(QString())),
+          width(millimetresOf(keyOf(section, "PaperWidth"), "PaperWidth")),
+          length(millimetresOf(keyOf(section, "PaperLength"), "PaperLength"))
+    {
+    }
+    std::optional<QString> printer, paper, bin, orientation;
+    std::optional<int32_t> quality;
+    int32_t yResolution;  // 0: the first of the printer's resolutions with the quality's value across
+    std::optional<int32_t> duplex, copies, winDefault;
+    QString paperKey, binKey;
+    std::optional<double> width, length;
+};
 
-QString TPrinterDefinitionModel::ReadKey(const QString& key, const QString& defaultValue)
+void TPrinterDefinitionModel::refuseACutProfileName() const
 {
-    return readProfileKey(FProfile, key, defaultValue);
+    if (m_profileCut)
+        throw Exception(QCoreApplication::translate("Vandeck", "A profile name holds at most 80 characters: '%1...' is "
+                                                               "longer, and would name another profile")
+                            .arg(FProfile));
 }
 
 void TPrinterDefinitionModel::SaveProfile()
 {
     if (skipsProfile(FProfile))
         return;
-    // Each value is read from its property when it is written; a key that cannot be written does not stop
-    // the others, but the save as a whole is reported as failed.
-    // A failure of the file itself (locked, read-only, unreadable) ends the save: every key would fail
-    // alike, each after its own wait for the lock.
-    QStringList failures;
-    bool fileFailed = false;
-    const auto write = [&](const QString& key, const QString& value) {
-        QString why;
-        if (fileFailed || WriteKey(key, value, &why))
-            return;
-        failures << QStringLiteral("%1 (%2)").arg(key, why);
-        fileFailed = ProfileStore::holds(leftCharacters(FProfile, profileTextLimit), key,
-                                         leftCharacters(value, profileTextLimit));
-    };
+    refuseACutProfileName();
+    // The section is written whole in one go: another program reads it as it was or as saved here, and two
+    // saves of it never mix. A key that the file cannot hold does not stop the others, but the save as a
+    // whole is reported as failed.
     const TPrinterSettings* s = m_settings;
-    write(QStringLiteral("PrinterName"), CurrentPrinter());
-    write(QStringLiteral("PaperSize"), s->PaperSize());
-    write(QStringLiteral("BinSource"), s->BinSource());
-    write(QStringLiteral("Orientation"), s->Orientation() == Landscape ? landscapeText : portraitText);
-    write(QStringLiteral("PrintQuality"), QString::number(s->PrintQuality()));
-    write(QStringLiteral("Duplex"), QString::number(int(s->Duplex())));
-    write(QStringLiteral("Copies"), QString::number(s->Copies()));
-    write(QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt()));
-    // The names above are in the language of the program and the spelling of the printer; these keys say
-    // the same in every language and on every printer that has the paper, and keep a custom size.
-    write(QStringLiteral("PaperKey"), m_capabilities.paperKey(FPaperId));
-    write(QStringLiteral("BinKey"), m_capabilities.binKey(FBinId));
-    write(QStringLiteral("PaperWidth"), millimetresText(s->PaperWidth()));
-    write(QStringLiteral("PaperLength"), millimetresText(s->PaperLength()));
-    // Of two resolutions alike across (1200 x 1200 and 1200 x 600 dpi), the one chosen.
-    write(QStringLiteral("YResolution"), QString::number(s->PrintQuality() > 0 ? s->m_yResolution : 0));
-    if (!failures.isEmpty())
+    ProfileKeys keys{
+        {QStringLiteral("PrinterName"), CurrentPrinter()},
+        {QStringLiteral("PaperSize"), s->PaperSize()},
+        {QStringLiteral("BinSource"), s->BinSource()},
+        {QStringLiteral("Orientation"), s->Orientation() == Landscape ? landscapeText : portraitText},
+        {QStringLiteral("PrintQuality"), QString::number(s->PrintQuality())},
+        {QStringLiteral("Duplex"), QString::number(int(s->Duplex()))},
+        {QStringLiteral("Copies"), QString::number(s->Copies())},
+        {QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt())},
+        // The names above are in the language of the program and the spelling of the printer; these keys say
+        // the same in every language and on every printer that has the paper, and keep a custom size.
+        {QStringLiteral("PaperKey"), m_capabilities.paperKey(FPaperId)},
+        {QStringLiteral("BinKey"), m_capabilities.binKey(FBinId)},
+        {QStringLiteral("PaperWidth"), millimetresText(s->PaperWidth())},
+        {QStringLiteral("PaperLength"), millimetresText(s->PaperLength())},
+        // Of two resolutions alike across (1200 x 1200 and 1200 x 600 dpi), the one chosen.
+        {QStringLiteral("YResolution"), QString::number(s->PrintQuality() > 0 ? s->m_yResolution : 0)},
+    };
+    for (auto& [key, value] : keys)
+        value = leftCharacters(value, profileTextLimit);
+    const ProfileStore store;
+    ProfileKeys refused;
+    if (!store.writeProfileStrings(leftCharacters(FProfile, profileTextLimit), keys, &refused))
+        refused = {{keys.first().first, store.lastError()}};
+    if (!refused.isEmpty()) {
+        QStringList failures;
+        for (const auto& [key, why] : refused)
+            failures << QStringLiteral("%1 (%2)").arg(key, why);
         throw Exception(QCoreApplication::translate("Vandeck", "The profile '%1' was not saved completely: %2")
                             .arg(FProfile, failures.join(QStringLiteral("; "))));
+    }
 }
 
 QStringList TPrinterDefinitionModel::ProfileNames()
@@ -154,7 +191,7 @@ QStringList TPrinterDefinitionModel::ProfileNames()
 
 QString TPrinterDefinitionModel::ProfilePrinter(const QString& profile)
 {
-    return skipsProfile(profile) ? QString() : readProfileKey(profile, QStringLiteral("PrinterName"), QString());
+    return skipsProfile(profile) ? QString() : keyOf(readSection(profile), "PrinterName").value_or(QString());
 }
 
 bool TPrinterDefinitionModel::DeleteProfile(const QString& profile)
@@ -183,6 +220,7 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
 {
     if (skipsProfile(FProfile))
         return;
+    refuseACutProfileName();
     TPrinterSettings* s = m_settings;
 
     const QString current = CurrentPrinter();
@@ -199,16 +237,13 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
         UpdateControls();
         return;
     }
-    const QString printer = onPrinter ? *onPrinter : ReadKey(QStringLiteral("PrinterName"), current);
-    // A missing key reads as the current printer's name cut to 100 characters; it keeps the current printer
-    // (a key that holds that cut name is another printer's, which the name then chooses).
-    const bool missing = !onPrinter && printer != current && printer == leftCharacters(current, profileTextLimit) &&
-                         ReadKey(QStringLiteral("PrinterName"), QString()).isEmpty();
-    // A profile that follows the default printer needs its stored printer no more (a number that does not
-    // convert is reported where the set is read below).
-    const bool followsDefault =
-        TUseWinDefaults::fromInt(ReadKey(QStringLiteral("WinDefault"), QStringLiteral("0")).toInt())
-            .testFlag(DefaultPrinter);
+    const StoredProfile stored(readSection(FProfile));
+    // A missing key keeps the current printer (a key that holds the current name cut to 100 characters is
+    // another printer's, which the name then chooses).
+    const bool missing = !onPrinter && !stored.printer;
+    const QString printer = onPrinter ? *onPrinter : stored.printer.value_or(current);
+    // A profile that follows the default printer needs its stored printer no more.
+    const bool followsDefault = TUseWinDefaults::fromInt(stored.winDefault.value_or(0)).testFlag(DefaultPrinter);
     const bool absent = followsDefault && FindPrinter(printer, Printer()->printers()) < 0;
     // A profile of a printer that went (the component's own too) raises, saying whose printer it is.
     if ((printer != CurrentPrinter() || printerGone()) && !missing && !absent) {
@@ -219,19 +254,16 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
                     .arg(FProfile, printer));
         SelectPrinter(printer);
     }
-    const QString paper = ReadKey(QStringLiteral("PaperSize"), CurrentPaper());
+    const QString paper = stored.paper.value_or(CurrentPaper());
     s->SetPaperSize(paper);
-    const QString bin = ReadKey(QStringLiteral("BinSource"), CurrentBin());
+    const QString bin = stored.bin.value_or(CurrentBin());
     s->SetBinSource(bin);
-    s->SetOrientation(ReadKey(QStringLiteral("Orientation"), portraitText).startsWith(u'L') ? Landscape : Portrait);
+    s->SetOrientation(stored.orientation.value_or(portraitText).startsWith(u'L') ? Landscape : Portrait);
     // (A section without the vertical resolution takes the first of the printer's with that value across.)
-    s->setQuality(StrToInt(ReadKey(QStringLiteral("PrintQuality"), QString::number(s->PrintQuality()))),
-                  ReadKey(QStringLiteral("YResolution"), QStringLiteral("0")).toInt());
-    s->SetDuplex(TDuplexPrinting(
-        memberOf(ReadKey(QStringLiteral("Duplex"), QString::number(int(s->Duplex()))), Simplex, ShortEdge, "Duplex")));
-    s->SetCopies(StrToInt(ReadKey(QStringLiteral("Copies"), QString::number(s->Copies()))));
-    SetUseWinDefaults(TUseWinDefaults::fromInt(memberOf(
-        ReadKey(QStringLiteral("WinDefault"), QString::number(m_useWinDefaults.toInt())), 0, 31, "WinDefault")));
+    s->setQuality(stored.quality.value_or(s->PrintQuality()), stored.yResolution);
+    s->SetDuplex(TDuplexPrinting(stored.duplex.value_or(s->Duplex())));
+    s->SetCopies(stored.copies.value_or(s->Copies()));
+    SetUseWinDefaults(TUseWinDefaults::fromInt(stored.winDefault.value_or(m_useWinDefaults.toInt())));
     // The set comes last in the section: while the component still followed the printer's paper or tray,
     // the profile's names were replaced by the printer's. Where the profile's set follows them no more, its
     // names are applied again (a name already in force changes nothing).
@@ -239,23 +271,20 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
         s->SetPaperSize(paper);
     if (!m_useWinDefaults.testFlag(DefaultBin))
         s->SetBinSource(bin);
-    loadLanguageFreeKeys(paper);
+    loadLanguageFreeKeys(stored, paper);
     UpdateControls();
 }
 
-void TPrinterDefinitionModel::loadLanguageFreeKeys(const QString& paper)
+void TPrinterDefinitionModel::loadLanguageFreeKeys(const StoredProfile& stored, const QString& paper)
 {
     // A section saved in another language, or on another printer, names its paper and bin in words this
     // printer may spell otherwise: its keys choose them, else a paper of its size. A section without the keys
     // (saved before they were written, or by hand) loads by its names alone.
     TPrinterSettings* s = m_settings;
-    const QString paperKey = ReadKey(QStringLiteral("PaperKey"), QString());
-    const QString binKey = ReadKey(QStringLiteral("BinKey"), QString());
-    const std::optional<double> width = millimetresOf(ReadKey(QStringLiteral("PaperWidth"), QString()), "PaperWidth");
-    const std::optional<double> length =
-        millimetresOf(ReadKey(QStringLiteral("PaperLength"), QString()), "PaperLength");
+    const std::optional<double>& width = stored.width;
+    const std::optional<double>& length = stored.length;
     if (!m_useWinDefaults.testFlag(DefaultPaperSize)) {
-        std::optional<WordRefEntry> entry = m_capabilities.paperWithKey(paperKey);
+        std::optional<WordRefEntry> entry = m_capabilities.paperWithKey(stored.paperKey);
         if (!entry && !m_capabilities.offeredPapers().names().contains(paper) && width && length)
             entry = m_capabilities.paperOfSize(QSize(qRound(*width * 10), qRound(*length * 10)));
         if (entry)
@@ -266,7 +295,7 @@ void TPrinterDefinitionModel::loadLanguageFreeKeys(const QString& paper)
         }
     }
     if (!m_useWinDefaults.testFlag(DefaultBin))
-        if (const std::optional<WordRefEntry> entry = m_capabilities.binWithKey(binKey))
+        if (const std::optional<WordRefEntry> entry = m_capabilities.binWithKey(stored.binKey))
             s->SetBinSource(entry->name);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/lockedfile.h"
 
+#include "platform/smallfile.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -33,20 +35,6 @@ struct Descriptor {
             ::close(fd);
     }
 };
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 // How long a write waits for another program's write to end: while the file stays as it is. Every write that
 // ends replaces the file, so a file that changes is one that other writers are taking turns on, each for a
@@ -128,24 +116,9 @@ bool LockedFile::makeFolder(const QByteArray& folder) const
 
 bool LockedFile::readWhole(const QString& path, QByteArray* content) const
 {
-    content->clear();
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-        if (errno == ENOENT)
-            return true;  // no file yet
-        return fail(systemError(QCoreApplication::translate("Vandeck", "cannot read %1").arg(path)));
-    }
-    QFile file(path);
-    if (file.size() > m_sizeLimit)
-        return fail(QCoreApplication::translate("Vandeck", "%1 is larger than %2 kB, which no file of its kind is")
-                        .arg(path)
-                        .arg(m_sizeLimit / 1024));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QCoreApplication::translate("Vandeck", "cannot read %1: %2").arg(path, file.errorString()));
-    *content = file.readAll();
-    if (file.error() != QFileDevice::NoError || content->size() != file.size())
-        return fail(QCoreApplication::translate("Vandeck", "cannot read %1: %2").arg(path, file.errorString()));
-    return true;
+    SmallFile file = readSmallFile(path, m_sizeLimit);
+    *content = std::move(file.content);
+    return file.outcome != SmallFile::Failed || fail(file.why);
 }
 
 bool LockedFile::read(QByteArray* content) const
@@ -162,6 +135,12 @@ bool LockedFile::rewrite(const std::function<bool(QByteArray& content, QString& 
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     if (!makeFolder(folder))
         return false;
+
+    // Another user's file (a link may lead there) is not replaced: the new version would be this user's,
+    // the owner could no longer read it, and this user's lock file would be left beside it.
+    if (struct stat owned{}; ::stat(path.constData(), &owned) == 0 && owned.st_uid != ::geteuid())
+        return fail(
+            QCoreApplication::translate("Vandeck", "%1 belongs to another user; it is left as it is").arg(file));
 
     // Writers take turns on a lock file that is never replaced; readers need no lock, since the file
     // itself is only ever replaced whole. A lock that another program holds for long, with the file

@@ -2,7 +2,8 @@
 // A small file that programs rewrite whole (the profile file, the user's lpoptions): read with a size limit,
 // and replaced atomically under an advisory lock on FILE.lock, so concurrent writers never lose each other's
 // changes and a crash leaves either the old file or the new one. A linked file is read and written where the
-// link points; a missing folder is made with mode 0700, a new file with 0600, an existing one keeps its mode.
+// link points, unless it belongs to another user; a missing folder is made with mode 0700, a new file with
+// 0600, an existing one keeps its mode. Only a regular file is read, never beyond the limit.
 
 #include <QByteArray>
 #include <QString>

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <array>
+
 namespace Vandeck {
 
 namespace {
@@ -52,6 +54,28 @@ QString ProfileStore::getProfileString(const QString& section, const QString& ke
     return value ? QString::fromUtf8(*value) : defaultValue;
 }
 
+QString ProfileSection::value(const QString& key, const QString& defaultValue) const
+{
+    const auto found = m_text ? m_text->value(m_name, key.toUtf8()) : std::nullopt;
+    return found ? QString::fromUtf8(*found) : defaultValue;
+}
+
+bool ProfileSection::has(const QString& key) const
+{
+    return m_text && m_text->value(m_name, key.toUtf8()).has_value();
+}
+
+ProfileSection ProfileStore::section(const QString& section) const
+{
+    m_lastError.clear();
+    ProfileSection result;
+    if (IniText text; readText(&text)) {
+        result.m_text = std::make_shared<const IniText>(std::move(text));
+        result.m_name = section.toUtf8();
+    }
+    return result;
+}
+
 QStringList ProfileStore::sections() const
 {
     m_lastError.clear();
@@ -65,24 +89,37 @@ QStringList ProfileStore::sections() const
     return names;
 }
 
-bool ProfileStore::holds(const QString& section, const QString& key, const QString& value)
-{
-    return IniText().setValue(section.toUtf8(), key.toUtf8(), value.toUtf8());
-}
-
 bool ProfileStore::writeProfileString(const QString& section, const QString& key, const QString& value) const
 {
     m_lastError.clear();
-    const QByteArray sectionBytes = section.toUtf8();
-    const QByteArray keyBytes = key.toUtf8();
-    const QByteArray valueBytes = value.toUtf8();
-    // Texts the file cannot hold are refused before anything waits for the lock or touches the folder.
-    if (IniText probe; !probe.setValue(sectionBytes, keyBytes, valueBytes)) {
-        m_lastError = QCoreApplication::translate("Vandeck", "refused to write %1")
-                          .arg(QCoreApplication::translate("Vandeck", probe.lastError().constData()));
+    ProfileKeys refused;
+    if (!writeProfileStrings(section, {{key, value}}, &refused))
         return false;
+    if (refused.isEmpty())
+        return true;
+    m_lastError = refused.first().second;
+    return false;
+}
+
+bool ProfileStore::writeProfileStrings(const QString& section, const ProfileKeys& keys, ProfileKeys* refused) const
+{
+    m_lastError.clear();
+    refused->clear();
+    // Texts the file cannot hold are refused before anything waits for the lock or touches the folder.
+    QList<std::array<QByteArray, 2>> held;
+    for (const auto& [key, value] : keys) {
+        if (IniText probe; probe.setValue(section.toUtf8(), key.toUtf8(), value.toUtf8()))
+            held.append({key.toUtf8(), value.toUtf8()});
+        else
+            refused->append({key, QCoreApplication::translate("Vandeck", "refused to write %1")
+                                      .arg(QCoreApplication::translate("Vandeck", probe.lastError().constData()))});
     }
-    return rewrite([&](IniText& text) { text.setValue(sectionBytes, keyBytes, valueBytes); });
+    if (held.isEmpty())
+        return true;
+    return rewrite([&](IniText& text) {
+        for (const auto& [key, value] : held)
+            text.setValue(section.toUtf8(), key, value);
+    });
 }
 
 bool ProfileStore::removeSection(const QString& section, bool* removed) const

@@ -2,6 +2,7 @@
 
 #include "platform/lockedfile.h"
 #include "platform/logging.h"
+#include "platform/smallfile.h"
 #include "platform/textrules.h"
 
 #include <QCoreApplication>
@@ -120,13 +121,24 @@ void LpOptions::parse(const QByteArray& text)
         const QString name = QString::fromUtf8(destinationName);
         if (name.isEmpty())
             continue;
-        const LpDestination destination{name, parsedOptions(options)};
         if (isDefault)
             defaultDestination = name;
-        for (qsizetype i = 0; i < destinations.size(); ++i)
-            if (sameName(destinations[i].name, name))
-                destinations.removeAt(i--);
-        destinations.append(destination);
+        // As libcups reads them, a destination's lines add up, in this file and after the system's: a later
+        // option replaces one of the same name, the others stay.
+        LpDestination* destination = nullptr;
+        for (LpDestination& known : destinations)
+            if (sameName(known.name, name))
+                destination = &known;
+        if (!destination)
+            destination = &destinations.emplaceBack(LpDestination{name, {}});
+        for (const auto& option : parsedOptions(options)) {
+            const auto same = std::find_if(destination->options.begin(), destination->options.end(),
+                                           [&](const auto& known) { return sameName(known.first, option.first); });
+            if (same != destination->options.end())
+                same->second = option.second;
+            else
+                destination->options.append(option);
+        }
     }
 }
 
@@ -185,11 +197,10 @@ LpOptions LpOptions::read()
 {
     LpOptions result;
     for (const QString& path : files()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            result.parse(file.readAll());
-        else if (file.exists())
-            qCDebug(lcCups) << "lpoptions: cannot read" << path << "-" << file.errorString();
+        const SmallFile file = readSmallFile(path, sizeLimit);
+        if (file.outcome == SmallFile::Failed)
+            qCDebug(lcCups) << "lpoptions:" << file.why;
+        result.parse(file.content);
     }
     return result;
 }

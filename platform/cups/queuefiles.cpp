@@ -1,17 +1,18 @@
 #include "platform/cups/queuefiles.h"
 
 #include "platform/logging.h"
+#include "platform/smallfile.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Vandeck {
 
@@ -64,10 +65,14 @@ struct Kept {
 
 std::optional<Kept> readCache(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A link in its place is not the cache's: the cache writes none.
+    const SmallFile file = readSmallFile(path, 2 * largestFile + 4096, Links::Refuse);
+    if (file.outcome != SmallFile::Read) {
+        if (file.outcome == SmallFile::Failed)
+            qCDebug(lcCups) << "the kept files of a queue are not read:" << file.why;
         return std::nullopt;
-    QDataStream in(&file);
+    }
+    QDataStream in(file.content);
     quint32 version = 0;
     in >> version;
     if (version != format)
@@ -80,33 +85,73 @@ std::optional<Kept> readCache(const QString& path)
     return kept;
 }
 
-// A file's time is when it was last used, so that pruning spares the queues still shown.
-void markUsed(const QString& path)
+// The cache's own files are named by a digest (and a new version, while it is written, by the digest and a
+// suffix); nothing else in its folder is touched.
+bool isCacheFile(const QString& name)
 {
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-f]{64}(\\.new-[A-Za-z0-9]{6})?$"));
+    return digest.match(name).hasMatch();
 }
 
-void pruneUnused(const QDir& folder)
+// A file's time is when it was last used, so that pruning spares the queues still shown. A link in its place
+// keeps its target's time.
+void markUsed(const QString& path)
 {
-    const QDateTime limit = QDateTime::currentDateTimeUtc().addDays(-keptDays);
-    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden))
-        if (file.lastModified() < limit && !QFile::remove(file.filePath()))
-            qCDebug(lcCups) << "cannot remove the unused queue file" << file.filePath();
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+}
+
+void pruneUnused(const QString& folder)
+{
+    const QByteArray folderPath = QFile::encodeName(folder);
+    const int dir = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    const qint64 limit = QDateTime::currentSecsSinceEpoch() - qint64(keptDays) * 24 * 3600;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        struct stat status {};
+        const QByteArray entry = QFile::encodeName(name);
+        // Names relative to the folder opened: a folder swapped for a link meanwhile loses nothing.
+        if (isCacheFile(name) && ::fstatat(dir, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            status.st_mtim.tv_sec < limit && ::unlinkat(dir, entry.constData(), 0) != 0)
+            qCDebug(lcCups) << "cannot remove the unused queue file" << name;
+    }
+    ::close(dir);
+}
+
+// The cache's folder, where it is this user's own: a link or another's folder in its place is not used, as
+// the files written there would land wherever it leads.
+bool ownFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    struct stat status {};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid();
 }
 
 void writeCache(const QString& path, const Kept& kept)
 {
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    const QString folder = QFileInfo(path).path();
+    if (!ownFolder(folder)) {
+        qCDebug(lcCups) << "the queue files are not kept: the folder is not this user's own" << folder;
         return;
-    pruneUnused(QFileInfo(path).dir());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QDataStream out(&file);
+    }
+    pruneUnused(folder);
+    QByteArray content;
+    QDataStream out(&content, QIODevice::WriteOnly);
     out << format << kept.stamp.uuid << kept.stamp.configChanged << kept.readAt << kept.ppdModified
         << kept.files.strings << kept.files.ppd;
-    if (out.status() != QDataStream::Ok || !file.commit())
-        qCDebug(lcCups) << "cannot keep the files of a queue in" << path << file.errorString();
+    // A new file renamed over the name: whatever stood there (a link too) is replaced, never written through.
+    QByteArray temporary = QFile::encodeName(path) + ".new-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const bool written = writeAll(fd, content);
+    ::close(fd);
+    if (!written || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        qCDebug(lcCups) << "cannot keep the files of a queue in" << path;
+        ::unlink(temporary.constData());
+    }
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/queuefiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <mutex>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace Vandeck {
 namespace {
@@ -21,6 +28,12 @@ struct ServedQueue {
     qint64 ppdModified = 0;  // the PPD's Last-Modified
     qint64 now = 0;          // the Date of every answer
 };
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QByteArray httpDate(qint64 time)
 {
@@ -118,6 +131,65 @@ TEST(QueueFiles, AKeptCopyIsUsedOnlyWhileItCannotBeOlderThanTheQueue)
             EXPECT_EQ(later->strings.toStdString(), "\"tray-1\" = \"Later\";");
         }
     }
+    qputenv("XDG_CACHE_HOME", savedCache);
+}
+
+// The cache folder as a hostile neighbour may leave it: the cache's file replaced by a link to another file or
+// by a pipe, and files of others beside it. Nothing but the cache's own files is written or removed, and
+// nothing blocks.
+TEST(QueueFiles, AHostileCacheFolderLosesNothingAndBlocksNothing)
+{
+    constexpr qint64 t = 1800000000;
+    const QueueStamp made{"urn:uuid:1", t - 100};
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    QTemporaryDir root;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.path() + "/cache"));
+    QueueFileServer server;
+    CupsConnection connection;
+    server.serve({"*PPD-Adobe: first", "", t - 100, t});
+    ASSERT_TRUE(queueFiles(connection, "Q", made));
+    const QDir folder(root.path() + "/cache/vandeck/queues");
+    const QStringList kept = folder.entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString cacheFile = folder.filePath(kept.first());
+
+    const auto age = [](const QString& path, int days) {
+        const timespec old[2] = {{time(nullptr) - days * 86400, 0}, {time(nullptr) - days * 86400, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    const auto plant = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const QString victim = root.path() + "/victim";
+    plant(victim, "not the cache's");
+    const QString unrelated = folder.filePath("passwd");
+    plant(unrelated, "root:x:0:0");
+    age(unrelated, 40);
+    const QString oldEntry = folder.filePath(QString(64, u'a'));
+    plant(oldEntry, "an unused queue's");
+    age(oldEntry, 40);
+
+    // A link in the cache file's place: the next write replaces the link, never what it points to.
+    QFile::remove(cacheFile);
+    ASSERT_TRUE(QFile::link(victim, cacheFile));
+    server.serve({"*PPD-Adobe: later", "", t - 100, t + 10});
+    const std::optional<QueueFiles> later = queueFiles(connection, "Q", made);
+    ASSERT_TRUE(later) << connection.lastError().toStdString();
+    EXPECT_EQ(later->ppd, "*PPD-Adobe: later") << "a link is no kept copy";
+    EXPECT_EQ(contents(victim), "not the cache's");
+    EXPECT_FALSE(QFileInfo(cacheFile).isSymLink());
+    EXPECT_TRUE(QFile::exists(unrelated)) << "only the cache's own files are pruned";
+    EXPECT_FALSE(QFile::exists(oldEntry)) << "an unused queue's file is pruned";
+
+    // A pipe in its place is neither waited on nor read.
+    QFile::remove(cacheFile);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cacheFile).constData(), 0600), 0);
+    const std::optional<QueueFiles> again = queueFiles(connection, "Q", made);
+    ASSERT_TRUE(again) << connection.lastError().toStdString();
+    EXPECT_EQ(again->ppd, "*PPD-Adobe: later");
+    EXPECT_TRUE(QFileInfo(cacheFile).isFile()) << "replaced by a kept copy";
     qputenv("XDG_CACHE_HOME", savedCache);
 }
 

@@ -231,7 +231,7 @@ TEST_F(DeviceMode, ValuesBeyondSixteenBitsSaturateInsteadOfWrapping)
     TPrinterSettings* s = d->PrinterSettings();
     s->SetCopies(65537);  // its low 16 bits would be 1 copy
     EXPECT_EQ(Probe::devMode(*d).dmCopies, 32767);
-    EXPECT_EQ(s->Copies(), 65537);
+    EXPECT_EQ(s->Copies(), 32767) << "what reads back is what the job asks for";
     Printer()->beginDoc();
     s->SetCopies(65537);
     EXPECT_FALSE(Probe::changed(*d)) << "the same value again is no change";

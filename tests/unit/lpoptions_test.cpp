@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace Vandeck {
 namespace {
 
@@ -19,13 +21,18 @@ TEST(LpOptions, ReadsDefaultsInstancesAndOptions)
                   "Dest Photo/glossy media=na_index-4x6_4x6in print-color-mode=color\n"
                   "garbage line\n"
                   "Dest\n");
-    options.parse("Dest laser sides=two-sided-long-edge\n");  // the user's file, read second, wins
+    // The user's file, read second, adds to the system's and wins over it (as `lpoptions -p` shows); so do two
+    // lines of one destination.
+    options.parse("Dest laser sides=two-sided-long-edge copies=2\n"
+                  "Dest Laser copies=3\n");
     EXPECT_EQ(options.defaultDestination, "Laser/draft");
     ASSERT_EQ(options.destinations.size(), 3);
     const LpDestination* laser = options.find("LASER");
     ASSERT_NE(laser, nullptr);
     EXPECT_EQ(optionValue(laser->options, "sides"), "two-sided-long-edge");
-    EXPECT_EQ(optionValue(laser->options, "media"), "") << "replaced whole";
+    EXPECT_EQ(optionValue(laser->options, "media"), "iso_a4_210x297mm");
+    EXPECT_EQ(optionValue(laser->options, "copies"), "3");
+    EXPECT_EQ(laser->options.size(), 3);
     const LpDestination* draft = options.find("Laser/draft");
     ASSERT_NE(draft, nullptr);
     EXPECT_EQ(optionValue(draft->options, "job-name"), "a b");
@@ -105,6 +112,26 @@ TEST(LpOptions, WrittenOptionsReadBackAsTheyWere)
           std::pair{QString("Laser/x"), CupsOptions{{"k", "line\nbreak"}}},
           std::pair{QString("Laser/x"), CupsOptions{{"k=v", "1"}}}})
         EXPECT_EQ(lpOptionsLine("Dest", name, unwritable), QByteArray()) << name.toStdString();
+}
+
+// A file that is no file (a pipe, which would block the reader) or far larger than any is passed over, as if
+// it were not there.
+TEST(LpOptions, APipeOrAHugeFileIsNotRead)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/.cups"));
+    const QString file = home.path() + "/.cups/lpoptions";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_TRUE(LpOptions::read().destinations.isEmpty());
+    QFile::remove(file);
+    QFile huge(file);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("Dest Laser copies=2\n" + QByteArray(2 << 20, '#'));
+    huge.close();
+    EXPECT_TRUE(LpOptions::read().destinations.isEmpty());
+    qputenv("HOME", savedHome);
 }
 
 // The user's file keeps every other line byte for byte: another instance, a comment, a CR line end, the

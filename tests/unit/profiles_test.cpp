@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -30,6 +31,12 @@ protected:
     {
         QFile file(iniPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeIni(const QByteArray& content) const
+    {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
     }
     void write(const QString& section, const QString& key, const QString& value)
     {
@@ -320,9 +327,34 @@ TEST_F(Profiles, SomeProfileNamesNameNoSection)
     d->SaveProfile();
     EXPECT_TRUE(ini().startsWith("[ Demo]\n"));
 
-    d->SetProfile(QString(100, 'p'));
+    d->SetProfile(QString(80, 'p'));
     d->SaveProfile();
     EXPECT_TRUE(ini().contains("\n[" + QByteArray(80, 'p') + "]\n"));
+}
+
+// A name is cut to 80 characters: a longer one would save over, or load, the profile of its first 80.
+TEST_F(Profiles, ANameCutTo80CharactersIsRefused)
+{
+    auto d = runtimeComponent();
+    d->SetProfile(QString(80, 'p'));
+    d->PrinterSettings()->SetCopies(2);
+    d->SaveProfile();
+    const QByteArray before = ini();
+    d->SetProfile(QString(80, 'p') + "-second");
+    EXPECT_EQ(d->Profile(), QString(80, 'p'));
+    d->PrinterSettings()->SetCopies(3);
+    for (const auto& operation :
+         {std::function<void()>([&] { d->SaveProfile(); }), std::function<void()>([&] { d->LoadProfile(); })}) {
+        try {
+            operation();
+            ADD_FAILURE() << "a cut name was used";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), "A profile name holds at most 80 characters: '" + QString(80, 'p') +
+                                       "...' is longer, and would name another profile");
+        }
+    }
+    EXPECT_EQ(ini(), before);
+    EXPECT_EQ(d->PrinterSettings()->Copies(), 3);
 }
 
 TEST_F(Profiles, ReadingFollowsTheDefaultsAndTheOrientationRule)
@@ -371,7 +403,9 @@ TEST_F(Profiles, ThePrinterChangesOnlyWhenTheNameDiffers)
     EXPECT_EQ(d->CurrentPrinter(), "Office Laser");
 }
 
-TEST_F(Profiles, ABadNumberStopsTheLoadWhereItStands)
+// A profile that cannot be loaded whole is refused before anything changes: the printer, the setting and
+// the events stay as they were, wherever the bad key stands in the section.
+TEST_F(Profiles, ABadNumberRefusesTheProfileAndChangesNothing)
 {
     auto d = runtimeComponent();
     TPrinterSettings* s = d->PrinterSettings();
@@ -379,45 +413,58 @@ TEST_F(Profiles, ABadNumberStopsTheLoadWhereItStands)
     write("Bad", "PrinterName", "Label Jet");
     write("Bad", "Orientation", "LandScape");
     write("Bad", "Duplex", "1");
-    write("Bad", "Copies", "many");
+    write("Bad", "Copies", "1");
     write("Bad", "WinDefault", "16");
-    QSignalSpy refresh(d.get(), &TPrinterDefinition::OnPrinterChange);
-    try {
-        d->LoadProfile();
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), "'many' is not a valid integer value");
-    }
-    EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
-    EXPECT_EQ(s->Orientation(), Landscape);
-    EXPECT_EQ(s->Duplex(), LongEdge);
-    EXPECT_EQ(s->Copies(), 1);
-    EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults());
-    EXPECT_EQ(refresh.count(), 1) << "only the printer change refreshed; the closing refresh did not run";
-
     const struct {
         const char* key;
         const char* value;
         const char* message;
     } cases[] = {
+        {"Copies", "many", "'many' is not a valid integer value"},
         {"Copies", "", "'' is not a valid integer value"},
+        {"PrintQuality", "high", "'high' is not a valid integer value"},
         {"Duplex", "3", "'3' is not a valid Duplex value"},
         {"Duplex", "256", "'256' is not a valid Duplex value"},
         {"Duplex", "-1", "'-1' is not a valid Duplex value"},
         {"WinDefault", "32", "'32' is not a valid WinDefault value"},
+        {"WinDefault", "-1", "'-1' is not a valid WinDefault value"},
+        {"PaperLength", "long", "'long' is not a valid PaperLength value"},
     };
+    const TDuplexPrinting duplex = s->Duplex();
     for (const auto& c : cases) {
-        write("Bad", "Copies", "1");
-        write("Bad", "Duplex", "0");
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        const QByteArray before = ini();
         write("Bad", c.key, c.value);
+        QSignalSpy events(d.get(), &TPrinterDefinition::OnPrinterChange);
         try {
             d->LoadProfile();
-            ADD_FAILURE() << c.key << "=" << c.value << " loaded";
+            ADD_FAILURE() << "loaded";
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.message(), c.message);
         }
-        EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults()) << "a refused value never reaches the setting";
+        EXPECT_EQ(d->CurrentPrinter(), "Office Laser");
+        EXPECT_EQ(s->Orientation(), Portrait);
+        EXPECT_EQ(s->Duplex(), duplex);
+        EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults());
+        EXPECT_EQ(events.count(), 0);
+        writeIni(before);
     }
+    d->LoadProfile();
+    EXPECT_EQ(d->CurrentPrinter(), "Label Jet") << "the same section with good numbers loads";
+    EXPECT_EQ(s->Orientation(), Landscape);
+}
+
+// The set has five members: other bits are refused where they are written, so no profile holds them.
+TEST_F(Profiles, BitsBeyondTheSetAreRefusedAndNeverSaved)
+{
+    auto d = runtimeComponent();
+    d->SetProfile("Bits");
+    for (const int bits : {0x20, 0xFF, -1}) {
+        EXPECT_THROW(d->SetUseWinDefaults(TUseWinDefaults::fromInt(bits)), EConvertError) << bits;
+        EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults());
+    }
+    d->SaveProfile();
+    EXPECT_TRUE(ini().contains("WinDefault=0\n"));
 }
 
 TEST_F(Profiles, AProfileWhosePrinterIsNotInstalledIsRefusedAndChangesNothing)

@@ -136,6 +136,18 @@ TEST(ProfileStore, AFileItMustNotReplaceIsLeftAsItIsWithAClearError)
     hugeStore.getProfileString("A", "k", "");
     EXPECT_FALSE(hugeStore.lastError().isEmpty()) << "reading reports it as well";
 
+    // A pipe (here behind a link) would block every reader until something writes into it.
+    const QString pipe = dir.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkedPipe = dir.path() + "/linked-pipe.ini";
+    ASSERT_TRUE(QFile::link(pipe, linkedPipe));
+    const ProfileStore pipeStore(linkedPipe);
+    EXPECT_EQ(pipeStore.getProfileString("A", "k", "default"), "default");
+    EXPECT_EQ(pipeStore.lastError(), "cannot read " + pipe + ": it is a pipe, not a file");
+    EXPECT_TRUE(pipeStore.sections().isEmpty());
+    EXPECT_FALSE(pipeStore.writeProfileString("A", "k", "v"));
+    EXPECT_EQ(pipeStore.lastError(), "cannot read " + pipe + ": it is a pipe, not a file");
+
     const QString unreadable = dir.path() + "/unreadable.ini";  // a folder cannot be read as a file
     ASSERT_TRUE(QDir().mkpath(unreadable));
     const ProfileStore unreadableStore(unreadable);
@@ -143,6 +155,29 @@ TEST(ProfileStore, AFileItMustNotReplaceIsLeftAsItIsWithAClearError)
     EXPECT_TRUE(unreadableStore.lastError().startsWith("cannot read " + unreadable));
     EXPECT_TRUE(refused(unreadable));
     EXPECT_TRUE(why.startsWith("cannot read " + unreadable)) << why.toStdString();
+}
+
+// Another user's file (reached through a link, say) is not replaced: the new version would be the writer's,
+// and its owner could no longer read their own profiles. Run as root only, which can give a file away.
+TEST(ProfileStore, AnotherUsersFileIsLeftAsItIs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    QTemporaryDir dir;
+    const QString theirs = dir.path() + "/theirs.ini";
+    ASSERT_TRUE(ProfileStore(theirs).writeProfileString("Theirs", "Copies", "1"));
+    QFile::remove(theirs + ".lock");
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    const QString link = dir.path() + "/win.ini";
+    ASSERT_TRUE(QFile::link(theirs, link));
+    const ProfileStore store(link);
+    EXPECT_FALSE(store.writeProfileString("Theirs", "Copies", "2"));
+    EXPECT_EQ(store.lastError(), theirs + " belongs to another user; it is left as it is");
+    EXPECT_EQ(store.getProfileString("Theirs", "Copies", ""), "1") << "it is still read";
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(theirs).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_FALSE(QFile::exists(theirs + ".lock")) << "no lock of this user's left beside it";
 }
 
 TEST(ProfileStore, AWriteKeepsTheFilesMode)

@@ -2,7 +2,7 @@
 # The profile store's write as the kernel sees it: each new version of the file is flushed before it is
 # renamed over the file, and the folder is flushed after the rename. A crash at any moment then leaves the
 # old file or the whole new one, and the new one's name lasts. No other test can see this order; this one
-# runs a save (13 keys, 13 writes) under strace and checks the calls. Argument: the profile_saver program.
+# runs a save (13 keys in one write) under strace and checks the calls. Argument: the profile_saver program.
 set -euo pipefail
 saver=$1
 work=$(mktemp -d)
@@ -39,7 +39,7 @@ awk -v folder="$work/vandeck" '
   END {
     if (failed) exit 1
     if (renamed) { print "out of order: the last rename was never followed by a flush of the folder"; exit 1 }
-    if (writes != 13) { print "expected 13 flushed writes, saw " writes; exit 1 }
-    print "13 writes, each flushed, renamed, then its folder flushed"
+    if (writes != 1) { print "expected 1 flushed write, saw " writes; exit 1 }
+    print "one write of the whole section, flushed, renamed, then its folder flushed"
   }
 ' "$work/calls"
