@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/devmode.h"
+#include "platform/filenames.h"
 #include "platform/formloading.h"
 #include "platform/formprinting.h"
 #include "platform/printer.h"

@@ -55,6 +55,8 @@ public:
     // Records what failed, with the reason libcups gives; where the server did not answer, the time-out
     // (and what, where given).
     void setError(const QString& what);
+    // The same with the reason given (libcups's can be "successful-ok" where the server went away).
+    void setError(const QString& what, const QString& reason);
     // Records a failure that is none of the server's (a file that cannot be read, say) as it is.
     void failWith(const QString& why) { m_lastError = why; }
 
@@ -67,7 +69,6 @@ private:
     ipp_t* exchange(http_t* http, ipp_t* request, const char* resource, QString& reason);
     static ssize_t readBody(http_t* http, qint64 largest, QByteArray& body);
     static ipp_t* decoded(const QByteArray& body);
-    void setError(const QString& what, const QString& reason);
     QString server() const;
 
     http_t* m_http = nullptr;

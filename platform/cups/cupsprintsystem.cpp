@@ -1,6 +1,7 @@
 #include "platform/cups/cupsprintsystem.h"
 
 #include "platform/cups/cupsdocument.h"
+#include "platform/cups/printablefile.h"
 #include "platform/textrules.h"
 
 #include <QCoreApplication>
@@ -372,6 +373,21 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
                : m_connection.lastError();
 }
 
+namespace {
+
+// Why a document broke off while it was sent: libcups keeps the status of the last answer, which is
+// "successful-ok" where the server went away in the middle of the document.
+QString whyBrokenOff(http_t* http)
+{
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QString::fromUtf8(cupsLastErrorString());
+    if (const int error = httpError(http))
+        return QString::fromLocal8Bit(std::strerror(error));
+    return QCoreApplication::translate("Vandeck", "the server closed the connection");
+}
+
+}  // namespace
+
 int CupsPrintSystem::sendJob(const QString& device, const QString& title, const CupsOptions& options,
                              const QByteArray& format, qint64 size, const DocumentPieces& nextPiece,
                              const SendProgress& progress)
@@ -390,6 +406,19 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     http_t* http = m_connection.get();
     if (!http)
         return 0;
+    // cupsd refuses more copies than the queue makes ("Bad copies value"), after the job was begun: the
+    // limit is said before.
+    if (ipp_attribute_t* range = cupsFindDestSupported(http, queueModel->dest(), queueModel->info(), "copies")) {
+        int most = 0;
+        ippGetRange(range, 0, &most);
+        if (const int copies = optionValue(options, QStringLiteral("copies")).toInt(); most > 0 && copies > most) {
+            m_connection.failWith(QCoreApplication::translate("Vandeck", "%1 makes at most %2 copies of a job, not %3")
+                                      .arg(queueModel->name())
+                                      .arg(most)
+                                      .arg(copies));
+            return 0;
+        }
+    }
     cups_option_t* cupsOptions = nullptr;
     int count = 0;
     for (const auto& option : options)
@@ -399,6 +428,7 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     int jobId = 0;
     QString failure;
     QString unreadable;
+    QString brokenOff;
     ipp_status_t created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId,
                                              titleText.constData(), count, cupsOptions);
     if (created == IPP_STATUS_ERROR_NOT_FOUND && foundOnNetwork(device)) {
@@ -422,6 +452,7 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
         for (QByteArray piece = nextPiece(&unreadable); !piece.isEmpty(); piece = nextPiece(&unreadable)) {
             if (cupsWriteRequestData(http, piece.constData(), size_t(piece.size())) != HTTP_STATUS_CONTINUE) {
                 failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
+                brokenOff = whyBrokenOff(http);
                 break;
             }
             sent += piece.size();
@@ -439,7 +470,9 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
             m_watcher->askNow();
         return jobId;
     }
-    if (unreadable.isEmpty())
+    if (!brokenOff.isEmpty())
+        m_connection.setError(failure.arg(device), brokenOff);
+    else if (unreadable.isEmpty())
         m_connection.setError(failure.arg(device));
     else
         m_connection.failWith(unreadable);
@@ -472,26 +505,25 @@ CupsOptions CupsPrintSystem::fileJobOptions(const CupsPrinterModel& queueModel, 
 
 QString CupsPrintSystem::fileFormat(const QString& device, const QString&, const QString& fileName)
 {
+    const PrintableFile file(fileName);
+    return formatOf(device, fileName, file);
+}
+
+QString CupsPrintSystem::formatOf(const QString& device, const QString& fileName, const PrintableFile& file)
+{
     const auto queueModel = model(device);
     if (!queueModel)
         return QString();
-    const QFileInfo file(fileName);
-    QString unprintable;
-    if (!file.exists())
-        unprintable = QCoreApplication::translate("Vandeck", "there is no such file");
-    else if (file.isDir())
-        unprintable = QCoreApplication::translate("Vandeck", "it is a folder");
-    else if (file.size() == 0)
-        unprintable = QCoreApplication::translate("Vandeck", "it is empty");
-    if (!unprintable.isEmpty()) {
-        m_connection.failWith(QCoreApplication::translate("Vandeck", "Cannot print %1: %2").arg(fileName, unprintable));
+    if (!file.whyNot().isEmpty()) {
+        m_connection.failWith(
+            QCoreApplication::translate("Vandeck", "Cannot print %1: %2").arg(fileName, file.whyNot()));
         return QString();
     }
     // The file's own type where the queue takes it, else the nearest more general one that it takes (a C
     // source goes as plain text); never the type of any data at all, which would print a file's bytes as
     // they are, and never the text of a markup document (an SVG picture, a web page) in place of what it
     // shows.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName);
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(fileName, file.device());
     QStringList candidates{type.name()};
     if (!type.inherits(QStringLiteral("application/xml")) && !type.inherits(QStringLiteral("text/html")))
         candidates += type.allAncestors();
@@ -501,27 +533,23 @@ QString CupsPrintSystem::fileFormat(const QString& device, const QString&, const
             return candidate;
     m_connection.failWith(QCoreApplication::translate("Vandeck", "%1 is a file of the type %2 (%3), which %4 cannot "
                                                                  "print; nothing was sent")
-                              .arg(file.fileName(), type.comment(), type.name(), queueModel->name()));
+                              .arg(QFileInfo(fileName).fileName(), type.comment(), type.name(), queueModel->name()));
     return QString();
 }
 
-int CupsPrintSystem::printFile(const QString& device, const QString& port, const DEVMODE& devMode,
-                               const QString& fileName, const QString& title, const SendProgress& progress)
+int CupsPrintSystem::printFile(const QString& device, const QString&, const DEVMODE& devMode, const QString& fileName,
+                               const QString& title, const SendProgress& progress)
 {
-    const QString format = fileFormat(device, port, fileName);
+    const PrintableFile file(fileName);
+    const QString format = formatOf(device, fileName, file);
     const auto queueModel = model(device);
     if (format.isEmpty() || !queueModel)
         return 0;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_connection.failWith(
-            QCoreApplication::translate("Vandeck", "Cannot read %1: %2").arg(fileName, file.errorString()));
-        return 0;
-    }
+    QIODevice* content = file.device();
     const auto pieces = [&](QString* why) {
-        QByteArray piece = file.read(filePieceBytes);
-        if (file.error() != QFileDevice::NoError)
-            *why = QCoreApplication::translate("Vandeck", "Cannot read %1: %2").arg(fileName, file.errorString());
+        QByteArray piece = content->read(filePieceBytes);
+        if (piece.isEmpty() && !content->atEnd())
+            *why = QCoreApplication::translate("Vandeck", "Cannot read %1: %2").arg(fileName, content->errorString());
         return piece;
     };
     return sendJob(device, title.isEmpty() ? QFileInfo(fileName).fileName() : title,

@@ -19,6 +19,8 @@
 
 namespace Vandeck {
 
+class PrintableFile;
+
 class CupsPrintSystem : public PrintSystem {
 public:
     CupsPrintSystem();
@@ -54,6 +56,8 @@ public:
     CupsOptions savedOptions(const QString& device);
 
 private:
+    // The format the queue takes the file in; empty, with lastError() saying why, where it cannot print it.
+    QString formatOf(const QString& device, const QString& fileName, const PrintableFile& file);
     // The pieces of a document in turn, an empty one at its end; a piece that could not be read sets why.
     using DocumentPieces = std::function<QByteArray(QString* why)>;
     // Creates a job on the destination and sends it one document of the format; the job's number, or 0 with

@@ -317,6 +317,30 @@ TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
     EXPECT_GT(second.height(), second.width()) << "landscape";
 }
 
+// The setting holds as many copies as a job can ask for; where the queue makes fewer, the job is refused before
+// anything is sent, saying how many it makes (cupsd refuses it with "Bad copies value").
+TEST_F(CupsPrinting, MoreCopiesThanTheQueueMakesAreRefusedWithItsLimit)
+{
+    SetupForm f("Vandeck_Laser");
+    TPrinterSettings* s = f.d->PrinterSettings();
+    s->SetCopies(40000);
+    EXPECT_EQ(s->Copies(), 32767) << "what reads back is what the job asks for";
+    const QStringList before = PrintLab::jobIds("vandeck-laser");
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "Too many copies");
+    try {
+        Printer()->endDoc();
+        ADD_FAILURE() << "printed";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), "Vandeck_Laser makes at most 9999 copies of a job, not 32767");
+    }
+    s->SetCopies(2);
+    Printer()->beginDoc();
+    Printer()->canvas().textOut(100, 100, "Two copies");
+    Printer()->endDoc();
+    EXPECT_EQ(PrintLab::waitForJob("vandeck-laser", before).ipp.value("IPP_COPIES"), "2");
+}
+
 TEST_F(CupsPrinting, ACustomSizeReachesThePrinterWithItsDimensions)
 {
     SetupForm f("Vandeck_Laser");

@@ -3,6 +3,7 @@
 
 #include "component/printerdefinition.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,6 +17,10 @@
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Vandeck {
 namespace {
@@ -458,6 +463,55 @@ TEST_F(ToolUser, SaysWhatWentWrongWithAnExitCodeInBoundedTime)
     EXPECT_EQ(ini.readAll(), iniBefore) << "no failed command changed the profile file";
     QThread::msleep(500);
     EXPECT_EQ(PrintLab::jobIds("vandeck-laser"), jobsBefore) << "nothing printed: the good file waits for the bad";
+}
+
+// A file is named by the bytes of its name, as lp takes it: a name that is not UTF-8 prints that file, never
+// another whose name reads alike. What is no file is said at once; a file of the kernel's that claims no size
+// prints what it holds, as with lp.
+TEST_F(ToolUser, PrintsTheFileItsNamesBytesNameAndSaysWhatANonFileIs)
+{
+    ASSERT_EQ(tool({"save", "Letters", "--printer", "Vandeck_Laser"}).exitCode, 0);
+    const QByteArray folder = QFile::encodeName(QFileInfo(twoPages()).path());
+    const auto plant = [](const QByteArray& path, const QByteArray& content) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0) << path.toStdString();
+        ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+        ::close(fd);
+    };
+    const auto pdfSaying = [](const QString& text) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&pdf);
+        QPainter(&writer).drawText(QPoint(200, 200), text);
+        return pdf.data();
+    };
+    plant(folder + "/bad\xff\xfename.pdf", pdfSaying("named by its bytes"));
+    plant(folder + "/bad\xef\xbf\xbd\xef\xbf\xbdname.pdf", pdfSaying("another name"));  // U+FFFD twice
+    const auto printed = [&](const QString& name) {
+        const QStringList before = PrintLab::jobIds("vandeck-laser");
+        QProcess shell;
+        QProcessEnvironment withTool = environment();
+        withTool.insert("TOOL", QStringLiteral(VANDECK_TOOL));
+        shell.setProcessEnvironment(withTool);
+        shell.setWorkingDirectory(QFile::decodeName(folder));
+        // The shell gives the tool the name's bytes as they are.
+        shell.start("/bin/sh", {"-c", "exec \"$TOOL\" print --profile Letters \"$(printf '" + name + "')\""});
+        EXPECT_TRUE(shell.waitForFinished(30000));
+        EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+        return PrintLab::waitForJob("vandeck-laser", before).pdf;
+    };
+    const QString text = PrintLab::run("pdftotext", {printed("bad\\377\\376name.pdf"), "-"});
+    EXPECT_TRUE(text.contains("named by its bytes")) << text.toStdString();
+    EXPECT_FALSE(PrintLab::ink(printed("/proc/version"), 1).isEmpty()) << "what the file holds is printed";
+
+    const QString pipe = QFile::decodeName(folder) + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    const ToolRun run = tool({"print", "--profile", "Letters", pipe});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.error.contains("Cannot print " + pipe + ": it is a pipe, not a file")) << run.error.toStdString();
+    EXPECT_LT(clock.elapsed(), 15000) << "in bounded time";
 }
 
 }  // namespace

@@ -208,7 +208,12 @@ int main(int argc, char* argv[])
         {"as", Tool::tr("The instance's name; the profile's by default (export)."), "INSTANCE"},
     });
     // A command line it does not take ends with 2, as every other usage error (process() would end with 1).
-    if (!parser.parse(QCoreApplication::arguments()))
+    // The arguments as given: a file's name that is not UTF-8 keeps its bytes (Qt's own list would make
+    // U+FFFD of them, and so the name of another file).
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << fileNameFromBytes(argv[i]);
+    if (!parser.parse(given))
         return fail(parser.errorText(), 2);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         parser.showHelp(0);
