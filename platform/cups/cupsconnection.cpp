@@ -59,14 +59,28 @@ private:
 
 }  // namespace
 
-// Called by libcups when a wait on the server lasted requestTimeoutSeconds: give up instead of waiting on.
-// The socket is shut down as well, or libcups would wait once more while it tidies the connection up (as
-// it does after a file's download); the connection is closed and opened anew for the next request anyway.
-int CupsConnection::timedOut(http_t* http, void* connection)
+namespace {
+// libcups asks whether to wait on after each wait of this length.
+constexpr double waitSliceSeconds = 0.1;
+}  // namespace
+
+// Called by libcups after every slice of a wait on the server: waits on until the request has lasted
+// requestTimeoutMs (or is abandoned), then gives up. The socket is shut down as well, or libcups would wait
+// once more while it tidies the connection up (as it does after a file's download); the connection is
+// closed and opened anew for the next request anyway.
+int CupsConnection::timedOut(http_t* http, void* data)
 {
-    static_cast<CupsConnection*>(connection)->m_timedOut = true;
+    auto* connection = static_cast<CupsConnection*>(data);
+    if (!connection->m_deadline.hasExpired() && !(connection->m_abandoned && connection->m_abandoned()))
+        return 1;
+    connection->m_timedOut = true;
     httpShutdown(http);
     return 0;
+}
+
+void CupsConnection::begin()
+{
+    m_deadline.setRemainingTime(requestTimeoutMs);
 }
 
 CupsConnection::CupsConnection() = default;
@@ -104,7 +118,7 @@ void CupsConnection::setError(const QString& what, const QString& reason)
     if (std::exchange(m_timedOut, false)) {
         m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 did not answer within %2 s")
                           .arg(server())
-                          .arg(requestTimeoutSeconds);
+                          .arg(requestTimeoutMs / 1000);
         if (!what.isEmpty())
             m_lastError += QStringLiteral(" (%1)").arg(what);
         m_silent.setRemainingTime(giveUpMs);
@@ -135,7 +149,7 @@ http_t* CupsConnection::get()
             m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
             return nullptr;
         }
-        httpSetTimeout(m_http, requestTimeoutSeconds, timedOut, this);
+        httpSetTimeout(m_http, waitSliceSeconds, timedOut, this);
     }
     return m_http;
 }
@@ -149,6 +163,7 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
         return nullptr;
     }
     QString reason;
+    begin();
     ipp_t* response = exchange(http, request, resource, reason);
     ippDelete(request);
     m_lastError.clear();
@@ -263,7 +278,7 @@ cups_dinfo_t* CupsConnection::destInfo(cups_dest_t* dest)
         m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
         return nullptr;
     }
-    Watchdog watchdog(httpGetFd(http), requestTimeoutSeconds * 1000);
+    Watchdog watchdog(httpGetFd(http), requestTimeoutMs);
     cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
     // An answer that came whole as the time ran out is still the answer.
     m_timedOut = watchdog.stop() && !info;
@@ -282,6 +297,7 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
     if (!http)
         return answer;
     m_lastError.clear();
+    begin();
     httpClearFields(http);
     if (!ifModifiedSince.isEmpty())
         httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, ifModifiedSince.constData());

@@ -1,13 +1,16 @@
 #pragma once
 // A connection to the CUPS server that the environment names (CUPS_SERVER, client.conf), made on first use
 // and made again after a failure. Every request has a bounded time: a server that is down or does not answer
-// ends in an error, never in a hang. A server that let a request time out is given up on for a while, so
-// the requests that would follow fail at once instead of each waiting out its own time.
+// ends in an error, never in a hang: a request, with all its waits, is given up on once it has lasted
+// requestTimeoutMs (which keeps the user-interface thread's wait on a server that accepts and never answers
+// under three seconds in all). A server that let a request time out is given up on for a while, so the
+// requests that would follow fail at once instead of each waiting out its own time.
 
 #include <QDeadlineTimer>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include <cups/cups.h>
@@ -59,13 +62,18 @@ public:
     void setError(const QString& what, const QString& reason);
     // Records a failure that is none of the server's (a file that cannot be read, say) as it is.
     void failWith(const QString& why) { m_lastError = why; }
+    // A request under way ends as timed out once abandoned() is true (the watch on another thread ends, say);
+    // it is asked between waits of a tenth of a second.
+    void abandonWhen(std::function<bool()> abandoned) { m_abandoned = std::move(abandoned); }
 
     static constexpr int connectTimeoutMs = 3000;
-    static constexpr int requestTimeoutSeconds = 3;
+    static constexpr int requestTimeoutMs = 2000;
     static constexpr int giveUpMs = 10000;
 
 private:
     static int timedOut(http_t* http, void* connection);
+    // Starts the time of a request on the connection.
+    void begin();
     ipp_t* exchange(http_t* http, ipp_t* request, const char* resource, QString& reason);
     static ssize_t readBody(http_t* http, qint64 largest, QByteArray& body);
     static ipp_t* decoded(const QByteArray& body);
@@ -77,6 +85,8 @@ private:
     bool m_timedOut = false;  // the last wait on the server ran out of time
     bool m_refused = false;
     QDeadlineTimer m_silent{0};  // until then the server is taken to be silent
+    QDeadlineTimer m_deadline;   // of the request under way
+    std::function<bool()> m_abandoned;
     std::unique_ptr<QTimer> m_idle;
 };
 

@@ -121,6 +121,8 @@ public:
         }
     }
 
+    void abandonWhen(std::function<bool()> abandoned) { m_connection.abandonWhen(std::move(abandoned)); }
+
     // The program has sent a job: its count is followed closely for a while.
     void ownJobSent() { m_ownJobWindow.setRemainingTime(ownJobWindowMs); }
 
@@ -376,6 +378,9 @@ CupsWatcher::CupsWatcher(std::function<void()> printersChanged, bool outOfTouch)
     m_thread = std::thread([printersChanged = m_printersChanged, jobCounts = m_jobCounts, wakeup = m_wakeup, outOfTouch,
                             announced = m_signals.listening()]() mutable {
         Poller poller(printersChanged, jobCounts, outOfTouch);
+        // A request to a server that does not answer ends with the watch, which the user-interface thread
+        // waits for.
+        poller.abandonWhen([wakeup] { return wakeup->stopped(); });
         bool woken = true;
         bool waitedForAnnouncement = false;
         int unannounced = 0;  // safety polls in a row that found changes no announcement had woken them for

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <clocale>
 
@@ -549,31 +550,61 @@ TEST(CupsFailures, AServerThatIsDownGivesClearErrorsInBoundedTime)
     EXPECT_LT(clock.elapsed(), 15000);
 }
 
-TEST(CupsFailures, AServerThatNeverAnswersIsGivenUpOnAfterOneTimeOut)
+// How long the user-interface thread was held while its event loop ran for ms: the sum of the gaps of more
+// than a tenth of a second between the ticks of a timer that wants to run every 20 ms.
+qint64 heldWhileRunning(int ms)
 {
-    // The kernel completes connections to a listening socket that nobody serves: a server that hangs.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 held = 0, last = 0;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 gap = clock.elapsed() - last;
+        held += gap > 100 ? gap : 0;
+        last += gap;
+    });
+    tick.start();
+    QTest::qWait(ms);
+    return held;
+}
+
+TEST(CupsFailures, AServerThatNeverAnswersHoldsTheUserInterfaceUnderThreeSecondsInAllAndIsTriedInTheBackground)
+{
+    // The kernel completes connections to a listening socket: a server that accepts them and never answers.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    int accepted = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (silent.nextPendingConnection())
+            ++accepted;  // and kept open, unanswered, until the server goes
+    });
     OtherServer hanging("127.0.0.1:" + QByteArray::number(silent.serverPort()));
     QElapsedTimer clock;
     clock.start();
-    QWidget form;
-    TPrinterDefinition d(&form);
-    d.Loaded();
-    const qint64 comeUp = clock.elapsed();
-    EXPECT_EQ(d.count(), 0);
-    EXPECT_TRUE(d.unavailableReason().startsWith(
-        QStringLiteral("The print server 127.0.0.1:%1 did not answer within 3 s").arg(silent.serverPort())))
-        << d.unavailableReason().toStdString();
-    clock.restart();
-    EXPECT_THROW(d.SelectPrinter("Vandeck_Laser"), EPrinter);
-    EXPECT_THROW(Printer()->beginDoc(), EPrinter);
-    const qint64 afterwards = clock.elapsed();
-    // Bounds of a hang, not of speed: one wait of the connection's time-out, then no more waits.
-    EXPECT_LT(comeUp, 8000);
-    EXPECT_LT(afterwards, 1000);
-    std::printf("came up in %lld ms on a silent server; the calls after it took %lld ms\n", (long long)comeUp,
-                (long long)afterwards);
+    qint64 comeUp = 0, running = 0, gone = 0;
+    {
+        QWidget form;
+        auto d = std::make_unique<TPrinterDefinition>(&form);
+        d->Loaded();
+        comeUp = clock.elapsed();
+        EXPECT_EQ(d->count(), 0);
+        EXPECT_TRUE(d->unavailableReason().startsWith(
+            QStringLiteral("The print server 127.0.0.1:%1 did not answer within 2 s").arg(silent.serverPort())))
+            << d->unavailableReason().toStdString();
+        EXPECT_THROW(d->SelectPrinter("Vandeck_Laser"), EPrinter);
+        EXPECT_THROW(Printer()->beginDoc(), EPrinter);
+        // The watch asks the server meanwhile, on its own thread, and ends with the component.
+        running = heldWhileRunning(3000);
+        clock.restart();
+        d.reset();
+        gone = clock.elapsed();
+    }
+    std::printf("the user-interface thread was held %lld ms by a silent server: %lld ms coming up, %lld ms while "
+                "running, %lld ms ending the watch\n",
+                (long long)(comeUp + running + gone), (long long)comeUp, (long long)running, (long long)gone);
+    EXPECT_LT(comeUp + running + gone, 3000);
+    EXPECT_GE(accepted, 2) << "the component's connection, and the watch's in the background";
 }
 
 // Passes everything on to the lab's cupsd, on a thread of its own, but never one request: a server that
@@ -660,7 +691,7 @@ TEST(CupsFailures, AServerThatHangsOnAQueuesFileFailsThatQueueWithinTheBound)
         clock.start();
         d.SelectPrinter("Vandeck_Lexmark");
         const qint64 selected = clock.elapsed();
-        EXPECT_TRUE(d.unavailableReason().contains("did not answer within 3 s")) << d.unavailableReason().toStdString();
+        EXPECT_TRUE(d.unavailableReason().contains("did not answer within 2 s")) << d.unavailableReason().toStdString();
         // The queue could not be read: a job on it is refused at once, not sent with settings half read.
         clock.restart();
         EXPECT_THROW(Printer()->beginDoc(), EPrinter);
