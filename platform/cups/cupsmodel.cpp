@@ -12,11 +12,14 @@
 
 #include <array>
 #include <climits>
-#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <type_traits>
+
+// libcups's look-up of a message in a language's catalogue: exported by libcups 2 (Debian's libcups2 lists it
+// among the library's symbols) though not in its headers.
+extern "C" const char* _cupsLangString(cups_lang_t* lang, const char* message);
 
 namespace Vandeck {
 
@@ -80,34 +83,59 @@ std::optional<QPageSize::PageSizeId> standardSizeNear(int width, int length)
     return nearest;
 }
 
-// In the C or POSIX locale CUPS names papers by their sizes ("210 x 297 mm") and sources by keyword; a program
-// without a language gets CUPS's English names, as it does where no locale is set at all. CUPS reads the
-// messages locale at each call, so it is English only while a queue's names are read.
-class EnglishNamesWithoutALanguage {
+}  // namespace
+
+// In the C or POSIX locale CUPS names papers by their sizes ("210 x 297 mm") and sources by keyword ("tray-1");
+// a program without a language gets CUPS's English names instead, as it does where the environment names no
+// language at all. libcups takes its language from the process's locale (setlocale, which a thread cannot
+// switch for itself alone, and which must not change while other threads are inside libcups), and names a
+// destination's values in no other: the English names are looked up in its English catalogue.
+class CupsNames {
 public:
-    EnglishNamesWithoutALanguage()
+    CupsNames(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) : m_http(http), m_dest(dest), m_info(info)
     {
-        const char* current = std::setlocale(LC_MESSAGES, nullptr);
-        if (!current || !(std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0 ||
-                          std::strncmp(current, "C.", 2) == 0))
-            return;
-        m_saved = current;
-        for (const char* english : {"en_US.UTF-8", "en_US.utf8", "en_GB.UTF-8", "en_US"})
-            if ((m_switched = std::setlocale(LC_MESSAGES, english) != nullptr))
-                return;
+        cups_lang_t* own = cupsLangDefault();
+        if (own && std::strcmp(own->language, "C") == 0)
+            m_english = cupsLangGet("en");
+        cupsLangFree(own);
     }
-    ~EnglishNamesWithoutALanguage()
+    ~CupsNames() { cupsLangFree(m_english); }
+    CupsNames(const CupsNames&) = delete;
+    CupsNames& operator=(const CupsNames&) = delete;
+
+    QString paper(cups_size_t& size) const
     {
-        if (m_switched)
-            std::setlocale(LC_MESSAGES, m_saved.constData());
+        if (const pwg_media_t* pwg = m_english ? pwgMediaForSize(size.width, size.length) : nullptr; pwg && pwg->ppd)
+            if (const QString name = english(QByteArrayLiteral("media.") + pwg->pwg); !name.isEmpty())
+                return size.left || size.right || size.top || size.bottom ? name
+                                                                          : QStringLiteral("%1 (Borderless)").arg(name);
+        return QString::fromUtf8(cupsLocalizeDestMedia(m_http, m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &size));
     }
-    EnglishNamesWithoutALanguage(const EnglishNamesWithoutALanguage&) = delete;
-    EnglishNamesWithoutALanguage& operator=(const EnglishNamesWithoutALanguage&) = delete;
+    QString source(const QString& keyword) const
+    {
+        const QByteArray value = keyword.toUtf8();
+        const char* name = cupsLocalizeDestValue(m_http, m_dest, m_info, "media-source", value.constData());
+        if (m_english && value == name)
+            if (QString named = english("media-source." + value); !named.isEmpty())
+                return named;
+        return QString::fromUtf8(name);
+    }
 
 private:
-    QByteArray m_saved;
-    bool m_switched = false;
+    // The catalogue's English text of a message; empty where it has none.
+    QString english(const QByteArray& message) const
+    {
+        const char* text = _cupsLangString(m_english, message.constData());
+        return text && message != text ? QString::fromUtf8(text) : QString();
+    }
+
+    http_t* m_http;
+    cups_dest_t* m_dest;
+    cups_dinfo_t* m_info;
+    cups_lang_t* m_english = nullptr;  // where CUPS's own language is C
 };
+
+namespace {
 
 const char* const sidesKeywords[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
 
@@ -327,7 +355,6 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
     model->m_info = connection.destInfo(&model->m_dest);
     if (!model->m_info)
         return nullptr;
-    const EnglishNamesWithoutALanguage english;
     const std::optional<QueueFiles> files = queueFiles(connection, queue, stamp);
     // A server that stopped answering while the files were read has had its connection closed: the queue
     // cannot be read now (lastError() says why), rather than read in part and kept so.
@@ -336,8 +363,9 @@ std::shared_ptr<CupsPrinterModel> CupsPrinterModel::load(CupsConnection& connect
     const QHash<QString, QString> strings = readStrings(files->strings);
     const PpdSummary ppd = PpdSummary::parse(files->ppd);
     model->m_customSizeByPpd = !ppd.sizes.isEmpty() && !ppd.madeByCups;
-    model->readPapers(http, strings, ppd);
-    model->readBins(http, strings, ppd);
+    const CupsNames cupsNames(http, &model->m_dest, model->m_info);
+    model->readPapers(http, cupsNames, strings, ppd);
+    model->readBins(http, cupsNames, strings, ppd);
     model->readResolutions(http, ppd);
     model->readDefaults(http, ppd);
     return model;
@@ -398,7 +426,8 @@ std::vector<cups_size_t> CupsPrinterModel::queueMedia(http_t* http)
     return sizes;
 }
 
-void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
+void CupsPrinterModel::readPapers(http_t* http, const CupsNames& cupsNames, const QHash<QString, QString>& strings,
+                                  const PpdSummary& ppd)
 {
     int next = DMPAPER_USER + 1;
     const std::vector<cups_size_t> sizes = queueMedia(http);
@@ -450,7 +479,7 @@ void CupsPrinterModel::readPapers(http_t* http, const QHash<QString, QString>& s
             !dimensionsIn(own->text))
             name = own->text;
         if (name.isEmpty())
-            name = QString::fromUtf8(cupsLocalizeDestMedia(http, &m_dest, m_info, CUPS_MEDIA_FLAGS_DEFAULT, &named));
+            name = cupsNames.paper(named);
         name = respelled(cleaned(name));
         if (!readable(name))
             name = QStringLiteral("%1 x %2 mm").arg(qRound(size.width / 100.0)).arg(qRound(size.length / 100.0));
@@ -537,7 +566,8 @@ void CupsPrinterModel::readCustomRange(http_t* http, QMarginsF customMargins)
                      margins});
 }
 
-void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd)
+void CupsPrinterModel::readBins(http_t* http, const CupsNames& cupsNames, const QHash<QString, QString>& strings,
+                                const PpdSummary& ppd)
 {
     ipp_attribute_t* sources = cupsFindDestSupported(http, &m_dest, m_info, "media-source");
     if (!sources || ippGetCount(sources) == 0)
@@ -574,8 +604,7 @@ void CupsPrinterModel::readBins(http_t* http, const QHash<QString, QString>& str
         if (b.name.isEmpty())
             b.name = own;
         if (b.name.isEmpty())
-            b.name = QString::fromUtf8(
-                cupsLocalizeDestValue(http, &m_dest, m_info, "media-source", b.keyword.toUtf8().constData()));
+            b.name = cupsNames.source(b.keyword);
         b.name = cleaned(b.name);
         if (!readable(b.name) || (sharesItsKeyword(b) && !own.isEmpty()))
             b.name = own.isEmpty() ? cleaned(nameOfKeyword(b.keyword)) : own;

@@ -22,6 +22,8 @@
 
 namespace Vandeck {
 
+class CupsNames;
+
 struct CupsPaper {
     int id = 0;
     QString keyword;  // the PWG media name
@@ -75,12 +77,14 @@ public:
 private:
     CupsPrinterModel() = default;
     std::vector<cups_size_t> queueMedia(http_t* http);
-    void readPapers(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
+    void readPapers(http_t* http, const CupsNames& cupsNames, const QHash<QString, QString>& strings,
+                    const PpdSummary& ppd);
     void readOtherFeeds(const PpdSummary& ppd, const QSet<QString>& taken, int next, QStringList& ownTexts);
     // Papers that CUPS names alike take the names their PPD gives them (ownTexts, one per paper).
     void renameAlikes(const QStringList& ownTexts);
     void readCustomRange(http_t* http, QMarginsF customMargins);  // the margins in points
-    void readBins(http_t* http, const QHash<QString, QString>& strings, const PpdSummary& ppd);
+    void readBins(http_t* http, const CupsNames& cupsNames, const QHash<QString, QString>& strings,
+                  const PpdSummary& ppd);
     void readResolutions(http_t* http, const PpdSummary& ppd);
     void readDefaults(http_t* http, const PpdSummary& ppd);
     // The resolution a device mode asks for: a resolution by its value, a preset by what it stands for here.

@@ -25,7 +25,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <clocale>
+#include <cstring>
+#include <thread>
 
 namespace Vandeck {
 namespace {
@@ -120,23 +123,42 @@ TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLett
     EXPECT_EQ(f.bins->currentText(), "Main");
 }
 
-TEST_F(CupsQueues, WithoutALanguageThePapersHaveTheirEnglishNames)
+TEST_F(CupsQueues, WithoutALanguageTheNamesAreCupssEnglishOnesWhileOtherThreadsKeepTheProgramsLanguage)
 {
+    const auto names = [&](const char* queue) {
+        cups().invalidate();
+        const DriverCapabilities caps = cups().capabilities(queue, QString(), nullptr);
+        return caps.paperNames + caps.binNames;
+    };
+    const char* const queues[] = {"Vandeck_Laser", "Vandeck_Lexmark"};
+    QHash<QString, QStringList> english;
+    for (const char* queue : queues)
+        english[queue] = names(queue);
+    ASSERT_TRUE(english["Vandeck_Laser"].contains("A4")) << english["Vandeck_Laser"].join(", ").toStdString();
+
     // A program without a language: the C locale, and nothing in the environment that names one (CUPS
     // falls back to the environment, and to English where it names nothing).
     const QByteArray saved = std::setlocale(LC_ALL, nullptr);
     const QByteArray lang = qgetenv("LANG");
     qputenv("LANG", "C");
     std::setlocale(LC_ALL, "C");
-    {
-        SetupForm f("Vandeck_Laser");
-        const QStringList papers = SetupForm::items(f.papers);
-        for (const char* name : {"A4", "US Letter"})
-            EXPECT_TRUE(papers.contains(name)) << name << " in " << papers.join(", ").toStdString();
-        f.d->PrinterSettings()->SetPaperSize("A4");
-        EXPECT_EQ(f.d->PrinterSettings()->PaperSize(), "A4");
-        EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C") << "the program's locale is left as it was";
-    }
+    // Another thread inside libcups meanwhile (the watch, discovery) goes on in the program's language.
+    std::atomic<bool> reading = true;
+    std::atomic<int> otherLanguage = 0, asked = 0;
+    std::thread other([&] {
+        while (reading) {
+            cups_lang_t* language = cupsLangDefault();
+            otherLanguage += std::strcmp(language->language, "C") != 0;
+            ++asked;
+            cupsLangFree(language);
+        }
+    });
+    for (const char* queue : queues)
+        EXPECT_EQ(names(queue), english[queue]) << queue;
+    reading = false;
+    other.join();
+    EXPECT_EQ(otherLanguage, 0) << "of " << asked << " looks at the language from another thread";
+    EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "C") << "the program's locale is left as it was";
     qputenv("LANG", lang);
     std::setlocale(LC_ALL, saved.constData());
 }
