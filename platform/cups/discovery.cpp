@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <utility>
 
@@ -98,8 +99,9 @@ CupsDiscovery::~CupsDiscovery()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
-        m_cancel = 1;
     }
+    // libcups reads the flag between its waits, without the mutex: it is written as one atomic store.
+    std::atomic_ref<int>(m_cancel).store(1);
     m_wake.notify_all();
     m_thread.join();
     cupsFreeDests(m_count, m_destinations);

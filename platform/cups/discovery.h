@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -60,10 +61,10 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
-    bool m_looking = true;  // a look is asked for
-    bool m_inLook = false;  // a look is under way
-    bool m_looked = false;  // a look has ended
-    int m_cancel = 0;       // tells libcups to stop looking
+    bool m_looking = true;                                               // a look is asked for
+    bool m_inLook = false;                                               // a look is under way
+    bool m_looked = false;                                               // a look has ended
+    alignas(std::atomic_ref<int>::required_alignment) int m_cancel = 0;  // tells libcups to stop looking
     cups_dest_t* m_destinations = nullptr;
     int m_count = 0;
     QList<Found> m_found;
