@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -561,6 +562,77 @@ TEST_F(Profiles, ConcurrentSavesKeepEveryKey)
         EXPECT_EQ(file.value(section, "Copies"), QByteArray::number(rounds));
     }
     EXPECT_EQ(ini().count('['), 2) << "each section once";
+}
+
+// Ten programs save one profile at once, half of them a portrait and half a landscape setting, while this
+// one deletes it now and then and reads it all the time: every reading finds the profile whole and one
+// program's, and no save or delete fails for waiting on the others.
+TEST_F(Profiles, ManyProgramsSavingAndDeletingOneProfileNeverMixItNorFail)
+{
+    const int programs = 10;
+    const int rounds = 20;
+    std::vector<std::unique_ptr<QProcess>> savers;
+    for (int i = 0; i < programs; ++i) {
+        savers.push_back(std::make_unique<QProcess>());
+        savers.back()->start(QStringLiteral(PROFILE_SAVER),
+                             {"Shared", QString::number(rounds), "together", i % 2 ? "landscape" : "portrait"});
+    }
+    for (const auto& process : savers) {
+        while (!process->canReadLine())
+            ASSERT_TRUE(process->waitForReadyRead(60000)) << process->readAllStandardError().toStdString();
+        ASSERT_EQ(process->readLine(), "ready\n");
+    }
+    for (const auto& process : savers)
+        process->write("go\n");
+    const char* const keys[] = {"PrinterName", "PaperSize",   "BinSource",  "Orientation", "PrintQuality",
+                                "Duplex",      "Copies",      "WinDefault", "PaperKey",    "BinKey",
+                                "PaperWidth",  "PaperLength", "YResolution"};
+    int samples = 0, partial = 0, mixed = 0, deleted = 0, failedDeletes = 0;
+    const auto running = [&] {
+        return std::any_of(savers.begin(), savers.end(), [](const auto& process) {
+            return !process->waitForFinished(0) && process->state() != QProcess::NotRunning;
+        });
+    };
+    while (running()) {
+        const IniText file(ini());
+        if (file.value("Shared", "Copies")) {
+            ++samples;
+            if (!std::all_of(std::begin(keys), std::end(keys),
+                             [&](const char* key) { return file.value("Shared", key); })) {
+                ++partial;
+            } else {
+                const bool landscape = file.value("Shared", "Orientation") == "LandScape";
+                if (landscape != (file.value("Shared", "Copies")->toInt() > 10000) ||
+                    landscape != (file.value("Shared", "Duplex") == "1"))
+                    ++mixed;
+            }
+            if (samples % 10 == 0) {
+                try {
+                    deleted += TPrinterDefinition::DeleteProfile("Shared");
+                } catch (const Exception& e) {
+                    ++failedDeletes;
+                    std::cout << e.message().toStdString() << "\n";
+                }
+            }
+        }
+        QThread::msleep(1);
+    }
+    int failedPrograms = 0;
+    for (const auto& process : savers) {
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        if (process->exitCode() != 0) {
+            ++failedPrograms;
+            std::cout << process->readAllStandardError().toStdString();
+        }
+    }
+    std::cout << "[ figures  ] " << programs << " programs x " << rounds << " saves: " << samples << " readings, "
+              << partial << " partial, " << mixed << " mixed; " << deleted << " deletes, " << failedDeletes
+              << " failed; " << failedPrograms << " programs with a failed save\n";
+    EXPECT_GT(samples, 0);
+    EXPECT_EQ(partial, 0);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(failedDeletes, 0);
+    EXPECT_EQ(failedPrograms, 0);
 }
 
 TEST_F(Profiles, SavesKilledAtAnyMomentLeaveAWholeFileNoLeftoversAndNoLock)
