@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <iostream>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -372,6 +374,24 @@ TEST_F(ToolUser, AnExportedProfilePrintsThroughLpAsThroughTheTool)
     const QString reexported = cupsCommand("lpoptions", {"-p", "Vandeck_Laser/Letters"});
     EXPECT_TRUE(reexported.contains("number-up=2")) << reexported.toStdString();
     EXPECT_TRUE(reexported.contains("copies=2")) << reexported.toStdString();
+
+    // Options of the instance on lines of their own (a hand edit, another program), which CUPS adds up,
+    // outlive each export as well.
+    const int rounds = 20;
+    int lost = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        ASSERT_TRUE(lpoptions.open(QIODevice::Append));
+        lpoptions.write(QStringLiteral("Dest Vandeck_Laser/Letters job-round-%1=%1\n").arg(round).toUtf8());
+        lpoptions.close();
+        ASSERT_EQ(tool({"export", "Letters"}).exitCode, 0);
+        const QString options = cupsCommand("lpoptions", {"-p", "Vandeck_Laser/Letters"});
+        for (int earlier = 1; earlier <= round; ++earlier)
+            lost += !options.contains(QStringLiteral("job-round-%1=%1").arg(earlier));
+        lost += !options.contains("number-up=2");
+    }
+    std::cout << "[ figures  ] " << rounds << " exports after an option added on a line of its own: " << lost
+              << " options lost\n";
+    EXPECT_EQ(lost, 0);
 }
 
 TEST_F(ToolUser, SaysWhatWentWrongWithAnExitCodeInBoundedTime)
