@@ -227,10 +227,6 @@
         <translation>%1 kann nicht angelegt werden</translation>
     </message>
     <message>
-        <source>cannot read %1</source>
-        <translation>%1 kann nicht gelesen werden</translation>
-    </message>
-    <message>
         <source>%1 is larger than %2 kB, which no file of its kind is</source>
         <translation>%1 ist größer als %2 kB, was keine Datei dieser Art ist</translation>
     </message>
@@ -409,6 +405,62 @@
     <message>
         <source>The profile %1 is for the printer %2, which is not installed</source>
         <translation>Das Profil %1 gehört zum Drucker %2, der nicht installiert ist</translation>
+    </message>
+    <message>
+        <source>the server closed the connection</source>
+        <translation>der Server hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
+        <source>%1 makes at most %2 copies of a job, not %3</source>
+        <translation>%1 druckt höchstens %2 Exemplare eines Auftrags, nicht %3</translation>
+    </message>
+    <message>
+        <source>it is %1, not a file</source>
+        <translation>es ist %1, keine Datei</translation>
+    </message>
+    <message>
+        <source>it claims no size and has more than %1 MB</source>
+        <translation>sie gibt keine Größe an und enthält mehr als %1 MB</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user; it is left as it is</source>
+        <translation>%1 gehört einem anderen Benutzer und bleibt unverändert</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a pipe</source>
+        <translation>eine Pipe</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es ist ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid WinDefault value</source>
+        <translation>&apos;%1&apos; ist kein gültiger WinDefault-Wert</translation>
+    </message>
+    <message>
+        <source>A profile name holds at most 80 characters: &apos;%1...&apos; is longer, and would name another profile</source>
+        <translation>Ein Profilname hat höchstens 80 Zeichen: &apos;%1...&apos; ist länger und würde ein anderes Profil benennen</translation>
     </message>
 </context>
 <context>
