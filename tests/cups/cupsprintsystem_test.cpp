@@ -229,13 +229,14 @@ TEST_F(CupsQueues, AQueuesFilesAreKeptUntilTheQueueOrItsPpdChanges)
         QFile file(path);
         return file.open(QIODevice::ReadWrite) && file.setFileTime(monthsAgo, QFileDevice::FileModificationTime);
     };
-    ASSERT_TRUE(age(folder.filePath("unused")));
+    const QString unused = QString(64, u'0');  // the cache's files are named by a digest
+    ASSERT_TRUE(age(folder.filePath(unused)));
 
     CupsPrintSystem first;
     const QStringList lexmarkBins = bins(first);
     ASSERT_TRUE(lexmarkBins.contains("Tray 5")) << lexmarkBins.join(", ").toStdString();
     EXPECT_EQ(defaultBin(first), "Tray 1");
-    EXPECT_FALSE(folder.exists("unused"));
+    EXPECT_FALSE(folder.exists(unused));
     const QString kept = folder.entryInfoList(QDir::Files, QDir::Time).value(0).filePath();
     ASSERT_TRUE(age(kept));
 

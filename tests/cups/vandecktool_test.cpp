@@ -362,7 +362,8 @@ TEST_F(ToolUser, AnExportedProfilePrintsThroughLpAsThroughTheTool)
     EXPECT_EQ(loadedByTheComponent("Imported"), loadedByTheComponent("Letters"));
     const ToolRun glossy = tool({"import", "Vandeck_Photo/glossy", "--json"});
     ASSERT_EQ(glossy.exitCode, 0) << glossy.error.toStdString();
-    EXPECT_EQ(glossy.json["not_carried"].toArray(), QJsonArray({"print-color-mode=color"}));
+    // The lab's line of the instance and the user's, added up as CUPS does.
+    EXPECT_EQ(glossy.json["not_carried"].toArray(), QJsonArray({"ColorModel=RGB", "print-color-mode=color"}));
     const ToolRun again = tool({"import", "Vandeck_Photo/glossy", "letters"});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.error.contains("A profile called Letters exists already")) << again.error.toStdString();
