@@ -11,11 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 namespace Vandeck {
@@ -196,35 +192,17 @@ bool CupsPrintSystem::makeTemporaryQueue(const QString& device)
     const QString printer = queueOf(device);
     if (m_unreachable.contains(printer) && !m_unreachable[printer].hasExpired())
         return false;  // it did not answer a moment ago: the program does not wait for it again
-    cups_dest_t* found = m_discovery ? m_discovery->copyDestination(printer) : nullptr;
+    const std::optional<CupsDiscovery::Found> found = m_discovery ? foundOnNetwork(device) : std::nullopt;
     if (!found)
         return false;
-    // libcups has CUPS make the queue (CUPS-Create-Local-Printer) and waits for it to be ready, which takes a
-    // printer that does not answer minutes. That happens on a thread of its own, waited for a few seconds:
-    // where it is not ready by then, it goes on alone and the program hears of the queue when cupsd
-    // announces it.
-    struct Making {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        bool made = false;
-    };
-    auto making = std::make_shared<Making>();
-    std::thread([making, found] {
-        cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, found);
-        cupsFreeDests(1, found);
-        cupsFreeDestInfo(info);
-        std::lock_guard<std::mutex> lock(making->mutex);
-        making->finished = true;
-        making->made = info != nullptr;
-        making->done.notify_all();
-    }).detach();
-    bool made = false;
-    {
-        std::unique_lock<std::mutex> lock(making->mutex);
-        making->done.wait_for(lock, std::chrono::milliseconds(temporaryQueueWaitMs), [&] { return making->finished; });
-        made = making->made;
+    // cupsd takes minutes over a printer that does not answer: the making is waited for a few seconds, and
+    // where the queue is not ready by then it goes on, and the program hears of the queue when cupsd
+    // announces it. Asked for again meanwhile, the same making is waited for.
+    if (!m_making || m_making->name() != found->name || m_making->over()) {
+        m_making.reset();
+        m_making = std::make_unique<TemporaryQueue>(found->name, found->deviceUri, found->info);
     }
+    const bool made = m_making->waitReady(temporaryQueueWaitMs);
     m_queues.reset();  // the list holds it now
     if (!made || !queueNamed(device)) {
         m_unreachable[printer] = QDeadlineTimer(unreachableForgetMs);
@@ -252,15 +230,18 @@ QString CupsPrintSystem::defaultPrinter()
 
 bool CupsPrintSystem::openPrinter(const QString& device)
 {
-    return queueNamed(device) || foundOnNetwork(device);
+    return queueNamed(device) || foundOnNetwork(device).has_value();
 }
 
-bool CupsPrintSystem::foundOnNetwork(const QString& device)
+std::optional<CupsDiscovery::Found> CupsPrintSystem::foundOnNetwork(const QString& device)
 {
-    const QList<CupsDiscovery::Found> found = discovery() ? m_discovery->printers() : QList<CupsDiscovery::Found>();
-    return std::any_of(found.begin(), found.end(), [&](const CupsDiscovery::Found& printer) {
-        return sameIgnoringAsciiCase(printer.name.toUtf8(), queueOf(device).toUtf8());
-    });
+    if (!discovery())
+        return std::nullopt;
+    const QByteArray wanted = queueOf(device).toUtf8();
+    for (const CupsDiscovery::Found& printer : m_discovery->printers())
+        if (sameIgnoringAsciiCase(printer.name.toUtf8(), wanted))
+            return printer;
+    return std::nullopt;
 }
 
 std::shared_ptr<CupsPrinterModel> CupsPrintSystem::model(const QString& device)
@@ -431,7 +412,7 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     QString brokenOff;
     ipp_status_t created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId,
                                              titleText.constData(), count, cupsOptions);
-    if (created == IPP_STATUS_ERROR_NOT_FOUND && foundOnNetwork(device)) {
+    if (created == IPP_STATUS_ERROR_NOT_FOUND && foundOnNetwork(device).has_value()) {
         // cupsd deletes a printer's temporary queue once it has been idle a while, and announces nothing:
         // the queue is made again for the job.
         m_models.remove(queueModel->name());

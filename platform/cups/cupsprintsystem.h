@@ -8,6 +8,7 @@
 #include "platform/cups/cupswatcher.h"
 #include "platform/cups/discovery.h"
 #include "platform/cups/lpoptions.h"
+#include "platform/cups/temporaryqueue.h"
 #include "platform/printsystem.h"
 
 #include <QDeadlineTimer>
@@ -97,8 +98,8 @@ private:
     bool installedAs(const CupsDiscovery::Found& printer);
     // The destination's instances in lpoptions ("name/instance"), spelt with the printer's name as listed.
     QStringList instancesOf(const QString& printer);
-    // Whether the destination is a printer found on the network (its queue, if any, is a temporary one).
-    bool foundOnNetwork(const QString& device);
+    // The printer found on the network that the destination is (its queue, if any, is a temporary one).
+    std::optional<CupsDiscovery::Found> foundOnNetwork(const QString& device);
     // Has CUPS make the temporary queue of a printer found on the network; false with lastError() saying why.
     bool makeTemporaryQueue(const QString& device);
 
@@ -111,6 +112,9 @@ private:
     std::unique_ptr<CupsDiscovery> m_discovery;
     bool m_discoveryTried = false;
     QHash<QString, QDeadlineTimer> m_unreachable;  // found printers whose queue CUPS could not make of late
+    // The making of the last temporary queue asked for, which goes on after the wait for it ends; it is
+    // stopped and its thread joined when another is made, and when the print system ends.
+    std::unique_ptr<TemporaryQueue> m_making;
 };
 
 }  // namespace Vandeck

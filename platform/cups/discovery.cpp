@@ -18,6 +18,8 @@
 #include <chrono>
 #include <utility>
 
+#include <cups/cups.h>
+
 namespace Vandeck {
 
 namespace {
@@ -104,7 +106,6 @@ CupsDiscovery::~CupsDiscovery()
     std::atomic_ref<int>(m_cancel).store(1);
     m_wake.notify_all();
     m_thread.join();
-    cupsFreeDests(m_count, m_destinations);
 }
 
 void CupsDiscovery::browse()
@@ -157,19 +158,21 @@ void CupsDiscovery::run()
         cupsEnumDests(CUPS_DEST_FLAGS_NONE, lookMs, &m_cancel, 0, 0, found, &look);
         QList<Found> printers;
         for (int i = 0; i < look.count; ++i) {
-            const char* uri =
-                cupsGetOption("device-uri", look.destinations[i].num_options, look.destinations[i].options);
-            printers.append({QString::fromUtf8(look.destinations[i].name), serviceOf(QString::fromUtf8(uri))});
+            const cups_dest_t& destination = look.destinations[i];
+            const auto option = [&](const char* name) {
+                return QString::fromUtf8(cupsGetOption(name, destination.num_options, destination.options));
+            };
+            printers.append({QString::fromUtf8(destination.name), serviceOf(option("device-uri")), option("device-uri"),
+                             option("printer-info")});
         }
+        cupsFreeDests(look.count, look.destinations);
         std::sort(printers.begin(), printers.end(),
                   [](const Found& a, const Found& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
         bool changed = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopping) {
-                cupsFreeDests(look.count, look.destinations);
+            if (m_stopping)
                 return;
-            }
             QStringList before, after;
             for (const Found& printer : m_found)
                 before << printer.name;
@@ -178,12 +181,9 @@ void CupsDiscovery::run()
             changed = before != after;
             m_looked = true;
             m_inLook = false;
-            std::swap(m_destinations, look.destinations);
-            std::swap(m_count, look.count);
             m_found = printers;
         }
         m_wake.notify_all();
-        cupsFreeDests(look.count, look.destinations);
         qCDebug(lcCups) << "discovery found" << printers.size() << "printers";
         if (changed)
             m_changed();
@@ -202,20 +202,6 @@ QList<CupsDiscovery::Found> CupsDiscovery::printers() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_found;
-}
-
-cups_dest_t* CupsDiscovery::copyDestination(const QString& name) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    cups_dest_t* found = cupsGetDest(name.toUtf8().constData(), nullptr, m_count, m_destinations);
-    if (!found)
-        return nullptr;
-    cups_dest_t* copy = nullptr;
-    cupsCopyDest(found, 0, &copy);
-    // Reported as the temporary queue it had, the printer is to have its queue made again (libcups makes
-    // one for a destination that names its device and no queue).
-    copy->num_options = cupsRemoveOption("printer-uri-supported", copy->num_options, &copy->options);
-    return copy;
 }
 
 QString CupsDiscovery::serviceOf(const QString& deviceUri)

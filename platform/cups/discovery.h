@@ -15,8 +15,6 @@
 #include <mutex>
 #include <thread>
 
-#include <cups/cups.h>
-
 namespace Vandeck {
 
 class CupsDiscovery : public QObject {
@@ -26,6 +24,8 @@ public:
     struct Found {
         QString name;         // as libcups names it
         QString serviceName;  // its DNS-SD instance name ("Office Printer")
+        QString deviceUri;    // where it prints ("dnssd://Office%20Printer._ipp._tcp.local/"), to make its queue
+        QString info;         // its description
     };
 
     // Whether avahi runs on the system bus, so that anything can be found.
@@ -42,9 +42,6 @@ public:
     void waitForFirstLook(int ms);
     // What the last look found.
     QList<Found> printers() const;
-    // A copy of a found printer's destination, naming its device and no queue (to make its temporary queue
-    // from), which the caller frees with cupsFreeDests(1, ...); nullptr where none of that name was found.
-    cups_dest_t* copyDestination(const QString& name) const;
 
     // The DNS-SD instance a device URI names ("dnssd://Office%20Printer._ipp._tcp.local/" names "Office
     // Printer"); empty where it names none.
@@ -65,8 +62,6 @@ private:
     bool m_inLook = false;                                               // a look is under way
     bool m_looked = false;                                               // a look has ended
     alignas(std::atomic_ref<int>::required_alignment) int m_cancel = 0;  // tells libcups to stop looking
-    cups_dest_t* m_destinations = nullptr;
-    int m_count = 0;
     QList<Found> m_found;
     std::thread m_thread;
 };
