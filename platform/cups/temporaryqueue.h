@@ -1,8 +1,9 @@
 #pragma once
 // The making of a printer's temporary queue, the queue CUPS makes for a printer found on the network for as
-// long as it is used. cupsd is asked to make it (CUPS-Create-Local-Printer, which it takes from this
-// machine only); it resolves the printer's DNS-SD address and asks the printer for its capabilities itself,
-// and keeps the queue stopped until it has them. The queue is watched until it is ready on a thread of its
+// long as it is used. The printer's DNS-SD address is resolved here (as libcups does: cupsd can resolve it
+// itself, but has been seen to abort when such a queue is deleted), then cupsd is asked to make the queue
+// (CUPS-Create-Local-Printer, which it takes from this machine only); it asks the printer for its
+// capabilities and keeps the queue stopped until it has them. The queue is watched until it is ready on a thread of its
 // own, which stops when asked to and is joined: libcups's own making (in cupsCopyDestInfo) watches a stopped
 // queue for as long as it stays stopped and cannot be told to stop, so its thread could only be left behind.
 
