@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -63,10 +62,7 @@ TEST_F(Discovery, TheInstalledQueuesAreListedAtOnceAndTheFoundPrintersJoinThem)
     EXPECT_EQ(d->CurrentPrinter(), "Hall") << "the selection is kept while the list grows";
 
     // A program that shows the list once (the vandeck tool) waits for what is found at once.
-    QProcess tool;
-    tool.start(QStringLiteral(VANDECK_TOOL), {"printers"});
-    ASSERT_TRUE(tool.waitForFinished(20000));
-    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+    EXPECT_EQ(PrintLab::run(QStringLiteral(VANDECK_TOOL), {"printers"}).split(u'\n', Qt::SkipEmptyParts),
               QStringList({"  Hall", "  Office_Printer", "  Short_Printer"}))
         << "no default: CUPS names none here";
 
@@ -151,9 +147,9 @@ TEST_F(Discovery, InstancesAndTemporaryQueuesOfFoundPrintersAreListedOnceAndAQue
 
 TEST_F(Discovery, APrinterThatIsAnnouncedButDoesNotAnswerIsNotWaitedForLong)
 {
-    QProcess ghost;
-    ghost.start("avahi-publish-service", {"Ghost Printer", "_ipp._tcp", "9999", "rp=ipp/print", "pdl=application/pdf"});
-    ASSERT_TRUE(ghost.waitForStarted());
+    BackgroundProgram ghost("avahi-publish-service",
+                            {"Ghost Printer", "_ipp._tcp", "9999", "rp=ipp/print", "pdl=application/pdf"});
+    ASSERT_TRUE(ghost.started());
     ASSERT_TRUE(becomes("Ghost_Printer", true)) << listed().join(", ").toStdString();
     QElapsedTimer clock;
     clock.start();
@@ -163,8 +159,7 @@ TEST_F(Discovery, APrinterThatIsAnnouncedButDoesNotAnswerIsNotWaitedForLong)
     clock.restart();
     d->SelectPrinter("Ghost_Printer");
     EXPECT_LT(clock.elapsed(), 3000) << "not waited for again at once";
-    ghost.terminate();
-    ghost.waitForFinished();
+    ghost.end();
 }
 
 // The tests that stop a printer, and avahi, come last: the lab's printers are shared by all.
@@ -199,12 +194,10 @@ TEST_F(Discovery, AvahiThatStopsAndStartsAgainIsFollowed)
 
     ASSERT_TRUE(labCommand("avahi-daemon", {"-f", PrintLab::folder() + "/avahi/avahi-daemon.conf", "--no-drop-root",
                                             "--no-chroot", "--no-rlimits", "-D"}));
-    QProcess late;
-    late.start("ippeveprinter", {"-r", "_print", "-p", "8640", "-d", PrintLab::folder() + "/spool", "Late Printer"});
-    ASSERT_TRUE(late.waitForStarted());
+    const BackgroundProgram late("ippeveprinter",
+                                 {"-r", "_print", "-p", "8640", "-d", PrintLab::folder() + "/spool", "Late Printer"});
+    ASSERT_TRUE(late.started());
     EXPECT_TRUE(becomes("Late_Printer", true)) << listed().join(", ").toStdString();
-    late.terminate();
-    late.waitForFinished();
 }
 
 }  // namespace

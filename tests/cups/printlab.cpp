@@ -33,6 +33,46 @@ QString PrintLab::folder()
 // Started with posix_spawn, not QProcess: the notification tests also run under ThreadSanitizer, which cannot
 // follow the clone() that QProcess starts its programs with. The program's errors are not shown; it has 30 s
 // to end, or it is killed.
+namespace {
+
+// The words of a command line, as execve takes them.
+struct CommandLine {
+    CommandLine(const QString& program, const QStringList& arguments) : words{QFile::encodeName(program)}
+    {
+        for (const QString& argument : arguments)
+            words.push_back(argument.toUtf8());
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+    }
+    std::vector<QByteArray> words;
+    std::vector<char*> argv;
+};
+
+}  // namespace
+
+BackgroundProgram::BackgroundProgram(const QString& program, const QStringList& arguments)
+{
+    CommandLine command(program, arguments);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawnp(&m_pid, command.argv[0], &actions, nullptr, command.argv.data(), environ) != 0)
+        m_pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void BackgroundProgram::end()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = 0;
+}
+
 QString PrintLab::run(const QString& program, const QStringList& arguments, int* exitCode)
 {
     if (exitCode)
@@ -44,15 +84,9 @@ QString PrintLab::run(const QString& program, const QStringList& arguments, int*
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<QByteArray> words{QFile::encodeName(program)};
-    for (const QString& argument : arguments)
-        words.push_back(argument.toUtf8());
-    std::vector<char*> argv;
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    CommandLine command(program, arguments);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, command.argv[0], &actions, nullptr, command.argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     QByteArray text;

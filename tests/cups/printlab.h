@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 namespace Vandeck {
 
 struct CapturedJob {
@@ -40,6 +42,22 @@ public:
     // The box around everything drawn on a page of a PDF (or, by its name's ending, a PostScript file), in
     // fractions of the sheet, from a low-resolution rendering.
     static QRectF ink(const QString& pdf, int page);
+};
+
+// A program that runs beside a test (an announcement, a printer) until the test ends it, or it goes. Started
+// with posix_spawn rather than QProcess, whose way of starting a child ThreadSanitizer cannot follow.
+class BackgroundProgram {
+public:
+    BackgroundProgram(const QString& program, const QStringList& arguments);
+    ~BackgroundProgram() { end(); }
+    // Ends it (SIGTERM) and waits for it.
+    void end();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+    bool started() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = 0;
 };
 
 // Checks that the laser printer's job asked for A5 from the Alternate tray, two-sided on the long edge, two

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
@@ -37,10 +36,10 @@ TEST(TemporaryQueue, APrintSystemEndedWhileAQueueIsMadeEndsAtOnceAndLeavesNoThre
 {
     QTcpServer silent;  // the system takes its connections; nobody reads them
     ASSERT_TRUE(silent.listen(QHostAddress::AnyIPv4));
-    QProcess announcement;
-    announcement.start("avahi-publish-service", {"Silent Printer", "_ipp._tcp", QString::number(silent.serverPort()),
-                                                 "rp=ipp/print", "pdl=application/pdf"});
-    ASSERT_TRUE(announcement.waitForStarted());
+    BackgroundProgram announcement(
+        "avahi-publish-service",
+        {"Silent Printer", "_ipp._tcp", QString::number(silent.serverPort()), "rp=ipp/print", "pdl=application/pdf"});
+    ASSERT_TRUE(announcement.started());
     ASSERT_TRUE(CupsDiscovery::avahiRuns());  // Qt's D-Bus thread runs from here on, as it does for good
     const QSet<QString> before = threads();
 
@@ -62,8 +61,7 @@ TEST(TemporaryQueue, APrintSystemEndedWhileAQueueIsMadeEndsAtOnceAndLeavesNoThre
     EXPECT_TRUE(left.isEmpty()) << left.size() << " threads left behind";
     std::cout << "ended in " << ending << " ms, " << left.size() << " threads left\n";
 
-    announcement.terminate();
-    announcement.waitForFinished();
+    announcement.end();
 }
 
 }  // namespace
