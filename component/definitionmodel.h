@@ -138,8 +138,9 @@ private:
     struct StoredProfile;
     void loadProfile(const QString* onPrinter);
     void loadLanguageFreeKeys(const StoredProfile& stored, const QString& paper);
-    // Profiles are refused under a name that was cut: it would name the profile of its first characters.
-    void refuseACutProfileName() const;
+    // Profiles are refused under a name that was cut, or holds bytes that are not UTF-8: it would name
+    // another profile.
+    void refuseAnUnusableProfileName() const;
     // What the paper and bin in force are on any printer: their print-system keys, the paper's size, whether
     // it is the custom one.
     struct ChosenEntries {

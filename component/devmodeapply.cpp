@@ -137,8 +137,22 @@ void TPrinterSettings::SetBinSource(const QString& name)
     FDefinition->SelectBin(name);
 }
 
+namespace {
+
+// An enumeration's value that is none of its members would print as some other member, and be saved in
+// profiles that could then not be loaded.
+void requireMember(int value, int last, const char* what)
+{
+    if (value < 0 || value > last)
+        throw EConvertError(
+            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(value).arg(QLatin1String(what)));
+}
+
+}  // namespace
+
 void TPrinterSettings::SetOrientation(TOrientation value)
 {
+    requireMember(value, Landscape, "Orientation");
     const bool changed = value != m_orientation;
     m_orientation = value;
     ApplyToDevMode();
@@ -178,6 +192,7 @@ void TPrinterSettings::setQuality(int32_t value, int32_t yResolution)
 
 void TPrinterSettings::SetDuplex(TDuplexPrinting value)
 {
+    requireMember(value, ShortEdge, "Duplex");
     m_duplexWritten = true;
     m_duplex = value;
     ApplyToDevMode();

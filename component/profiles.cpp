@@ -125,11 +125,15 @@ struct TPrinterDefinitionModel::StoredProfile {
     std::optional<double> width, length;
 };
 
-void TPrinterDefinitionModel::refuseACutProfileName() const
+void TPrinterDefinitionModel::refuseAnUnusableProfileName() const
 {
     if (m_profileCut)
         throw Exception(QCoreApplication::translate("Vandeck", "A profile name holds at most 80 characters: '%1...' is "
                                                                "longer, and would name another profile")
+                            .arg(FProfile));
+    if (!QStringView(FProfile).isValidUtf16())
+        throw Exception(QCoreApplication::translate("Vandeck", "The profile name '%1' holds bytes that are not UTF-8, "
+                                                               "and would name another profile")
                             .arg(FProfile));
 }
 
@@ -137,7 +141,7 @@ void TPrinterDefinitionModel::SaveProfile()
 {
     if (skipsProfile(FProfile))
         return;
-    refuseACutProfileName();
+    refuseAnUnusableProfileName();
     // The section is written whole in one go: another program reads it as it was or as saved here, and two
     // saves of it never mix. A key that the file cannot hold does not stop the others, but the save as a
     // whole is reported as failed.
@@ -220,7 +224,7 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
 {
     if (skipsProfile(FProfile))
         return;
-    refuseACutProfileName();
+    refuseAnUnusableProfileName();
     TPrinterSettings* s = m_settings;
 
     const QString current = CurrentPrinter();

@@ -145,9 +145,14 @@ bool LockedFile::rewrite(const std::function<bool(QByteArray& content, QString& 
     // Writers take turns on a lock file that is never replaced; readers need no lock, since the file
     // itself is only ever replaced whole. A lock that another program holds for long, with the file
     // unchanged all that time, fails the write.
-    Descriptor lock{::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)};
+    // The lock file is this program's own kind of file: a link, a pipe or a device in its place is not opened
+    // through (a link would make a file wherever it leads).
+    Descriptor lock{
+        ::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600)};
     if (lock.fd < 0)
         return fail(systemError(QCoreApplication::translate("Vandeck", "cannot open the lock file")));
+    if (struct stat status{}; ::fstat(lock.fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return fail(QCoreApplication::translate("Vandeck", "%1.lock is not a file").arg(file));
     QDeadlineTimer deadline(lockWaitMs);
     const QDeadlineTimer giveUp(longestLockWaitMs);
     Version seen = Version::of(path);

@@ -17,6 +17,18 @@ namespace {
 // reading it on every key would stall the program.
 constexpr qint64 sizeLimit = 1 << 20;
 
+// A name that holds bytes that are not UTF-8 (kept as lone surrogates) would be written as another name.
+bool isUnicode(const QString& text)
+{
+    return QStringView(text).isValidUtf16();
+}
+
+QString notUnicode()
+{
+    return QCoreApplication::translate("Vandeck", "refused to write %1")
+        .arg(QCoreApplication::translate("Vandeck", "bytes that are not UTF-8"));
+}
+
 }  // namespace
 
 QString ProfileStore::defaultPath()
@@ -69,7 +81,9 @@ ProfileSection ProfileStore::section(const QString& section) const
 {
     m_lastError.clear();
     ProfileSection result;
-    if (IniText text; readText(&text)) {
+    if (!isUnicode(section))
+        m_lastError = notUnicode();
+    else if (IniText text; readText(&text)) {
         result.m_text = std::make_shared<const IniText>(std::move(text));
         result.m_name = section.toUtf8();
     }
@@ -108,7 +122,9 @@ bool ProfileStore::writeProfileStrings(const QString& section, const ProfileKeys
     // Texts the file cannot hold are refused before anything waits for the lock or touches the folder.
     QList<std::array<QByteArray, 2>> held;
     for (const auto& [key, value] : keys) {
-        if (IniText probe; probe.setValue(section.toUtf8(), key.toUtf8(), value.toUtf8()))
+        if (!isUnicode(section) || !isUnicode(key) || !isUnicode(value))
+            refused->append({key, notUnicode()});
+        else if (IniText probe; probe.setValue(section.toUtf8(), key.toUtf8(), value.toUtf8()))
             held.append({key.toUtf8(), value.toUtf8()});
         else
             refused->append({key, QCoreApplication::translate("Vandeck", "refused to write %1")
@@ -126,6 +142,10 @@ bool ProfileStore::removeSection(const QString& section, bool* removed) const
 {
     m_lastError.clear();
     *removed = false;
+    if (!isUnicode(section)) {
+        m_lastError = notUnicode();
+        return false;
+    }
     return rewrite([&](IniText& text) { *removed = text.removeSection(section.toUtf8()); });
 }
 

@@ -359,10 +359,6 @@
         <translation>es ist ein Ordner</translation>
     </message>
     <message>
-        <source>An instance&apos;s name is a word without blanks or slashes: &quot;%1&quot;</source>
-        <translation>Der Name einer Instanz ist ein Wort ohne Leerzeichen und Schrägstriche: „%1“</translation>
-    </message>
-    <message>
         <source>%1 cannot be written to the lpoptions file as it is</source>
         <translation>%1 kann so nicht in die lpoptions-Datei geschrieben werden</translation>
     </message>
@@ -461,6 +457,22 @@
     <message>
         <source>A profile name holds at most 80 characters: &apos;%1...&apos; is longer, and would name another profile</source>
         <translation>Ein Profilname hat höchstens 80 Zeichen: &apos;%1...&apos; ist länger und würde ein anderes Profil benennen</translation>
+    </message>
+    <message>
+        <source>An instance&apos;s name is a word of UTF-8 text without blanks or slashes: &quot;%1&quot;</source>
+        <translation>Der Name einer Instanz ist ein Wort aus UTF-8-Text ohne Leerzeichen und Schrägstriche: „%1“</translation>
+    </message>
+    <message>
+        <source>%1.lock is not a file</source>
+        <translation>%1.lock ist keine Datei</translation>
+    </message>
+    <message>
+        <source>bytes that are not UTF-8</source>
+        <translation>Bytes, die kein UTF-8 sind</translation>
+    </message>
+    <message>
+        <source>The profile name &apos;%1&apos; holds bytes that are not UTF-8, and would name another profile</source>
+        <translation>Der Profilname &apos;%1&apos; enthält Bytes, die kein UTF-8 sind, und würde ein anderes Profil benennen</translation>
     </message>
 </context>
 <context>

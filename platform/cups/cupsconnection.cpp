@@ -278,6 +278,7 @@ cups_dinfo_t* CupsConnection::destInfo(cups_dest_t* dest)
         m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
         return nullptr;
     }
+    begin();
     Watchdog watchdog(httpGetFd(http), requestTimeoutMs);
     cups_dinfo_t* info = cupsCopyDestInfo(http, dest);
     // An answer that came whole as the time ran out is still the answer.

@@ -62,6 +62,9 @@ public:
     void setError(const QString& what, const QString& reason);
     // Records a failure that is none of the server's (a file that cannot be read, say) as it is.
     void failWith(const QString& why) { m_lastError = why; }
+    // Starts the time of a request on the connection: a step of libcups's own on get()'s connection (a
+    // document's piece sent, say) is given requestTimeoutMs from here. request() and file() start their own.
+    void begin();
     // A request under way ends as timed out once abandoned() is true (the watch on another thread ends, say);
     // it is asked between waits of a tenth of a second.
     void abandonWhen(std::function<bool()> abandoned) { m_abandoned = std::move(abandoned); }
@@ -72,8 +75,6 @@ public:
 
 private:
     static int timedOut(http_t* http, void* connection);
-    // Starts the time of a request on the connection.
-    void begin();
     ipp_t* exchange(http_t* http, ipp_t* request, const char* resource, QString& reason);
     static ssize_t readBody(http_t* http, qint64 largest, QByteArray& body);
     static ipp_t* decoded(const QByteArray& body);

@@ -410,6 +410,8 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     QString failure;
     QString unreadable;
     QString brokenOff;
+    // Each step of the job has its own time: a large document takes long, a server that stalls does not.
+    m_connection.begin();
     ipp_status_t created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId,
                                              titleText.constData(), count, cupsOptions);
     if (created == IPP_STATUS_ERROR_NOT_FOUND && foundOnNetwork(device).has_value()) {
@@ -423,14 +425,19 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
                                         count, cupsOptions);
         }
     }
+    m_connection.begin();
+    const bool started =
+        created <= IPP_STATUS_OK_EVENTS_COMPLETE &&
+        cupsStartDestDocument(http, queueModel->dest(), queueModel->info(), jobId, titleText.constData(),
+                              format.constData(), 0, nullptr, 1) == HTTP_STATUS_CONTINUE;
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE) {
         failure = QCoreApplication::translate("Vandeck", "Cannot create a print job on %1");
-    } else if (cupsStartDestDocument(http, queueModel->dest(), queueModel->info(), jobId, titleText.constData(),
-                                     format.constData(), 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    } else if (!started) {
         failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
     } else {
         qint64 sent = 0;
         for (QByteArray piece = nextPiece(&unreadable); !piece.isEmpty(); piece = nextPiece(&unreadable)) {
+            m_connection.begin();
             if (cupsWriteRequestData(http, piece.constData(), size_t(piece.size())) != HTTP_STATUS_CONTINUE) {
                 failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
                 brokenOff = whyBrokenOff(http);
@@ -440,6 +447,7 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
             if (progress)
                 progress(sent, size);
         }
+        m_connection.begin();
         if (failure.isEmpty() && unreadable.isEmpty() &&
             cupsFinishDestDocument(http, queueModel->dest(), queueModel->info()) > IPP_STATUS_OK_EVENTS_COMPLETE)
             failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
@@ -462,8 +470,10 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     // that no part of it is printed.
     m_connection.reset();
     if (jobId > 0)
-        if (http_t* again = m_connection.get())
+        if (http_t* again = m_connection.get()) {
+            m_connection.begin();
             cupsCancelDestJob(again, queueModel->dest(), jobId);
+        }
     m_connection.failWith(why);
     return 0;
 }
@@ -544,10 +554,11 @@ bool CupsPrintSystem::saveInstance(const QString& device, const QString& instanc
     const auto queueModel = model(device);
     if (!queue || !queueModel)
         return false;
-    if (instance.isEmpty() || instance.contains(u'/') ||
+    if (instance.isEmpty() || instance.contains(u'/') || !QStringView(instance).isValidUtf16() ||
         std::any_of(instance.begin(), instance.end(), [](QChar c) { return c.isSpace() || c.unicode() < 0x20; })) {
         m_connection.failWith(
-            QCoreApplication::translate("Vandeck", "An instance's name is a word without blanks or slashes: \"%1\"")
+            QCoreApplication::translate("Vandeck",
+                                        "An instance's name is a word of UTF-8 text without blanks or slashes: \"%1\"")
                 .arg(instance));
         return false;
     }

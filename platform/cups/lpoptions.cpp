@@ -199,7 +199,7 @@ LpOptions LpOptions::read()
     for (const QString& path : files()) {
         const SmallFile file = readSmallFile(path, sizeLimit);
         if (file.outcome == SmallFile::Failed)
-            qCDebug(lcCups) << "lpoptions:" << file.why;
+            qCWarning(lcCups) << "lpoptions: its default printer and instances are not read:" << file.why;
         result.parse(file.content);
     }
     return result;

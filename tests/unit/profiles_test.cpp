@@ -334,7 +334,8 @@ TEST_F(Profiles, SomeProfileNamesNameNoSection)
 }
 
 // A name is cut to 80 characters: a longer one would save over, or load, the profile of its first 80.
-TEST_F(Profiles, ANameCutTo80CharactersIsRefused)
+// A name that is not Unicode would be written as another.
+TEST_F(Profiles, ANameCutTo80CharactersOrNotUnicodeIsRefused)
 {
     auto d = runtimeComponent();
     d->SetProfile(QString(80, 'p'));
@@ -356,6 +357,14 @@ TEST_F(Profiles, ANameCutTo80CharactersIsRefused)
     }
     EXPECT_EQ(ini(), before);
     EXPECT_EQ(d->PrinterSettings()->Copies(), 3);
+
+    // A name with bytes that are not UTF-8 (as a command line gives them) would be written as '?'.
+    d->SetProfile(QString(QChar(0xDCFF)) + "z");
+    EXPECT_THROW(d->SaveProfile(), Exception);
+    EXPECT_THROW(d->LoadProfile(), Exception);
+    EXPECT_THROW(TPrinterDefinition::DeleteProfile(QString(QChar(0xDCFF))), Exception);
+    EXPECT_THROW(TPrinterDefinition::ProfilePrinter(QString(QChar(0xDCFF))), Exception);
+    EXPECT_EQ(ini(), before);
 }
 
 TEST_F(Profiles, ReadingFollowsTheDefaultsAndTheOrientationRule)
@@ -456,16 +465,25 @@ TEST_F(Profiles, ABadNumberRefusesTheProfileAndChangesNothing)
 }
 
 // The set has five members: other bits are refused where they are written, so no profile holds them.
-TEST_F(Profiles, BitsBeyondTheSetAreRefusedAndNeverSaved)
+TEST_F(Profiles, BitsBeyondTheSetAndValuesBeyondTheEnumerationsAreRefusedAndNeverSaved)
 {
     auto d = runtimeComponent();
+    TPrinterSettings* s = d->PrinterSettings();
     d->SetProfile("Bits");
     for (const int bits : {0x20, 0xFF, -1}) {
         EXPECT_THROW(d->SetUseWinDefaults(TUseWinDefaults::fromInt(bits)), EConvertError) << bits;
         EXPECT_EQ(d->UseWinDefaults(), TUseWinDefaults());
     }
+    const TDuplexPrinting duplex = s->Duplex();
+    for (const int value : {3, 99, -5}) {
+        EXPECT_THROW(s->SetOrientation(TOrientation(value)), EConvertError) << value;
+        EXPECT_THROW(s->SetDuplex(TDuplexPrinting(value)), EConvertError) << value;
+    }
+    EXPECT_EQ(s->Orientation(), Portrait);
+    EXPECT_EQ(s->Duplex(), duplex);
     d->SaveProfile();
     EXPECT_TRUE(ini().contains("WinDefault=0\n"));
+    EXPECT_TRUE(ini().contains("Orientation=Portrait\n"));
 }
 
 TEST_F(Profiles, AProfileWhosePrinterIsNotInstalledIsRefusedAndChangesNothing)

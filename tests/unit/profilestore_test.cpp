@@ -148,6 +148,16 @@ TEST(ProfileStore, AFileItMustNotReplaceIsLeftAsItIsWithAClearError)
     EXPECT_FALSE(pipeStore.writeProfileString("A", "k", "v"));
     EXPECT_EQ(pipeStore.lastError(), "cannot read " + pipe + ": it is a pipe, not a file");
 
+    // The lock file is not opened through a link (which would make a file wherever it leads) or a pipe.
+    const QString locked = dir.path() + "/locked.ini";
+    ASSERT_TRUE(QFile::link(dir.path() + "/made-by-the-lock", locked + ".lock"));
+    EXPECT_TRUE(refused(locked));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/made-by-the-lock"));
+    QFile::remove(locked + ".lock");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(locked + ".lock").constData(), 0600), 0);
+    EXPECT_TRUE(refused(locked));
+    EXPECT_EQ(why, locked + ".lock is not a file");
+
     const QString unreadable = dir.path() + "/unreadable.ini";  // a folder cannot be read as a file
     ASSERT_TRUE(QDir().mkpath(unreadable));
     const ProfileStore unreadableStore(unreadable);
