@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <atomic>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
@@ -363,6 +364,49 @@ TEST_F(CupsPrinting, MoreCopiesThanTheQueueMakesAreRefusedWithItsLimit)
     Printer()->canvas().textOut(100, 100, "Two copies");
     Printer()->endDoc();
     EXPECT_EQ(PrintLab::waitForJob("vandeck-laser", before).ipp.value("IPP_COPIES"), "2");
+}
+
+// Each step of a job has its own time: a large document goes whole through a pause of the server shorter
+// than that, however long the whole takes.
+TEST_F(CupsPrinting, ALargeDocumentIsSentWholeThroughAShortPauseOfTheServer)
+{
+    SetupForm f("Vandeck_Laser");
+    QTemporaryDir folder;
+    const QString path = folder.path() + "/large.ps";
+    QFile large(path);
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write("%!PS\n");
+    const QByteArray comment = "% " + QByteArray(1000, 'x') + "\n";
+    for (int i = 0; i < 16000; ++i)
+        large.write(comment);
+    large.write("/Helvetica findfont 20 scalefont setfont 72 720 moveto (Large) show showpage\n");
+    large.close();
+    QFile pidFile(PrintLab::folder() + "/cupsd.pid");
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t cupsd = pid_t(pidFile.readAll().trimmed().toInt());
+    ASSERT_GT(cupsd, 0);
+    // Once the send has lasted longer than a step may, the server stops for a second, while the rest of the
+    // document is more than the connection's buffers hold.
+    std::thread resume;
+    const auto progress = [&](qint64 sent, qint64) {
+        if (resume.joinable() || sent < 64 * 1024)
+            return;
+        QThread::msleep(2500);
+        ::kill(cupsd, SIGSTOP);
+        resume = std::thread([cupsd] {
+            QThread::msleep(1000);
+            ::kill(cupsd, SIGCONT);
+        });
+    };
+    int job = 0;
+    try {
+        job = Printer()->printFile(path, "Large", progress);
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    if (resume.joinable())
+        resume.join();
+    EXPECT_GT(job, 0);
 }
 
 TEST_F(CupsPrinting, ACustomSizeReachesThePrinterWithItsDimensions)
