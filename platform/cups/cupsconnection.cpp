@@ -80,7 +80,18 @@ int CupsConnection::timedOut(http_t* http, void* data)
 
 void CupsConnection::begin()
 {
+    start(requestTimeoutMs / 1000.0);
+}
+
+// libcups reads an IPP answer itself (in cupsGetResponse, after a job's document, say) with waits of one
+// slice that ask nobody whether to wait on, and takes an answer whose body comes a slice after its header
+// for a broken one: for libcups's own steps a slice is the whole time. Our own reading asks after every
+// slice, so that a request abandoned meanwhile ends within one.
+void CupsConnection::start(double sliceSeconds)
+{
     m_deadline.setRemainingTime(requestTimeoutMs);
+    if (m_http)
+        httpSetTimeout(m_http, sliceSeconds, timedOut, this);
 }
 
 CupsConnection::CupsConnection() = default;
@@ -163,7 +174,7 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
         return nullptr;
     }
     QString reason;
-    begin();
+    start(waitSliceSeconds);
     ipp_t* response = exchange(http, request, resource, reason);
     ippDelete(request);
     m_lastError.clear();
@@ -298,7 +309,7 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
     if (!http)
         return answer;
     m_lastError.clear();
-    begin();
+    start(waitSliceSeconds);
     httpClearFields(http);
     if (!ifModifiedSince.isEmpty())
         httpSetField(http, HTTP_FIELD_IF_MODIFIED_SINCE, ifModifiedSince.constData());

@@ -75,6 +75,8 @@ public:
 
 private:
     static int timedOut(http_t* http, void* connection);
+    // Starts a request's time, libcups asking whether to wait on after every sliceSeconds of waiting.
+    void start(double sliceSeconds);
     ipp_t* exchange(http_t* http, ipp_t* request, const char* resource, QString& reason);
     static ssize_t readBody(http_t* http, qint64 largest, QByteArray& body);
     static ipp_t* decoded(const QByteArray& body);

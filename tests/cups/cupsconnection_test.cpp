@@ -1,5 +1,7 @@
 // The connection to the print server when the server goes away between two requests, or refuses one: the
 // next request is made on a new connection, and a refusal is told apart from a server that did not answer.
+// A busy server's answers that come in parts are taken whole.
+#include "fakeserver.h"
 #include "printlab.h"
 
 #include "platform/cups/cupsconnection.h"
@@ -59,6 +61,31 @@ TEST(CupsConnectionTest, AQueueTheServerRefusesIsNotTakenForASilentServer)
         << connection.lastError().toStdString();
     EXPECT_FALSE(connection.lastError().contains("did not answer")) << connection.lastError().toStdString();
     EXPECT_TRUE(askForTheDefault(connection)) << connection.lastError().toStdString();
+}
+
+// A busy server may send an answer's body a moment after its header. libcups reads the answers of a job's
+// steps itself (the job made, its document finished, the job cancelled): a step begun on the connection
+// takes such an answer whole, as the connection's own requests do.
+TEST(CupsConnectionTest, AnAnswerWhoseBodyComesAMomentAfterItsHeaderIsTakenWhole)
+{
+    FakeServer server([](const FakeRequest& request) { return FakeServer::ippAnswer(request, IPP_STATUS_OK); });
+    ASSERT_TRUE(server.listening());
+    server.pauseBeforeBodies(400);
+    const ServerInUse inUse(server.address());
+    CupsConnection connection;
+    http_t* http = connection.get();
+    ASSERT_NE(http, nullptr) << connection.lastError().toStdString();
+
+    connection.begin();
+    ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    EXPECT_NE(response, nullptr) << cupsLastErrorString();
+    ippDelete(response);
+
+    EXPECT_TRUE(askForTheDefault(connection)) << connection.lastError().toStdString();
+    connection.begin();
+    response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    EXPECT_NE(response, nullptr) << cupsLastErrorString();
+    ippDelete(response);
 }
 
 }  // namespace

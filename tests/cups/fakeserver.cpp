@@ -115,7 +115,15 @@ std::unique_ptr<FakeServer::Listener> FakeServer::listen()
                     m_requests << request;
                 }
                 const QByteArray answer = m_handler(request);
-                client->write(answer);
+                const qsizetype bodyAt = answer.indexOf("\r\n\r\n") + 4;
+                if (const int pause = m_bodyPauseMs; pause > 0 && bodyAt > 3 && bodyAt < answer.size()) {
+                    client->write(answer.left(bodyAt));
+                    client->waitForBytesWritten();
+                    QThread::msleep(pause);
+                    client->write(answer.mid(bodyAt));
+                } else {
+                    client->write(answer);
+                }
                 if (answer.toLower().contains("\r\nconnection: close\r\n")) {
                     client->disconnectFromHost();  // once what was written went out
                     return;

@@ -43,6 +43,9 @@ public:
     ~FakeServer() override;
 
     bool listening() const { return m_port.load() != 0; }
+    // From now on each answer's body follows its header ms later, as a busy server's may (only for a server
+    // on its own thread, which the pause holds up).
+    void pauseBeforeBodies(int ms) { m_bodyPauseMs = ms; }
     // "HOST:PORT", as CUPS_SERVER takes it.
     QByteArray address() const;
     QList<FakeRequest> requests() const;
@@ -63,6 +66,7 @@ private:
     Handler m_handler;
     QHostAddress m_address;
     std::atomic<quint16> m_port = 0;
+    std::atomic<int> m_bodyPauseMs = 0;
     mutable std::mutex m_mutex;
     std::condition_variable m_started;
     bool m_listening = false;  // the thread has tried to listen
