@@ -14,8 +14,8 @@
 //   vandeck_cups_bench qt-list              QPrinterInfo::availablePrinters()
 //   vandeck_cups_bench qt-dialog QUEUE      a QPrinter on QUEUE and a QPrintDialog for it
 #include "component/printerdefinition.h"
-#include "platform/printer.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
+#include "printing/printer.h"
 
 #include <QApplication>
 #include <QComboBox>

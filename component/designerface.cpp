@@ -2,8 +2,8 @@
 // component's own properties, Qt's names of the setters, and the linked boxes by object name.
 
 #include "component/printerdefinition.h"
-#include "platform/logging.h"
-#include "platform/sysutils.h"
+#include "core/logging.h"
+#include "core/sysutils.h"
 
 namespace Vandeck {
 

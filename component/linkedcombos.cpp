@@ -2,7 +2,7 @@
 // boxes; a pick in them, and the job begun from its window.
 
 #include "component/printerdefinition.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QApplication>
 

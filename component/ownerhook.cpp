@@ -3,10 +3,10 @@
 
 #include "component/printerdefinition.h"
 
-#include "platform/application.h"
-#include "platform/logging.h"
-#include "platform/notify.h"
-#include "platform/sysutils.h"
+#include "core/logging.h"
+#include "core/sysutils.h"
+#include "widgets/application.h"
+#include "widgets/notify.h"
 
 #include <QCoreApplication>
 

@@ -3,9 +3,9 @@
 
 #include "component/printerdefinition.h"
 
-#include "platform/application.h"
-#include "platform/notify.h"
-#include "platform/printer.h"
+#include "printing/printer.h"
+#include "widgets/application.h"
+#include "widgets/notify.h"
 
 #include <QTimer>
 
@@ -18,6 +18,7 @@ TPrinterDefinition::TPrinterDefinition(QWidget* parent)
 
 TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent) : QComboBox(parent)
 {
+    Application::useErrorBox();
     setEditable(false);
     describe(this, tr("Printer"), tr("The printer that the print settings belong to"));
     connect(this, &QComboBox::activated, this, Application::guarded([this](int) { PrinterComboChange(this); }));

@@ -8,8 +8,8 @@
 // printer configuration refreshes its lists and keeps its printer and setting, and the spooler's status
 // reports the job count.
 
-#include "component/definitionmodel.h"
-#include "platform/formloading.h"
+#include "core/formloading.h"
+#include "model/definitionmodel.h"
 #include "vandeck_export.h"
 
 #include <QComboBox>

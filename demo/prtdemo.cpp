@@ -1,11 +1,11 @@
 #include "demo/prtdemo.h"
 
-#include "platform/application.h"
-#include "platform/formprinting.h"
-#include "platform/printer.h"
+#include "printing/printer.h"
 #include "setup/glyphs.h"
 #include "setup/prtsetup.h"
 #include "ui_prtdemo.h"
+#include "widgets/application.h"
+#include "widgets/formprinting.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // FindBestMatch on any name and list: the result is an index of the list (or -1 for an empty one), and
 // wherever an entry equals the name (ASCII letters folded, as UTF-8 bytes) the last such entry wins.
-#include "component/findbestmatch.h"
+#include "model/findbestmatch.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
 // The text-to-integer rules against a plain reference of the same rules: leading spaces, then an optional
 // sign and decimal digits within the signed 32-bit range, or '$' and at most 32 bits of hexadecimal digits
 // (that bit pattern); nothing may follow.
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
 
 #include <cstdint>
 #include <cstdlib>

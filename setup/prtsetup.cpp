@@ -1,10 +1,10 @@
 #include "setup/prtsetup.h"
 
-#include "platform/application.h"
-#include "platform/formloading.h"
-#include "platform/sysutils.h"
+#include "core/formloading.h"
+#include "core/sysutils.h"
 #include "setup/glyphs.h"
 #include "ui_prtsetup.h"
+#include "widgets/application.h"
 
 #include <QApplication>
 #include <QCoreApplication>

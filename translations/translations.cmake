@@ -4,9 +4,14 @@
 # them beside it, for applications that deploy or merge translations themselves.
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 # Included from the top directory, as the embedded catalog's rule must be where the library's objects are.
+# One catalog for both libraries, carried by the core, which loads it.
 set(ts_files ${PROJECT_SOURCE_DIR}/translations/vandeck_de.ts)
-qt_add_lupdate(vandeck_objects TS_FILES ${ts_files} OPTIONS -locations none)
-qt_add_lrelease(vandeck_objects TS_FILES ${ts_files} QM_FILES_OUTPUT_VARIABLE qm_files)
+set(translated_sources "")
+foreach(objects IN LISTS VANDECK_OBJECTS)
+  list(APPEND translated_sources $<TARGET_PROPERTY:${objects},SOURCES>)
+endforeach()
+qt_add_lupdate(vandeck_widgets_objects TS_FILES ${ts_files} SOURCES ${translated_sources} OPTIONS -locations none)
+qt_add_lrelease(vandeck_core_objects TS_FILES ${ts_files} QM_FILES_OUTPUT_VARIABLE qm_files)
 
 set(qrc ${PROJECT_BINARY_DIR}/translations/vandeck_translations.qrc)
 set(qrc_entries "")
@@ -21,7 +26,7 @@ add_custom_command(OUTPUT ${qrc_source}
   COMMAND Qt6::rcc --name vandeck_translations --output ${qrc_source} ${qrc}
   DEPENDS ${qrc} ${qm_files}
   COMMENT "Embedding the translations")
-target_sources(vandeck_objects PRIVATE ${qrc_source})
+target_sources(vandeck_core_objects PRIVATE ${qrc_source})
 set_source_files_properties(${qrc_source} PROPERTIES SKIP_AUTOGEN ON)
 
 install(FILES ${qm_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/vandeck/translations)

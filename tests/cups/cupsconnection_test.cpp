@@ -4,8 +4,8 @@
 #include "fakeserver.h"
 #include "printlab.h"
 
-#include "platform/cups/cupsconnection.h"
-#include "platform/cups/cupsmodel.h"
+#include "backends/cups/cupsconnection.h"
+#include "backends/cups/cupsmodel.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>

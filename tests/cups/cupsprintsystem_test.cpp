@@ -2,11 +2,11 @@
 #include "printlab.h"
 #include "simfixtures.h"
 
+#include "backends/cups/cupsconnection.h"
 #include "component/printerdefinition.h"
-#include "platform/application.h"
-#include "platform/cups/cupsconnection.h"
-#include "platform/formloading.h"
-#include "platform/sysutils.h"
+#include "core/formloading.h"
+#include "core/sysutils.h"
+#include "widgets/application.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

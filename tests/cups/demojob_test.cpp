@@ -2,8 +2,8 @@
 #include "printlab.h"
 
 #include "demo/prtdemo.h"
-#include "platform/application.h"
 #include "setup/prtsetup.h"
+#include "widgets/application.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "simfixtures.h"
 
 #include "component/printerdefinition.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
 
 #include <QComboBox>
 #include <QDateTime>

@@ -4,10 +4,10 @@
 #include "loadjobs.h"
 #include "simfixtures.h"
 
+#include "backends/cups/cupsprintsystem.h"
 #include "component/printerdefinition.h"
-#include "platform/cups/cupsprintsystem.h"
-#include "platform/printer.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
+#include "printing/printer.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings of each job of the load test, by process and job number: the printing processes and the
 // test that checks what arrived agree on them here.
-#include "component/types.h"
+#include "model/types.h"
 
 #include <QString>
 

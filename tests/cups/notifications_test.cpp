@@ -2,8 +2,8 @@
 #include "printlab.h"
 
 #include "component/printerdefinition.h"
-#include "platform/notify.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
+#include "widgets/notify.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,9 +2,9 @@
 // The print lab as the tests see it: its folder, its command-line tools, the documents its simulated
 // printers received, and a test base that gives each test a fresh CUPS print system and printer object.
 
-#include "platform/cups/cupsprintsystem.h"
-#include "platform/notify.h"
-#include "platform/printer.h"
+#include "backends/cups/cupsprintsystem.h"
+#include "printing/printer.h"
+#include "widgets/notify.h"
 
 #include <QDateTime>
 #include <QMap>

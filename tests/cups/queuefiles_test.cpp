@@ -2,8 +2,8 @@
 // answers the test sets: a copy is used only while it cannot be older than the queue.
 #include "fakeserver.h"
 
-#include "platform/cups/cupsconnection.h"
-#include "platform/cups/queuefiles.h"
+#include "backends/cups/cupsconnection.h"
+#include "backends/cups/queuefiles.h"
 
 #include <QDir>
 #include <QFile>

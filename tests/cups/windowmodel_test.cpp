@@ -9,12 +9,12 @@
 #include "printlab.h"
 #include "simfixtures.h"
 
-#include "component/wordref.h"
-#include "platform/application.h"
-#include "platform/cups/cupswatcher.h"
-#include "platform/notify.h"
-#include "platform/sysutils.h"
+#include "backends/cups/cupswatcher.h"
+#include "core/sysutils.h"
+#include "model/wordref.h"
 #include "setup/prtsetup.h"
+#include "widgets/application.h"
+#include "widgets/notify.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "simfixtures.h"
 #include "ui_printerform.h"
 
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
 
 #include <QDomDocument>
 #include <QMetaProperty>

@@ -1,7 +1,7 @@
 #include "guitest.h"
 
+#include "core/profilestore.h"
 #include "demo/prtdemo.h"
-#include "platform/profilestore.h"
 
 #include <QImage>
 #include <QLabel>

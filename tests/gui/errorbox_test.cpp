@@ -1,5 +1,5 @@
-#include "platform/application.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
+#include "widgets/application.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "guitest.h"
 
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "guitest.h"
 
-#include "platform/profilestore.h"
+#include "core/profilestore.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -2,8 +2,8 @@
 // (tests/gui/CMakeLists.txt); in any other language it is skipped.
 #include "simfixtures.h"
 
-#include "platform/sysutils.h"
-#include "platform/translations.h"
+#include "core/sysutils.h"
+#include "core/translations.h"
 #include "setup/prtsetup.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "simfixtures.h"
 
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
 
 #include <QSignalSpy>
 

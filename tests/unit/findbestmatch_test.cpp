@@ -1,4 +1,4 @@
-#include "component/findbestmatch.h"
+#include "model/findbestmatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/initext.h"
+#include "core/initext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "simfixtures.h"
 
-#include "platform/formloading.h"
-#include "platform/sysutils.h"
+#include "core/formloading.h"
+#include "core/sysutils.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

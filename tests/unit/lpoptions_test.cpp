@@ -1,4 +1,4 @@
-#include "platform/cups/lpoptions.h"
+#include "backends/cups/lpoptions.h"
 
 #include <QDir>
 #include <QFile>

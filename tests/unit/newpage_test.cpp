@@ -1,6 +1,6 @@
 #include "simfixtures.h"
 
-#include "platform/formloading.h"
+#include "core/formloading.h"
 
 #include <QWidget>
 

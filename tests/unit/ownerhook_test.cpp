@@ -1,8 +1,8 @@
 #include "simfixtures.h"
 
-#include "platform/application.h"
-#include "platform/notify.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
+#include "widgets/application.h"
+#include "widgets/notify.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 #include "simfixtures.h"
 
-#include "platform/application.h"
-#include "platform/formloading.h"
-#include "platform/notify.h"
-#include "platform/sysutils.h"
+#include "core/formloading.h"
+#include "core/sysutils.h"
+#include "widgets/application.h"
+#include "widgets/notify.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -3,10 +3,10 @@
 // "ready" once it is set up and saves when a line arrives on its input, so that several savers save at once;
 // and after it optionally "landscape": then each save is of a landscape, two-sided setting with 10000 copies
 // more, which no portrait save has. A save that fails is said on the error output; the exit code is then 1.
+#include "backends/sim/simprintsystem.h"
 #include "component/printerdefinition.h"
-#include "platform/printer.h"
-#include "platform/sim/simprintsystem.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
+#include "printing/printer.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "simfixtures.h"
 
-#include "platform/initext.h"
-#include "platform/profilestore.h"
-#include "platform/sysutils.h"
+#include "core/initext.h"
+#include "core/profilestore.h"
+#include "core/sysutils.h"
 
 #include <QDir>
 #include <QFile>

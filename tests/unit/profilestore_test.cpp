@@ -1,4 +1,4 @@
-#include "platform/profilestore.h"
+#include "core/profilestore.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "simfixtures.h"
 
-#include "platform/notify.h"
-#include "platform/sysutils.h"
+#include "core/sysutils.h"
+#include "widgets/notify.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -2,9 +2,9 @@
 // Printers for the unit tests on the simulated print system, a test base that installs them as the
 // process's print system and printer object, and a probe into the component's private state.
 
+#include "backends/sim/simprintsystem.h"
 #include "component/printerdefinition.h"
-#include "platform/printer.h"
-#include "platform/sim/simprintsystem.h"
+#include "printing/printer.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "platform/sysutils.h"
-#include "platform/textrules.h"
+#include "core/sysutils.h"
+#include "core/textrules.h"
 
 #include <gtest/gtest.h>
 

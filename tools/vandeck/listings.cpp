@@ -104,7 +104,7 @@ Report printerDetails(const QString& printer)
 
 Report profileList()
 {
-    const QStringList profiles = TPrinterDefinition::ProfileNames();
+    const QStringList profiles = TPrinterDefinitionModel::ProfileNames();
     return {QJsonObject{{"profiles", QJsonArray::fromStringList(profiles)}}, profiles, {}};
 }
 
@@ -121,7 +121,7 @@ Report profileSettings(const QString& profile, TPrinterDefinitionModel& definiti
     const TPrinterSettings* settings = definition.PrinterSettings();
     Report report;
     report.json = QJsonObject{{"profile", profile},
-                              {"profile_printer", TPrinterDefinition::ProfilePrinter(profile)},
+                              {"profile_printer", TPrinterDefinitionModel::ProfilePrinter(profile)},
                               {"printer", definition.CurrentPrinter()},
                               {"paper", settings->PaperSize()},
                               {"source", settings->BinSource()},

@@ -62,7 +62,7 @@ void loadProfileStrictly(TPrinterDefinitionModel& definition, const QString& pro
     try {
         definition.LoadProfile();
     } catch (const EPrinter&) {
-        const QString named = TPrinterDefinition::ProfilePrinter(definition.Profile());
+        const QString named = TPrinterDefinitionModel::ProfilePrinter(definition.Profile());
         const QStringList printers = Printer()->printers();
         if (named.isEmpty() || std::any_of(printers.cbegin(), printers.cend(),
                                            [&](const QString& printer) { return sameName(printer, named); }))
@@ -111,7 +111,7 @@ Report saveProfile(const QString& profile, const WantedSettings& wanted)
 Report deleteProfile(const QString& profile)
 {
     const QString stored = existingProfile(profile);
-    TPrinterDefinition::DeleteProfile(stored);
+    TPrinterDefinitionModel::DeleteProfile(stored);
     return {QJsonObject{{"deleted", stored}}, {Tool::tr("Deleted the profile %1").arg(stored)}, {}};
 }
 

@@ -26,7 +26,7 @@ QString installedPrinter(const QString& name)
 
 std::optional<QString> profileCalled(const QString& name)
 {
-    for (const QString& profile : TPrinterDefinition::ProfileNames())
+    for (const QString& profile : TPrinterDefinitionModel::ProfileNames())
         if (sameName(profile, name))
             return profile;
     return std::nullopt;

@@ -2,7 +2,7 @@
 // What a command of the vandeck tool reports: JSON for scripts, lines of text for a person, and the failures
 // that did not stop it (a file of several that was not printed).
 
-#include <vandeck/vandeck.h>
+#include <vandeck/vandeckcore.h>
 
 #include <QCoreApplication>
 #include <QJsonObject>

@@ -1,0 +1,464 @@
+#include "backends/cups/cupswatcher.h"
+
+#include "backends/cups/cupsconnection.h"
+#include "backends/cups/lpoptions.h"
+#include "core/logging.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace Vandeck {
+
+// Wakes the watcher's thread before its time: an announcement of the server, a job the program sent, or
+// the watch ending. Wakes that come while the thread is busy are kept for its next wait.
+class Wakeup {
+public:
+    void wake(bool ownJob = false)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_woken = true;
+            m_ownJob = m_ownJob || ownJob;
+        }
+        m_condition.notify_one();
+    }
+    // Whether the program sent a job since the last call.
+    bool takeOwnJob()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(m_ownJob, false);
+    }
+    // Waits up to ms milliseconds; true when woken.
+    bool waitFor(int ms)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const bool woken = m_condition.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_woken; });
+        m_woken = false;
+        return woken;
+    }
+    // Ends the watch: the thread stops at its next look.
+    void stop()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopped = true;
+        }
+        wake();
+    }
+    bool stopped()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_stopped;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    bool m_woken = false;
+    bool m_stopped = false;
+    bool m_ownJob = false;
+};
+
+namespace {
+
+constexpr int leaseSeconds = 60;
+constexpr int maxSubscriptionDelayMs = 60000;
+// Where the server announces its changes on the system bus, it is still asked this often, in case an
+// announcement went astray.
+constexpr int safetyPollMs = 30000;
+// A connection is kept through sleeps up to this long, and closed for longer ones.
+constexpr int keepConnectionMs = 2000;
+// After the program sent a job, a remote server is polled closely for this long while jobs wait.
+constexpr int ownJobWindowMs = 60000;
+// A server's notify-get-interval is followed up to this (cupsd asks for a minute).
+constexpr int maxServerPaceMs = 300000;
+
+// cupsd announces another server default printer (lpadmin -d) only as a state change of the two printers.
+const char* const watchedEvents[] = {"printer-added",         "printer-deleted",        "printer-modified",
+                                     "printer-state-changed", "printer-config-changed", "job-created",
+                                     "job-completed"};
+
+QByteArray serverUri()
+{
+    char uri[1024];
+    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, cupsServer(), ippPort(), "/");
+    return uri;
+}
+
+ipp_t* newRequest(ipp_op_t operation)
+{
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, serverUri().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    return request;
+}
+
+// The polling side, on the watcher's thread. Everything it reports goes to the user-interface thread.
+class Poller {
+public:
+    Poller(std::function<void()> printersChanged,
+           std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts, bool outOfTouch)
+        : m_printersChanged(std::move(printersChanged)), m_jobCounts(std::move(jobCounts)), m_outOfTouch(outOfTouch),
+          m_remote(!SpoolerSignals::serverIsLocal())
+    {
+    }
+
+    ~Poller()
+    {
+        if (m_subscription) {
+            ipp_t* request = newRequest(IPP_OP_CANCEL_SUBSCRIPTION);
+            ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", m_subscription);
+            ippDelete(m_connection.request(request, "/"));
+        }
+    }
+
+    void abandonWhen(std::function<bool()> abandoned) { m_connection.abandonWhen(std::move(abandoned)); }
+
+    // The program has sent a job: its count is followed closely for a while.
+    void ownJobSent() { m_ownJobWindow.setRemainingTime(ownJobWindowMs); }
+
+    // Asks the server what happened since the last poll and reports it; true when something did.
+    bool poll()
+    {
+        if (!m_subscription) {
+            if (!m_nextSubscription.hasExpired())
+                return false;
+            if (!subscribe()) {
+                m_outOfTouch = true;
+                backOff();
+                return false;
+            }
+            m_refusals = 0;
+            // Back in touch with the server (it came up, or restarted): its printers may be others now.
+            if (std::exchange(m_outOfTouch, false))
+                m_printersChanged();
+        }
+        if (m_renewal.hasExpired())
+            renew();
+        if (!m_subscription)
+            return false;
+        ipp_t* request = newRequest(IPP_OP_GET_NOTIFICATIONS);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-ids", m_subscription);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-sequence-numbers", m_sequence + 1);
+        ippAddBoolean(request, IPP_TAG_OPERATION, "notify-wait", 0);
+        ipp_t* response = m_connection.request(request, "/");
+        if (!response) {
+            // The subscription is gone (cupsd restarted) or the server is away: subscribe again.
+            qCDebug(lcCups) << "watcher: lost its subscription:" << m_connection.lastError();
+            m_subscription = 0;
+            m_outOfTouch = true;
+            return false;
+        }
+        bool configuration = false;
+        bool stateChanged = false;
+        bool jobs = false;
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            const char* name = ippGetName(a);
+            if (!name)
+                continue;
+            if (std::strcmp(name, "notify-sequence-number") == 0) {
+                m_sequence = qMax(m_sequence, ippGetInteger(a, 0));
+            } else if (std::strcmp(name, "notify-get-interval") == 0) {
+                m_serverPaceMs = qBound(CupsWatcher::pollIntervalMs, ippGetInteger(a, 0) * 1000, maxServerPaceMs);
+            } else if (std::strcmp(name, "notify-subscribed-event") == 0) {
+                const char* event = ippGetString(a, 0, nullptr);
+                if (std::strcmp(event, "printer-state-changed") == 0)
+                    stateChanged = true;
+                else if (std::strncmp(event, "printer-", 8) == 0)
+                    configuration = true;
+                else if (std::strncmp(event, "job-", 4) == 0)
+                    jobs = true;
+            }
+        }
+        ippDelete(response);
+        // A printer that starts or ends a job changes its state too: only another default is a change here.
+        if (stateChanged && serverDefaultChanged())
+            configuration = true;
+        if (configuration)
+            m_printersChanged();
+        if (jobs)
+            reportJobCounts();
+        return configuration || jobs;
+    }
+
+    // Lets go of the connection while the watch sleeps for long: a server takes only so many clients
+    // (cupsd 100 by default), and a connection held by every idle program would use them up.
+    void sleepingFor(int ms)
+    {
+        if (ms > keepConnectionMs)
+            m_connection.reset();
+    }
+
+    // How long the thread may sleep before the next poll: a fifth of a second while jobs wait in any
+    // queue (cupsd announces no job that ends without changing its printer's state, a held job cancelled,
+    // say); else, where the server announces its changes, until the subscription's renewal, and never longer
+    // than a safety poll's interval; else, for a server on another machine, at the server's pace or until
+    // the renewal, whichever comes first; else a fifth of a second. A watch that is not in touch with the
+    // server tries again at the poll's pace.
+    int msUntilNextPoll(bool announced) const
+    {
+        if (!m_subscription)
+            return qMax(CupsWatcher::pollIntervalMs, int(m_nextSubscription.remainingTime()));
+        const qint64 untilRenewal = qMax(qint64(0), m_renewal.remainingTime());
+        // A server on another machine has jobs of many programs waiting nearly always: it is asked five
+        // times a second only for a while after this program sent one.
+        if (m_jobsWaiting && (!m_remote || !m_ownJobWindow.hasExpired()))
+            return CupsWatcher::pollIntervalMs;
+        if (announced)
+            return int(qMin(untilRenewal, qint64(safetyPollMs)));
+        if (m_remote)
+            return int(qMin(untilRenewal, qint64(m_serverPaceMs)));
+        return CupsWatcher::pollIntervalMs;
+    }
+
+private:
+    // A server that is away is asked again at the next poll, so the watch resumes as soon as it is back.
+    // One that answers and refuses the subscription (its limit of subscriptions reached, say) is asked less
+    // and less often, up to once a minute, instead of five times a second for good.
+    void backOff()
+    {
+        if (!m_connection.refused() && !m_answeredWithoutId)
+            return;
+        const int delayMs = CupsWatcher::pollIntervalMs << qMin(m_refusals++, 9);
+        m_nextSubscription.setRemainingTime(qMin(delayMs, maxSubscriptionDelayMs));
+        qCDebug(lcCups) << "watcher: the server refused a subscription:" << m_connection.lastError() << "- next try in"
+                        << qMin(delayMs, maxSubscriptionDelayMs) << "ms";
+    }
+
+    // Whether the server's default printer is another than when last asked (or was never asked for).
+    bool serverDefaultChanged()
+    {
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+        ipp_t* response = m_connection.request(request, "/");
+        // A server that names no default answers with an error: no default printer.
+        const char* name = ippGetString(ippFindAttribute(response, "printer-name", IPP_TAG_NAME), 0, nullptr);
+        const QString current = QString::fromUtf8(name ? name : "");
+        ippDelete(response);
+        const bool changed = !m_serverDefault || *m_serverDefault != current;
+        m_serverDefault = current;
+        return changed;
+    }
+
+    bool subscribe()
+    {
+        ipp_t* request = newRequest(IPP_OP_CREATE_PRINTER_SUBSCRIPTIONS);
+        ippAddString(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-pull-method", nullptr, "ippget");
+        ippAddStrings(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_KEYWORD, "notify-events", int(std::size(watchedEvents)),
+                      nullptr, watchedEvents);
+        ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", leaseSeconds);
+        m_answeredWithoutId = false;
+        ipp_t* response = m_connection.request(request, "/");
+        if (!response)
+            return false;
+        ipp_attribute_t* id = ippFindAttribute(response, "notify-subscription-id", IPP_TAG_INTEGER);
+        m_answeredWithoutId = !id;
+        if (m_answeredWithoutId)
+            qCDebug(lcCups) << "watcher: the server answered the subscription without its id";
+        if (id) {
+            m_subscription = ippGetInteger(id, 0);
+            m_sequence = 0;
+            m_lease = grantedLease();
+            m_renewal.setRemainingTime(m_lease * 1000 / 2);
+        }
+        ippDelete(response);
+        return m_subscription != 0;
+    }
+
+    // A server may grant a shorter lease than asked for (cupsd's MaxLeaseDuration); it says which only when
+    // asked about the subscription.
+    int grantedLease()
+    {
+        ipp_t* request = newRequest(IPP_OP_GET_SUBSCRIPTION_ATTRIBUTES);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", m_subscription);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "notify-lease-duration");
+        int lease = leaseSeconds;
+        if (ipp_t* response = m_connection.request(request, "/")) {
+            const int granted = ippGetInteger(ippFindAttribute(response, "notify-lease-duration", IPP_TAG_INTEGER), 0);
+            if (granted > 0)
+                lease = qMin(granted, leaseSeconds);
+            ippDelete(response);
+        }
+        return lease;
+    }
+
+    void renew()
+    {
+        ipp_t* request = newRequest(IPP_OP_RENEW_SUBSCRIPTION);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "notify-subscription-id", m_subscription);
+        ippAddInteger(request, IPP_TAG_SUBSCRIPTION, IPP_TAG_INTEGER, "notify-lease-duration", leaseSeconds);
+        ipp_t* response = m_connection.request(request, "/");
+        if (response) {
+            m_renewal.setRemainingTime(m_lease * 1000 / 2);
+        } else {
+            qCDebug(lcCups) << "watcher: could not renew its subscription:" << m_connection.lastError();
+            // Events may have been missed before a new subscription: the next one reports a change.
+            m_subscription = 0;
+            m_outOfTouch = true;
+        }
+        ippDelete(response);
+    }
+
+    void reportJobCounts()
+    {
+        static const char* const wanted[] = {"printer-name", "queued-job-count"};
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+        ipp_t* response = m_connection.request(request, "/");
+        if (!response) {
+            qCDebug(lcCups) << "watcher: no job counts:" << m_connection.lastError();
+            return;
+        }
+        // One group of attributes a printer, in no fixed order within the group.
+        QHash<QString, int> counts;
+        QString printer;
+        int queued = 0;
+        const auto flush = [&] {
+            if (!printer.isEmpty())
+                counts.insert(printer, queued);
+            printer.clear();
+            queued = 0;
+        };
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            const char* name = ippGetName(a);
+            if (!name)
+                flush();
+            else if (std::strcmp(name, "printer-name") == 0)
+                printer = QString::fromUtf8(ippGetString(a, 0, nullptr));
+            else if (std::strcmp(name, "queued-job-count") == 0)
+                queued = ippGetInteger(a, 0);
+        }
+        flush();
+        ippDelete(response);
+        m_jobsWaiting = std::any_of(counts.cbegin(), counts.cend(), [](int count) { return count > 0; });
+        QMetaObject::invokeMethod(
+            qApp,
+            [handler = m_jobCounts, counts] {
+                if (*handler)
+                    (*handler)(counts);
+            },
+            Qt::QueuedConnection);
+    }
+
+    CupsConnection m_connection;
+    std::function<void()> m_printersChanged;
+    std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
+    bool m_outOfTouch;  // a request failed since the last subscription (or before the watch began)
+    int m_subscription = 0;
+    int m_sequence = 0;
+    int m_lease = leaseSeconds;
+    QDeadlineTimer m_renewal;
+    QDeadlineTimer m_nextSubscription{0};              // a refused subscription is not asked for again before then
+    int m_refusals = 0;                                // subscriptions refused in a row
+    bool m_answeredWithoutId = false;                  // the last request for one was answered without an id
+    bool m_jobsWaiting = false;                        // a queue held jobs when they were last counted
+    bool m_remote;                                     // the server runs on another machine
+    int m_serverPaceMs = CupsWatcher::pollIntervalMs;  // how often the server asks to be polled
+    QDeadlineTimer m_ownJobWindow{0};                  // until then, the program's own jobs may be waiting
+    std::optional<QString> m_serverDefault;            // the server's default printer when last asked
+};
+
+}  // namespace
+
+CupsWatcher::CupsWatcher(std::function<void()> printersChanged, bool outOfTouch)
+    : m_printersChanged(std::move(printersChanged)),
+      m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>()),
+      m_wakeup(std::make_shared<Wakeup>()), m_signals([wakeup = m_wakeup] { wakeup->wake(); })
+{
+    m_thread = std::thread([printersChanged = m_printersChanged, jobCounts = m_jobCounts, wakeup = m_wakeup, outOfTouch,
+                            announced = m_signals.listening()]() mutable {
+        Poller poller(printersChanged, jobCounts, outOfTouch);
+        // A request to a server that does not answer ends with the watch, which the user-interface thread
+        // waits for.
+        poller.abandonWhen([wakeup] { return wakeup->stopped(); });
+        bool woken = true;
+        bool waitedForAnnouncement = false;
+        int unannounced = 0;  // safety polls in a row that found changes no announcement had woken them for
+        while (!wakeup->stopped()) {
+            if (wakeup->takeOwnJob())
+                poller.ownJobSent();
+            const bool changes = poller.poll();
+            // A server whose changes keep turning up unannounced (its D-Bus support is off, or the bus is
+            // not the one it talks to) is polled at the usual pace from then on.
+            unannounced = waitedForAnnouncement && !woken && changes ? unannounced + 1 : 0;
+            if (unannounced == 2) {
+                qCDebug(lcCups) << "watcher: changes come unannounced on the system bus; polling instead";
+                announced = false;
+            }
+            const int waitMs = poller.msUntilNextPoll(announced);
+            poller.sleepingFor(waitMs);
+            waitedForAnnouncement = announced && waitMs > pollIntervalMs;
+            woken = wakeup->waitFor(waitMs);
+        }
+    });
+
+    m_lpOptions = lpOptionsSignature();
+    QObject::connect(&m_files, &QFileSystemWatcher::fileChanged, [this] { watchLpOptions(); });
+    QObject::connect(&m_files, &QFileSystemWatcher::directoryChanged, [this] { watchLpOptions(); });
+    watchLpOptions();
+}
+
+CupsWatcher::~CupsWatcher()
+{
+    m_wakeup->stop();
+    m_thread.join();
+}
+
+void CupsWatcher::askNow()
+{
+    m_wakeup->wake(true);
+}
+
+void CupsWatcher::onJobCounts(std::function<void(const QHash<QString, int>&)> handler)
+{
+    *m_jobCounts = std::move(handler);
+}
+
+QString CupsWatcher::lpOptionsSignature() const
+{
+    QString signature;
+    for (const QString& path : LpOptions::files()) {
+        const QFileInfo file(path);
+        signature +=
+            QStringLiteral("%1:%2:%3;").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    }
+    return signature;
+}
+
+// The files are replaced whole when they change, which ends a watch on them, so their folders are watched
+// as well (or, where a folder is still missing, the folder it will appear in), and the files are watched
+// again after every change.
+void CupsWatcher::watchLpOptions()
+{
+    const QString signature = lpOptionsSignature();
+    if (signature != m_lpOptions) {
+        m_lpOptions = signature;
+        m_printersChanged();
+    }
+    const auto watch = [this](const QString& path) {
+        if (!m_files.files().contains(path) && !m_files.directories().contains(path))
+            m_files.addPath(path);
+    };
+    for (const QString& path : LpOptions::files()) {
+        const QFileInfo file(path);
+        if (file.exists())
+            watch(path);
+        const QString folder = file.absolutePath();
+        if (QFileInfo::exists(folder))
+            watch(folder);
+        else if (QFileInfo::exists(QFileInfo(folder).absolutePath()))
+            watch(QFileInfo(folder).absolutePath());
+    }
+}
+
+}  // namespace Vandeck

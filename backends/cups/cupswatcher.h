@@ -1,0 +1,56 @@
+#pragma once
+// Watches the CUPS server for changes of its printers and jobs with a pull subscription (ippget), polled
+// on a thread of its own so the user interface never waits for it; the subscription is renewed before it
+// expires and made again when cupsd restarts. A server on this machine announces its changes on the system
+// bus: it is then asked when it announces one (and at each renewal of the subscription besides) instead of
+// five times a second. A server on another machine is asked at the pace it asks for (notify-get-interval),
+// or at each renewal where that comes first, since it serves many programs; at once after this program sent
+// a job, and five times a second while jobs wait in the minute after that. Printers added, deleted or modified,
+// another default printer on the server, and changes of the lpoptions files (the user's default printer)
+// are reported as changes of the printers; jobs created or completed report every queue's job count on the
+// user-interface thread.
+
+#include "backends/cups/spoolersignals.h"
+
+#include <QFileSystemWatcher>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace Vandeck {
+
+class Wakeup;
+
+class CupsWatcher {
+public:
+    // printersChanged is called, from either thread, for each configuration change. outOfTouch: the program
+    // could not reach the server when the watch began, so the first contact is reported as such a change.
+    CupsWatcher(std::function<void()> printersChanged, bool outOfTouch);
+    ~CupsWatcher();
+    CupsWatcher(const CupsWatcher&) = delete;
+    CupsWatcher& operator=(const CupsWatcher&) = delete;
+
+    // Called on the user-interface thread with the queued-job-count of every queue.
+    void onJobCounts(std::function<void(const QHash<QString, int>&)> handler);
+    // Asks the server at once (this program has just sent it a job, say).
+    void askNow();
+
+    static constexpr int pollIntervalMs = 200;
+
+private:
+    void watchLpOptions();
+    QString lpOptionsSignature() const;
+
+    // A standard thread, whose end the thread sanitizer sees (Qt's own locks are hidden from it).
+    std::thread m_thread;
+    std::function<void()> m_printersChanged;
+    std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
+    std::shared_ptr<Wakeup> m_wakeup;
+    SpoolerSignals m_signals;
+    QFileSystemWatcher m_files;
+    QString m_lpOptions;
+};
+
+}  // namespace Vandeck

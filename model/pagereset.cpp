@@ -1,0 +1,64 @@
+// The page break inside a running job that carries changed settings to the next page: on the job's own
+// context where the driver takes new settings there, or else by ending the document and beginning another
+// one with the new settings.
+
+#include "core/logging.h"
+#include "core/sysutils.h"
+#include "model/definitionmodel.h"
+#include "model/devmodelock.h"
+#include "printing/printer.h"
+
+#include <QScopedValueRollback>
+
+namespace Vandeck {
+
+void TPrinterDefinitionModel::ResetPrinterDC()
+{
+    const DevModeLock lock(*this);
+    if (!lock)
+        return;
+    TPrinter* printer = Printer();
+    DeviceContext* context = nullptr;
+    try {
+        context = printer->printing() ? printer->canvas().handle() : printer->handle();
+    } catch (const EPrinter& e) {
+        // A printer that gives no context (it went away, its server did) takes no settings there either.
+        qCDebug(lcComponent) << "page reset: no context for the new settings:" << e.message();
+    }
+    FPageReset = context && context->reset(*lock);
+}
+
+void TPrinterDefinitionModel::NewPage()
+{
+    takePrinter();
+    const QScopedValueRollback turning(s_turningPage, true);
+    TPrinter* printer = Printer();
+    if (!m_settings->FChanged) {
+        printer->newPage();
+        return;
+    }
+    const bool pageLevel = FPageReset;
+    if (pageLevel)
+        printer->canvas().handle()->endPage();
+    else
+        printer->endDoc();
+    ResetPrinterDC();
+    // The next page follows from how the last one ended: a page of the same document only where the page
+    // was ended and the context took the new settings; in every other case a new document, which the
+    // printer object creates from the changed device mode.
+    if (pageLevel && FPageReset) {
+        printer->canvas().handle()->startPage();
+        printer->canvas().refresh();
+    } else {
+        if (printer->printing())
+            printer->endDoc();
+        printer->beginDoc();
+        m_settings->ApplyToDevMode();
+        // The new job's context decides anew whether the pages after this one change on the page or in a
+        // job of their own: a job begun for a change of paper still turns its pages within itself.
+        ResetPrinterDC();
+    }
+    m_settings->FChanged = false;
+}
+
+}  // namespace Vandeck

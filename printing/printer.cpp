@@ -1,0 +1,420 @@
+#include "printing/printer.h"
+
+#include "core/sysutils.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Vandeck {
+
+namespace {
+QString printingInProgress()
+{
+    return QCoreApplication::translate("Vandeck", "Printing in progress");
+}
+}  // namespace
+
+TPrinter::TPrinter(std::shared_ptr<PrintSystem> system)
+    : m_system(std::move(system)), m_platformId(m_system->platformId()), m_canvas(*this)
+{
+}
+
+TPrinter::~TPrinter()
+{
+    if (m_printing)
+        m_context->abortDoc();
+    m_context.reset();
+    if (m_devMode) {
+        MovableMemory::unlock(m_devMode);
+        MovableMemory::free(m_devMode);
+    }
+}
+
+std::vector<TPrinter::Entry>& TPrinter::entries()
+{
+    if (!m_entries) {
+        m_entries.emplace();
+        const bool nt = m_platformId == VER_PLATFORM_WIN32_NT;
+        for (const PrinterEntry& printer : m_system->printers()) {
+            if (nt) {
+                m_entries->push_back({printer.name, {printer.name, QString(), QString()}});
+                continue;
+            }
+            for (const QString& port : printer.ports.split(u',')) {
+                qsizetype blanks = 0;
+                while (blanks < port.size() && port[blanks] == u' ')
+                    ++blanks;
+                const QString trimmed = port.mid(blanks);
+                m_entries->push_back(
+                    {QStringLiteral("%1 on %2").arg(printer.name, trimmed), {printer.name, QString(), trimmed}});
+            }
+        }
+    }
+    return *m_entries;
+}
+
+QStringList TPrinter::printers()
+{
+    QStringList texts;
+    for (const Entry& entry : entries())
+        texts.append(entry.text);
+    return texts;
+}
+
+int TPrinter::defaultPrinterIndex()
+{
+    const QString device = m_system->defaultPrinter().section(u',', 0, 0);
+    const auto& list = entries();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!device.isEmpty() && list[i].device.device == device)
+            return int(i);
+    // CUPS often names no default destination, or one that has since been deleted; the first installed
+    // printer then stands in, so a program works wherever any printer is installed.
+    return list.empty() ? -1 : 0;
+}
+
+void TPrinter::selectDefaultPrinter()
+{
+    if (const int index = defaultPrinterIndex(); index >= 0) {
+        const TPrinterDevice chosen = entries()[size_t(index)].device;  // setDevice may append to the list
+        // Taking the default is no choice: a printer held that went away stays refused, and nothing was chosen.
+        const QString unavailable = m_unavailable;
+        setDevice(chosen.device, chosen.driver, chosen.port, 0);
+        m_unavailable = unavailable;
+        m_chosen = false;
+        return;
+    }
+    // A print server that cannot be reached is the cause to tell, not the want of a default printer.
+    const QString why = m_system->lastError();
+    throw EPrinter(
+        why.isEmpty() ? QCoreApplication::translate("Vandeck", "There is no default printer currently selected") : why);
+}
+
+int TPrinter::printerIndex()
+{
+    if (m_index == -1)
+        selectDefaultPrinter();
+    return m_index;
+}
+
+void TPrinter::setPrinterIndex(int index)
+{
+    refuseWhilePrinting();
+    if (index == -1) {
+        selectDefaultPrinter();
+    } else if (index < 0 || index >= int(entries().size())) {
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer index out of range"));
+    } else if (index != m_index) {
+        // Another printer starts from its own setting: the one held was the last printer's, whose papers and
+        // trays it may not have.
+        const TPrinterDevice chosen = entries()[size_t(index)].device;
+        setDevice(chosen.device, chosen.driver, chosen.port, 0);
+    } else {
+        releaseContext();
+    }
+    m_index = index;
+    m_unavailable.clear();
+    m_holder = nullptr;  // the program's own choice, which no component's setting replaces
+    m_chosen = index >= 0;
+}
+
+TPrinterDevice TPrinter::deviceAt(int index)
+{
+    if (index < 0 || index >= int(entries().size()))
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer index out of range"));
+    return entries()[size_t(index)].device;
+}
+
+void TPrinter::getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode)
+{
+    const HGLOBAL held = m_devMode;
+    const TPrinterDevice& current = entries()[size_t(printerIndex())].device;
+    device = current.device;
+    driver = current.driver;
+    port = current.port;
+    devMode = held;
+}
+
+void TPrinter::setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode)
+{
+    refuseWhilePrinting();
+    if (devMode != m_devMode) {
+        if (m_devMode) {
+            MovableMemory::unlock(m_devMode);
+            MovableMemory::free(m_devMode);
+        }
+        m_devMode = devMode;
+        if (m_devMode)
+            MovableMemory::lock(m_devMode);
+    }
+    releaseContext();
+    m_unavailable.clear();
+    m_chosen = true;
+    const bool opened = m_system->openPrinter(device);
+
+    auto& list = entries();
+    m_index = -1;
+    for (size_t i = 0; i < list.size() && m_index < 0; ++i)
+        if (list[i].device.device == device && list[i].device.port == port)
+            m_index = int(i);
+    if (m_index < 0) {
+        list.push_back({QStringLiteral("%1 on %2").arg(device, port), {device, driver, port}});
+        m_index = int(list.size()) - 1;
+    }
+
+    if (opened && !m_devMode) {
+        if (const auto defaults = m_system->defaultDevMode(device, port)) {
+            m_devMode = MovableMemory::allocate(sizeof(DEVMODE));
+            std::memcpy(MovableMemory::lock(m_devMode), &*defaults, sizeof(DEVMODE));
+        }
+    }
+}
+
+bool TPrinter::hold(const TPrinterDevice& device, const std::optional<DEVMODE>& settings)
+{
+    const auto& list = entries();
+    const auto listed = std::find_if(list.begin(), list.end(), [&device](const Entry& entry) {
+        return entry.device.device == device.device && entry.device.port == device.port;
+    });
+    if (listed == list.end())
+        return false;
+    const TPrinterDevice found = listed->device;
+    const bool heldAlready =
+        printerIndex() == int(listed - list.begin()) && m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE);
+    const auto written = [&settings](HGLOBAL block) {
+        std::memcpy(MovableMemory::lock(block), &*settings, sizeof(DEVMODE));
+        MovableMemory::unlock(block);
+        return block;
+    };
+    if (m_printing) {
+        if (heldAlready && settings)
+            written(m_devMode);
+        return true;
+    }
+    const HGLOBAL block = !settings ? 0 : written(heldAlready ? m_devMode : MovableMemory::allocate(sizeof(DEVMODE)));
+    setDevice(found.device, found.driver, found.port, block);
+    return true;
+}
+
+void TPrinter::releaseContext()
+{
+    if (!m_printing)
+        m_context.reset();
+}
+
+std::unique_ptr<DeviceContext> TPrinter::createContext(ContextKind kind)
+{
+    const TPrinterDevice current = entries()[size_t(printerIndex())].device;
+    void* block =
+        m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE) ? MovableMemory::lock(m_devMode) : nullptr;
+    auto context = m_system->createContext(current.device, current.port, static_cast<DEVMODE*>(block), kind);
+    if (block)
+        MovableMemory::unlock(m_devMode);
+    if (!context)
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer selected is not valid"));
+    return context;
+}
+
+DeviceContext* TPrinter::handle()
+{
+    if (!m_context)
+        m_context = createContext(ContextKind::Information);
+    return m_context.get();
+}
+
+void TPrinter::refuseWhilePrinting() const
+{
+    if (m_printing)
+        throw EPrinter(printingInProgress());
+}
+
+void TPrinter::refuseWhileUnavailable() const
+{
+    if (!m_unavailable.isEmpty())
+        throw EPrinter(m_unavailable);
+}
+
+void TPrinter::requirePrinting() const
+{
+    if (!m_printing)
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer is not currently printing"));
+}
+
+std::pair<TPrinterDevice, DEVMODE> TPrinter::currentSettings()
+{
+    const TPrinterDevice current = entries()[size_t(printerIndex())].device;
+    if (m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE)) {
+        DEVMODE settings;
+        std::memcpy(&settings, MovableMemory::lock(m_devMode), sizeof(DEVMODE));
+        MovableMemory::unlock(m_devMode);
+        return {current, settings};
+    }
+    if (const auto defaults = m_system->defaultDevMode(current.device, current.port))
+        return {current, *defaults};
+    throw EPrinter(systemReason(QCoreApplication::translate("Vandeck", "Printer selected is not valid")));
+}
+
+QString TPrinter::systemReason(const QString& otherwise) const
+{
+    const QString why = m_system->lastError();
+    return why.isEmpty() ? otherwise : why;
+}
+
+JobOptions TPrinter::jobOptions()
+{
+    const auto [device, settings] = currentSettings();
+    JobOptions options = m_system->jobOptions(device.device, device.port, settings);
+    if (options.isEmpty())
+        throw EPrinter(systemReason(
+            QCoreApplication::translate("Vandeck", "The print system does not tell the options of a job on %1")
+                .arg(device.device)));
+    return options;
+}
+
+QString TPrinter::fileFormat(const QString& fileName)
+{
+    const TPrinterDevice device = entries()[size_t(printerIndex())].device;
+    const QString format = m_system->fileFormat(device.device, device.port, fileName);
+    if (format.isEmpty())
+        throw EPrinter(systemReason(
+            QCoreApplication::translate("Vandeck", "The print system cannot print files such as %1").arg(fileName)));
+    return format;
+}
+
+int TPrinter::printFile(const QString& fileName, const QString& title, const SendProgress& progress)
+{
+    refuseWhilePrinting();
+    refuseWhileUnavailable();
+    const auto [device, settings] = currentSettings();
+    const int job = m_system->printFile(device.device, device.port, settings, fileName, title, progress);
+    if (job <= 0)
+        throw EPrinter(systemReason(
+            QCoreApplication::translate("Vandeck", "The print system cannot print files such as %1").arg(fileName)));
+    return job;
+}
+
+void TPrinter::saveInstance(const QString& instance)
+{
+    const auto [device, settings] = currentSettings();
+    if (!m_system->saveInstance(device.device, instance, settings))
+        throw EPrinter(
+            systemReason(QCoreApplication::translate("Vandeck", "The print system keeps no printer instances")));
+}
+
+namespace {
+std::function<void()>& beforeDocument()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()>& afterDocument()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void documentEnded()
+{
+    if (afterDocument())
+        afterDocument()();
+}
+}  // namespace
+
+void setBeforeDocument(std::function<void()> hook)
+{
+    beforeDocument() = std::move(hook);
+}
+
+void setAfterDocument(std::function<void()> hook)
+{
+    afterDocument() = std::move(hook);
+}
+
+void TPrinter::beginDoc()
+{
+    refuseWhilePrinting();
+    if (beforeDocument())
+        beforeDocument()();
+    refuseWhileUnavailable();
+    releaseContext();
+    auto context = createContext(ContextKind::Document);
+    if (!context->startDoc(title) || !context->startPage()) {
+        context->abortDoc();
+        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer selected is not valid"));
+    }
+    m_context = std::move(context);
+    m_printing = true;
+    m_canvas.refresh();
+}
+
+void TPrinter::endDoc()
+{
+    requirePrinting();
+    m_context->endPage();
+    const bool delivered = m_context->endDoc();
+    const QString why = m_context->lastError();
+    m_printing = false;
+    m_context.reset();
+    m_canvas.jobEnded();
+    documentEnded();
+    if (!delivered)
+        throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The document could not be printed")
+                                     : why);
+}
+
+void TPrinter::newPage()
+{
+    requirePrinting();
+    m_context->endPage();
+    const bool begun = m_context->startPage();
+    m_canvas.refresh();
+    if (!begun) {
+        const QString why = m_context->lastError();
+        throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The next page could not be begun")
+                                     : why);
+    }
+}
+
+void TPrinter::abort()
+{
+    requirePrinting();
+    m_context->abortDoc();
+    m_printing = false;
+    m_context.reset();
+    m_canvas.jobEnded();
+    documentEnded();
+}
+
+namespace {
+std::unique_ptr<TPrinter>& globalPrinter()
+{
+    static std::unique_ptr<TPrinter> printer;
+    return printer;
+}
+}  // namespace
+
+TPrinter* Printer()
+{
+    auto& printer = globalPrinter();
+    if (!printer) {
+        printer = std::make_unique<TPrinter>();
+        // The printer object goes with the application object, while the rest of Qt is still there.
+        static const bool registered = [] {
+            qAddPostRoutine([] { SetPrinter(nullptr); });
+            return true;
+        }();
+        Q_UNUSED(registered);
+    }
+    return printer.get();
+}
+
+std::unique_ptr<TPrinter> SetPrinter(std::unique_ptr<TPrinter> printer)
+{
+    std::swap(globalPrinter(), printer);
+    return printer;
+}
+
+}  // namespace Vandeck

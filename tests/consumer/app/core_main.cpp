@@ -1,0 +1,25 @@
+// A program without widgets (a service, a command-line tool): the model chooses a printer and a paper on the
+// simulated print system. It links only the core.
+#include <vandeck/vandeckcore.h>
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    Vandeck::SimPrinter label;
+    label.name = "Label Jet";
+    label.papers = {{300, "Label 4x6", 1016, 1524}};
+    Vandeck::setCurrentPrintSystem(std::make_shared<Vandeck::SimulatedPrintSystem>(
+        Vandeck::SimFixture{Vandeck::VER_PLATFORM_WIN32_NT, "Label Jet", {label}}));
+
+    Vandeck::TPrinterDefinitionModel model;
+    model.Loaded();
+    model.PrinterSettings()->SetCopies(2);
+    model.PrinterSettings()->SetPaperSize("label");
+    std::printf("%s: %s, %d copies\n", qPrintable(model.CurrentPrinter()),
+                qPrintable(model.PrinterSettings()->PaperSize()), model.PrinterSettings()->Copies());
+    return 0;
+}
