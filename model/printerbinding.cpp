@@ -158,12 +158,12 @@ void TPrinterDefinitionModel::adoptSetting(TPrinterDefinitionModel& source)
     SetProfile(source.Profile());
     m_settings->SetOrientation(from->Orientation());
     m_settings->SetCopies(from->Copies());
-    // Duplex and quality that the source left to its printer are left to this one's.
-    if (from->m_duplexWritten)
-        m_settings->SetDuplex(from->Duplex());
+    // Duplex and quality are the source's as it shows them, also where it left them to its printer (its
+    // printer's default, which this one's device mode may no longer hold); left to the printer, they
+    // stay so.
+    m_settings->SetDuplex(from->Duplex());
     m_settings->m_duplexWritten = from->m_duplexWritten;
-    if (from->m_qualityWritten)
-        m_settings->setQuality(from->PrintQuality(), from->m_yResolution);
+    m_settings->setQuality(from->PrintQuality(), from->m_yResolution);
     m_settings->m_qualityWritten = from->m_qualityWritten;
     m_settings->SetPaperSize(from->PaperSize());
     m_settings->SetPaperWidth(from->PaperWidth());

@@ -234,6 +234,27 @@ TEST_F(SetupDialog, TheWindowItWasOpenedFromShowsAndPrintsWhatWasSetUp)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+// A quality that the dialog's setting leaves to the printer is the printer's own in the window too, though the
+// window had chosen another on that printer before: the window shows and prints what the dialog showed.
+TEST_F(SetupDialog, AQualityTheDialogLeftToThePrinterIsThePrintersInTheWindow)
+{
+    ComponentWindow window(true);
+    pick(window.definition, "Office Laser");
+    pick(window.boxes.qualities, "300 x 300 dpi");
+    window.boxes.form.activateWindow();
+    QCoreApplication::processEvents();
+    QString shownInTheDialog;
+    whenModal([&] { shownInTheDialog = dialog().cmbPrintQuality->currentText(); });
+    ExecutePrinterSetup("");
+    EXPECT_EQ(shownInTheDialog, "600 x 600 dpi") << "the printer's own";
+    EXPECT_EQ(window.boxes.qualities->currentText(), shownInTheDialog);
+    EXPECT_EQ(window.definition->printQuality(), 600);
+    Printer()->beginDoc();
+    Printer()->endDoc();
+    EXPECT_EQ(sim().documents().back().pages.at(0).devMode.dmPrintQuality, 600);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
 // A profile not saved yet starts from the printer's own paper and tray, not from the profile shown before,
 // and takes those of another printer chosen for it.
 TEST_F(SetupDialog, ANewProfileStartsFromThePrintersOwnPaperAndTray)
