@@ -1,8 +1,8 @@
 // The real print system of this platform: CUPS.
 
-#include "printing/defaultsystem.h"
+#include "printing/defaultsystem_p.h"
 
-#include "backends/cups/cupsprintsystem.h"
+#include "backends/cups/cupsprintsystem_p.h"
 
 namespace Vandeck {
 

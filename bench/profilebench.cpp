@@ -1,6 +1,6 @@
 // Prints the time of LoadProfile and SaveProfile on a profile file of the given size in kB, on the simulated
 // print system: what a very large win.ini costs, and how fast one beyond the store's limit is refused.
-#include "core/profilestore.h"
+#include "core/profilestore_p.h"
 #include "vandeck.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // the wall-clock time in milliseconds since the epoch, so the benchmark can tell how long the news took.
 //   vandeck_watcher QUEUE
 #include "component/printerdefinition.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QApplication>
 #include <QDateTime>

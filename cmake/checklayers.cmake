@@ -1,4 +1,5 @@
-# Fails where a file of a layer includes a header of a layer that it may not see (see layertable.cmake).
+# Fails where a file of a layer includes a header of a layer that it may not see (see layertable.cmake),
+# or an installed header includes one that is not installed.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layertable.cmake)
 set(wrong "")
@@ -20,9 +21,13 @@ foreach(entry IN LISTS VANDECK_LAYERS)
         list(JOIN allowed ", " seen)
         string(APPEND wrong "\n  ${file} includes ${header} (${folder} sees only ${seen})")
       endif()
+      # An installed header includes only installed ones: an implementation header is named _p.h.
+      if(file MATCHES "\\.h$" AND NOT file MATCHES "_p\\.h$" AND header MATCHES "_p\\.h$")
+        string(APPEND wrong "\n  ${file}, an installed header, includes ${header}, which is not installed")
+      endif()
     endforeach()
   endforeach()
 endforeach()
 if(wrong)
-  message(FATAL_ERROR "Includes against the layers' arrow:${wrong}")
+  message(FATAL_ERROR "Includes that break the layers:${wrong}")
 endif()

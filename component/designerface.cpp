@@ -2,7 +2,7 @@
 // component's own properties, Qt's names of the setters, and the linked boxes by object name.
 
 #include "component/printerdefinition.h"
-#include "core/logging.h"
+#include "core/logging_p.h"
 #include "core/sysutils.h"
 
 namespace Vandeck {

@@ -3,10 +3,10 @@
 
 #include "component/printerdefinition.h"
 
-#include "core/logging.h"
+#include "core/logging_p.h"
 #include "core/sysutils.h"
 #include "widgets/application.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 
 #include "printing/printer.h"
 #include "widgets/application.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QTimer>
 

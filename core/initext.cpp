@@ -1,6 +1,6 @@
-#include "core/initext.h"
+#include "core/initext_p.h"
 
-#include "core/textrules.h"
+#include "core/textrules_p.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
-#include "core/lockedfile.h"
+#include "core/lockedfile_p.h"
 
-#include "core/smallfile.h"
+#include "core/smallfile_p.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "core/logging_p.h"
 
 namespace Vandeck {
 

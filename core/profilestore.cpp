@@ -1,8 +1,8 @@
-#include "core/profilestore.h"
+#include "core/profilestore_p.h"
 
-#include "core/initext.h"
-#include "core/lockedfile.h"
-#include "core/logging.h"
+#include "core/initext_p.h"
+#include "core/lockedfile_p.h"
+#include "core/logging_p.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/smallfile.h"
+#include "core/smallfile_p.h"
 
 #include <QCoreApplication>
 #include <QFile>

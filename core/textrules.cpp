@@ -1,4 +1,4 @@
-#include "core/textrules.h"
+#include "core/textrules_p.h"
 
 #include <algorithm>
 

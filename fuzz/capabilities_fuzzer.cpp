@@ -6,7 +6,7 @@
 // mode holds, and the job options made from any of the queue's papers and sources are plain text.
 //
 // The seeds are the lab's answers for its queues (scripts/printlab), with their strings files and PPDs.
-#include "backends/cups/cupsmodel.h"
+#include "backends/cups/cupsmodel_p.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

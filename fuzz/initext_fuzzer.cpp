@@ -1,7 +1,7 @@
 // The INI text on any file and any update: the text reads back byte for byte; an update that the store would
 // make (setValue() accepts) reads back as written, adds at most its own section, leaves every other key's
 // value as it was, and every other section byte for byte (but for a line end that the last line may gain).
-#include "core/initext.h"
+#include "core/initext_p.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

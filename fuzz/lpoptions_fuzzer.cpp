@@ -1,6 +1,6 @@
 // The lpoptions reader on any bytes: every destination is found by its name and named once (later lines
 // replace earlier ones), a default names a destination, and reading the same text again changes nothing.
-#include "backends/cups/lpoptions.h"
+#include "backends/cups/lpoptions_p.h"
 
 #include <cstdlib>
 

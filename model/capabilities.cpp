@@ -3,7 +3,7 @@
 
 #include "model/capabilities.h"
 
-#include "core/textrules.h"
+#include "core/textrules_p.h"
 #include "printing/printsystem.h"
 
 #include <QCoreApplication>

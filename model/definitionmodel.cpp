@@ -3,7 +3,7 @@
 #include "model/definitionmodel.h"
 
 #include "core/sysutils.h"
-#include "core/textrules.h"
+#include "core/textrules_p.h"
 #include "printing/printer.h"
 
 #include <QCoreApplication>

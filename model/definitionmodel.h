@@ -98,7 +98,8 @@ Q_SIGNALS:
 private:
     friend class TPrinterSettings;
     friend class TPrinterDefinition;
-    friend class DevModeLock;
+    template <typename Use>
+    friend bool withDevMode(TPrinterDefinitionModel& definition, Use&& use);
     friend struct PrinterDefinitionProbe;
 
     bool loading() const { return m_view && m_view->loading(); }
@@ -126,7 +127,7 @@ private:
     static void refreshPrinterObject(quint64 notification);
     static void deliverHeldBackNotifications();
     inline static QList<QPointer<TPrinterDefinitionModel>> s_heldBack;
-    // Paired by DevModeLock.
+    // Paired by withDevMode.
     bool LockDevMode();
     void UnlockDevMode();
     void UpdatePrinterInfo();

@@ -2,7 +2,7 @@
 
 #include "core/sysutils.h"
 #include "model/definitionmodel.h"
-#include "model/devmodelock.h"
+#include "model/devmodelock_p.h"
 #include "printing/printer.h"
 
 #include <QCoreApplication>
@@ -58,11 +58,7 @@ void TPrinterSettings::ApplyToDevMode()
         return;
     d->takePrinter();
     const int32_t qualityBefore = m_printQuality;
-    {
-        const DevModeLock lock(*d);
-        if (!lock)
-            return;
-        DEVMODE& dm = *lock;
+    const bool applied = withDevMode(*d, [&](DEVMODE& dm) {
         const TUseWinDefaults defaults = d->m_useWinDefaults;
         dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_DUPLEX;
 
@@ -109,7 +105,9 @@ void TPrinterSettings::ApplyToDevMode()
         }
 
         SetDevModeField(dm.dmOrientation, m_orientation == Portrait ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
-    }
+    });
+    if (!applied)
+        return;
     if (!Printer()->printing())
         FChanged = false;
     // A quality taken over from the printer is shown, as a written one is.
@@ -200,8 +198,9 @@ void TPrinterSettings::SetDuplex(TDuplexPrinting value)
 
 bool TPrinterSettings::customPaperSelected() const
 {
-    const DevModeLock lock(*FDefinition);
-    return lock && lock->dmPaperSize == DMPAPER_USER;
+    bool custom = false;
+    withDevMode(*FDefinition, [&](const DEVMODE& dm) { custom = dm.dmPaperSize == DMPAPER_USER; });
+    return custom;
 }
 
 void TPrinterSettings::setCustomSize(double& size, double millimetres, int smallest, int largest, const char* outside)
@@ -312,11 +311,12 @@ void TPrinterDefinitionModel::SelectBin(const QString& name)
 QString TPrinterDefinitionModel::currentEntryName(const WordRefList& list, const WordRefList& surplus,
                                                   const QString& stored, int16_t DEVMODE::*field)
 {
-    const DevModeLock lock(*this);
-    if (lock)
-        if (const auto entry = LastEntryWithId(idOfField((*lock).*field), list, surplus))
-            return entry->name;
-    return stored;
+    QString name = stored;
+    withDevMode(*this, [&](const DEVMODE& dm) {
+        if (const auto entry = LastEntryWithId(idOfField(dm.*field), list, surplus))
+            name = entry->name;
+    });
+    return name;
 }
 
 QString TPrinterDefinitionModel::CurrentPaper()

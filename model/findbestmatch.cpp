@@ -1,6 +1,6 @@
 #include "model/findbestmatch.h"
 
-#include "core/textrules.h"
+#include "core/textrules_p.h"
 
 #include <algorithm>
 #include <cstdint>

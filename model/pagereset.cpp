@@ -2,10 +2,10 @@
 // context where the driver takes new settings there, or else by ending the document and beginning another
 // one with the new settings.
 
-#include "core/logging.h"
+#include "core/logging_p.h"
 #include "core/sysutils.h"
 #include "model/definitionmodel.h"
-#include "model/devmodelock.h"
+#include "model/devmodelock_p.h"
 #include "printing/printer.h"
 
 #include <QScopedValueRollback>
@@ -14,18 +14,17 @@ namespace Vandeck {
 
 void TPrinterDefinitionModel::ResetPrinterDC()
 {
-    const DevModeLock lock(*this);
-    if (!lock)
-        return;
-    TPrinter* printer = Printer();
-    DeviceContext* context = nullptr;
-    try {
-        context = printer->printing() ? printer->canvas().handle() : printer->handle();
-    } catch (const EPrinter& e) {
-        // A printer that gives no context (it went away, its server did) takes no settings there either.
-        qCDebug(lcComponent) << "page reset: no context for the new settings:" << e.message();
-    }
-    FPageReset = context && context->reset(*lock);
+    withDevMode(*this, [this](const DEVMODE& dm) {
+        TPrinter* printer = Printer();
+        DeviceContext* context = nullptr;
+        try {
+            context = printer->printing() ? printer->canvas().handle() : printer->handle();
+        } catch (const EPrinter& e) {
+            // A printer that gives no context (it went away, its server did) takes no settings there either.
+            qCDebug(lcComponent) << "page reset: no context for the new settings:" << e.message();
+        }
+        FPageReset = context && context->reset(dm);
+    });
 }
 
 void TPrinterDefinitionModel::NewPage()

@@ -1,10 +1,10 @@
 // Binding to a printer: the component's own printer and device mode, the printer object's taking them over
 // when the component is used, and choosing a printer by name.
 
-#include "core/logging.h"
+#include "core/logging_p.h"
 #include "core/sysutils.h"
 #include "model/definitionmodel.h"
-#include "model/devmodelock.h"
+#include "model/devmodelock_p.h"
 #include "model/findbestmatch.h"
 #include "printing/printer.h"
 
@@ -173,21 +173,20 @@ void TPrinterDefinitionModel::adoptSetting(TPrinterDefinitionModel& source)
 
 bool TPrinterDefinitionModel::LockDevMode()
 {
+    FDevMode = nullptr;
     try {
         if (m_printerText.isEmpty())
             adoptCurrentPrinter();
-        // A block too small for a device mode is no device mode: writing into it would overrun it.
-        if (!FDevModeHandle || MovableMemory::size(FDevModeHandle) < sizeof(DEVMODE))
-            throw EAbort();
-        FDevMode = static_cast<DEVMODE*>(MovableMemory::lock(FDevModeHandle));
-        if (!FDevMode)
-            throw EAbort();
-        return true;
     } catch (const std::exception& e) {
-        qCDebug(lcComponent) << "no device mode for the printer:" << e.what();
-        FDevMode = nullptr;
+        qCDebug(lcComponent) << "no printer to have a device mode of:" << e.what();
         return false;
     }
+    // A block too small for a device mode is no device mode: writing into it would overrun it.
+    if (FDevModeHandle && MovableMemory::size(FDevModeHandle) >= sizeof(DEVMODE))
+        FDevMode = static_cast<DEVMODE*>(MovableMemory::lock(FDevModeHandle));
+    if (!FDevMode)
+        qCDebug(lcComponent) << "no device mode for the printer";
+    return FDevMode != nullptr;
 }
 
 void TPrinterDefinitionModel::UnlockDevMode()
@@ -201,7 +200,7 @@ void TPrinterDefinitionModel::UpdatePrinterInfo()
 {
     bool readable = false;
     try {
-        readable = bool(DevModeLock(*this));
+        readable = withDevMode(*this, [](const DEVMODE&) {});
     } catch (const std::exception& e) {
         qCDebug(lcComponent) << "the printer's device mode could not be handed over:" << e.what();
     }

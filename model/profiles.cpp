@@ -4,9 +4,9 @@
 #include "model/definitionmodel.h"
 #include "model/findbestmatch.h"
 
-#include "core/profilestore.h"
+#include "core/profilestore_p.h"
 #include "core/sysutils.h"
-#include "core/textrules.h"
+#include "core/textrules_p.h"
 #include "printing/printer.h"
 
 #include <QCoreApplication>

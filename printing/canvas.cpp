@@ -1,6 +1,6 @@
 #include "printing/canvas.h"
 
-#include "printing/canvasdevice.h"
+#include "printing/canvasdevice_p.h"
 #include "printing/printer.h"
 
 #include <QPainter>

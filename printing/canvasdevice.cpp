@@ -1,10 +1,10 @@
-#include "printing/canvasdevice.h"
+#include "printing/canvasdevice_p.h"
 
-#include "core/logging.h"
+#include "core/logging_p.h"
 #include "core/sysutils.h"
 #include "printing/canvas.h"
-#include "printing/canvasengine.h"
-#include "printing/pagelayout.h"
+#include "printing/canvasengine_p.h"
+#include "printing/pagelayout_p.h"
 #include "printing/printer.h"
 
 #include <QPageSize>

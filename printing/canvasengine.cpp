@@ -1,9 +1,9 @@
-#include "printing/canvasengine.h"
+#include "printing/canvasengine_p.h"
 
-#include "core/logging.h"
+#include "core/logging_p.h"
 #include "core/sysutils.h"
 #include "printing/canvas.h"
-#include "printing/canvasdevice.h"
+#include "printing/canvasdevice_p.h"
 #include "printing/printer.h"
 
 #include <QPainter>

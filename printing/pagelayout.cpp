@@ -1,4 +1,4 @@
-#include "printing/pagelayout.h"
+#include "printing/pagelayout_p.h"
 
 #include <QPageSize>
 

@@ -1,6 +1,6 @@
 #include "printing/printsystem.h"
 
-#include "printing/defaultsystem.h"
+#include "printing/defaultsystem_p.h"
 
 namespace Vandeck {
 

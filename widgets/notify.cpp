@@ -1,4 +1,4 @@
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include "printing/printer.h"
 #include "printing/printsystem.h"

@@ -1,4 +1,4 @@
-#include "backends/cups/cupsconnection.h"
+#include "backends/cups/cupsconnection_p.h"
 
 #include <QCoreApplication>
 #include <QThread>

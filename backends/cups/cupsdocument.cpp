@@ -1,6 +1,6 @@
-#include "backends/cups/cupsdocument.h"
+#include "backends/cups/cupsdocument_p.h"
 
-#include "backends/cups/cupsprintsystem.h"
+#include "backends/cups/cupsprintsystem_p.h"
 
 namespace Vandeck {
 

@@ -1,7 +1,7 @@
-#include "backends/cups/cupsmodel.h"
+#include "backends/cups/cupsmodel_p.h"
 
-#include "core/logging.h"
-#include "core/textrules.h"
+#include "core/logging_p.h"
+#include "core/textrules_p.h"
 
 #include <QCoreApplication>
 #include <QPageSize>

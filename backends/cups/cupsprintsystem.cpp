@@ -1,8 +1,8 @@
-#include "backends/cups/cupsprintsystem.h"
+#include "backends/cups/cupsprintsystem_p.h"
 
-#include "backends/cups/cupsdocument.h"
-#include "backends/cups/printablefile.h"
-#include "core/textrules.h"
+#include "backends/cups/cupsdocument_p.h"
+#include "backends/cups/printablefile_p.h"
+#include "core/textrules_p.h"
 
 #include <QCoreApplication>
 #include <QFile>

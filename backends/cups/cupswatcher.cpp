@@ -1,8 +1,8 @@
-#include "backends/cups/cupswatcher.h"
+#include "backends/cups/cupswatcher_p.h"
 
-#include "backends/cups/cupsconnection.h"
-#include "backends/cups/lpoptions.h"
-#include "core/logging.h"
+#include "backends/cups/cupsconnection_p.h"
+#include "backends/cups/lpoptions_p.h"
+#include "core/logging_p.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "backends/cups/discovery.h"
+#include "backends/cups/discovery_p.h"
 
-#include "backends/cups/spoolersignals.h"
-#include "core/logging.h"
+#include "backends/cups/spoolersignals_p.h"
+#include "core/logging_p.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,9 +1,9 @@
-#include "backends/cups/lpoptions.h"
+#include "backends/cups/lpoptions_p.h"
 
-#include "core/lockedfile.h"
-#include "core/logging.h"
-#include "core/smallfile.h"
-#include "core/textrules.h"
+#include "core/lockedfile_p.h"
+#include "core/logging_p.h"
+#include "core/smallfile_p.h"
+#include "core/textrules_p.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "backends/cups/ppdsummary.h"
+#include "backends/cups/ppdsummary_p.h"
 
 #include <QHash>
 #include <QRegularExpression>

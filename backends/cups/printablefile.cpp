@@ -1,7 +1,7 @@
-#include "backends/cups/printablefile.h"
+#include "backends/cups/printablefile_p.h"
 
 #include "core/filenames.h"
-#include "core/smallfile.h"
+#include "core/smallfile_p.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "backends/cups/queuefiles.h"
+#include "backends/cups/queuefiles_p.h"
 
-#include "core/logging.h"
-#include "core/smallfile.h"
+#include "core/logging_p.h"
+#include "core/smallfile_p.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

@@ -1,6 +1,6 @@
-#include "backends/cups/spoolersignals.h"
+#include "backends/cups/spoolersignals_p.h"
 
-#include "core/logging.h"
+#include "core/logging_p.h"
 
 #include <QDBusConnection>
 #include <QFileInfo>

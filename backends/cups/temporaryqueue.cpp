@@ -1,7 +1,7 @@
-#include "backends/cups/temporaryqueue.h"
+#include "backends/cups/temporaryqueue_p.h"
 
-#include "backends/cups/cupsconnection.h"
-#include "core/logging.h"
+#include "backends/cups/cupsconnection_p.h"
+#include "core/logging_p.h"
 
 #include <QDeadlineTimer>
 

@@ -1,6 +1,6 @@
 #include "backends/sim/simprintsystem.h"
 
-#include "printing/pagelayout.h"
+#include "printing/pagelayout_p.h"
 
 #include <QPainter>
 

@@ -4,8 +4,8 @@
 #include "fakeserver.h"
 #include "printlab.h"
 
-#include "backends/cups/cupsconnection.h"
-#include "backends/cups/cupsmodel.h"
+#include "backends/cups/cupsconnection_p.h"
+#include "backends/cups/cupsmodel_p.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>

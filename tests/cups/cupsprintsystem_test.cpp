@@ -2,7 +2,7 @@
 #include "printlab.h"
 #include "simfixtures.h"
 
-#include "backends/cups/cupsconnection.h"
+#include "backends/cups/cupsconnection_p.h"
 #include "component/printerdefinition.h"
 #include "core/formloading.h"
 #include "core/sysutils.h"

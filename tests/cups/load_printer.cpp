@@ -4,7 +4,7 @@
 #include "loadjobs.h"
 #include "simfixtures.h"
 
-#include "backends/cups/cupsprintsystem.h"
+#include "backends/cups/cupsprintsystem_p.h"
 #include "component/printerdefinition.h"
 #include "core/sysutils.h"
 #include "printing/printer.h"

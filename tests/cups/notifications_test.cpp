@@ -3,7 +3,7 @@
 
 #include "component/printerdefinition.h"
 #include "core/sysutils.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,9 +2,9 @@
 // The print lab as the tests see it: its folder, its command-line tools, the documents its simulated
 // printers received, and a test base that gives each test a fresh CUPS print system and printer object.
 
-#include "backends/cups/cupsprintsystem.h"
+#include "backends/cups/cupsprintsystem_p.h"
 #include "printing/printer.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QDateTime>
 #include <QMap>

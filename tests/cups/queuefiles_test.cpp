@@ -2,8 +2,8 @@
 // answers the test sets: a copy is used only while it cannot be older than the queue.
 #include "fakeserver.h"
 
-#include "backends/cups/cupsconnection.h"
-#include "backends/cups/queuefiles.h"
+#include "backends/cups/cupsconnection_p.h"
+#include "backends/cups/queuefiles_p.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // for the printer, for longer than anyone waits for it.
 #include "printlab.h"
 
-#include "backends/cups/discovery.h"
+#include "backends/cups/discovery_p.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // another machine's address that asks to be polled once a minute (the watcher keeps to that).
 #include "fakeserver.h"
 
-#include "backends/cups/cupswatcher.h"
+#include "backends/cups/cupswatcher_p.h"
 
 #include <QNetworkInterface>
 #include <QTest>

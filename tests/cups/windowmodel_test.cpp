@@ -9,12 +9,12 @@
 #include "printlab.h"
 #include "simfixtures.h"
 
-#include "backends/cups/cupswatcher.h"
+#include "backends/cups/cupswatcher_p.h"
 #include "core/sysutils.h"
 #include "model/wordref.h"
 #include "setup/prtsetup.h"
 #include "widgets/application.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QApplication>
 #include <QPushButton>

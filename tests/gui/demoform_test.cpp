@@ -1,6 +1,6 @@
 #include "guitest.h"
 
-#include "core/profilestore.h"
+#include "core/profilestore_p.h"
 #include "demo/prtdemo.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "core/initext.h"
+#include "core/initext_p.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/cups/lpoptions.h"
+#include "backends/cups/lpoptions_p.h"
 
 #include <QDir>
 #include <QFile>

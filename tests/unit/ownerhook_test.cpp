@@ -2,7 +2,7 @@
 
 #include "core/sysutils.h"
 #include "widgets/application.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

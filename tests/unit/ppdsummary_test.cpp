@@ -1,6 +1,6 @@
 // The sources of a PPD: choices in order, texts decoded from the PPD's declared encoding (or left out where
 // its bytes cannot be decoded), and the default.
-#include "backends/cups/ppdsummary.h"
+#include "backends/cups/ppdsummary_p.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/formloading.h"
 #include "core/sysutils.h"
 #include "widgets/application.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "simfixtures.h"
 
-#include "core/initext.h"
-#include "core/profilestore.h"
+#include "core/initext_p.h"
+#include "core/profilestore_p.h"
 #include "core/sysutils.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/profilestore.h"
+#include "core/profilestore_p.h"
 
 #include <QDir>
 #include <QFile>

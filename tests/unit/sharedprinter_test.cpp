@@ -4,7 +4,7 @@
 #include "simfixtures.h"
 
 #include "core/sysutils.h"
-#include "widgets/notify.h"
+#include "widgets/notify_p.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

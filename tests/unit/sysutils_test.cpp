@@ -1,5 +1,5 @@
 #include "core/sysutils.h"
-#include "core/textrules.h"
+#include "core/textrules_p.h"
 
 #include <gtest/gtest.h>
 

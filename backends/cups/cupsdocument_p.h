@@ -4,7 +4,7 @@
 // new orientation; settings that belong to the whole job (paper, source, copies, duplex, quality) cannot
 // change inside it, and a reset that would change them fails.
 
-#include "backends/cups/cupsmodel.h"
+#include "backends/cups/cupsmodel_p.h"
 #include "printing/printsystem.h"
 
 #include <QBuffer>

@@ -10,7 +10,7 @@
 // are reported as changes of the printers; jobs created or completed report every queue's job count on the
 // user-interface thread.
 
-#include "backends/cups/spoolersignals.h"
+#include "backends/cups/spoolersignals_p.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>

@@ -4,11 +4,11 @@
 // duplex modes and qualities with their default values. It translates between the device mode and the
 // queue's job options in both directions.
 
-#include "backends/cups/cupsconnection.h"
-#include "backends/cups/lpoptions.h"
-#include "backends/cups/ppdsummary.h"
-#include "backends/cups/queuefiles.h"
-#include "printing/pagelayout.h"
+#include "backends/cups/cupsconnection_p.h"
+#include "backends/cups/lpoptions_p.h"
+#include "backends/cups/ppdsummary_p.h"
+#include "backends/cups/queuefiles_p.h"
+#include "printing/pagelayout_p.h"
 #include "printing/printsystem.h"
 
 #include <QHash>

@@ -8,7 +8,7 @@
 // unchanged since, and only where they were read in a later second than either, since a second change in
 // the same second would leave both times as they were.
 
-#include "backends/cups/cupsconnection.h"
+#include "backends/cups/cupsconnection_p.h"
 
 #include <QByteArray>
 #include <QString>

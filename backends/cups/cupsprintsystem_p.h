@@ -3,12 +3,12 @@
 // capabilities (read once per queue and kept until invalidated), default device modes from the queue's
 // defaults and the user's lpoptions, and documents rendered to PDF and submitted as CUPS jobs.
 
-#include "backends/cups/cupsconnection.h"
-#include "backends/cups/cupsmodel.h"
-#include "backends/cups/cupswatcher.h"
-#include "backends/cups/discovery.h"
-#include "backends/cups/lpoptions.h"
-#include "backends/cups/temporaryqueue.h"
+#include "backends/cups/cupsconnection_p.h"
+#include "backends/cups/cupsmodel_p.h"
+#include "backends/cups/cupswatcher_p.h"
+#include "backends/cups/discovery_p.h"
+#include "backends/cups/lpoptions_p.h"
+#include "backends/cups/temporaryqueue_p.h"
 #include "printing/printsystem.h"
 
 #include <QDeadlineTimer>
