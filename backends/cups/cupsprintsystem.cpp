@@ -1,6 +1,7 @@
 #include "backends/cups/cupsprintsystem_p.h"
 
 #include "backends/cups/cupsdocument_p.h"
+#include "backends/cups/cupsjob_p.h"
 #include "backends/cups/printablefile_p.h"
 #include "core/textrules_p.h"
 
@@ -356,15 +357,22 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
 
 namespace {
 
-// Why a document broke off while it was sent: libcups keeps the status of the last answer, which is
-// "successful-ok" where the server went away in the middle of the document.
-QString whyBrokenOff(http_t* http)
+// cupsd refuses more copies than the queue makes ("Bad copies value"), after the job was begun: the limit is
+// said before. Empty where the copies are within it.
+QString copiesBeyondTheLimit(http_t* http, CupsPrinterModel& queue, const CupsOptions& options)
 {
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return QString::fromUtf8(cupsLastErrorString());
-    if (const int error = httpError(http))
-        return QString::fromLocal8Bit(std::strerror(error));
-    return QCoreApplication::translate("Vandeck", "the server closed the connection");
+    ipp_attribute_t* range = cupsFindDestSupported(http, queue.dest(), queue.info(), "copies");
+    if (!range)
+        return QString();
+    int most = 0;
+    ippGetRange(range, 0, &most);
+    const int copies = optionValue(options, QStringLiteral("copies")).toInt();
+    if (most <= 0 || copies <= most)
+        return QString();
+    return QCoreApplication::translate("Vandeck", "%1 makes at most %2 copies of a job, not %3")
+        .arg(queue.name())
+        .arg(most)
+        .arg(copies);
 }
 
 }  // namespace
@@ -387,93 +395,32 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     http_t* http = m_connection.get();
     if (!http)
         return 0;
-    // cupsd refuses more copies than the queue makes ("Bad copies value"), after the job was begun: the
-    // limit is said before.
-    if (ipp_attribute_t* range = cupsFindDestSupported(http, queueModel->dest(), queueModel->info(), "copies")) {
-        int most = 0;
-        ippGetRange(range, 0, &most);
-        if (const int copies = optionValue(options, QStringLiteral("copies")).toInt(); most > 0 && copies > most) {
-            m_connection.failWith(QCoreApplication::translate("Vandeck", "%1 makes at most %2 copies of a job, not %3")
-                                      .arg(queueModel->name())
-                                      .arg(most)
-                                      .arg(copies));
-            return 0;
-        }
+    if (const QString beyond = copiesBeyondTheLimit(http, *queueModel, options); !beyond.isEmpty()) {
+        m_connection.failWith(beyond);
+        return 0;
     }
-    cups_option_t* cupsOptions = nullptr;
-    int count = 0;
-    for (const auto& option : options)
-        count =
-            cupsAddOption(option.first.toUtf8().constData(), option.second.toUtf8().constData(), count, &cupsOptions);
     const QByteArray titleText = title.isEmpty() ? QByteArrayLiteral("Document") : title.toUtf8();
-    int jobId = 0;
-    QString failure;
-    QString unreadable;
-    QString brokenOff;
-    // Each step of the job has its own time: a large document takes long, a server that stalls does not.
-    m_connection.begin();
-    ipp_status_t created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId,
-                                             titleText.constData(), count, cupsOptions);
+    CupsJob job(m_connection, http, device);
+    ipp_status_t created = job.create(*queueModel, titleText, options);
     if (created == IPP_STATUS_ERROR_NOT_FOUND && foundOnNetwork(device).has_value()) {
         // cupsd deletes a printer's temporary queue once it has been idle a while, and announces nothing:
         // the queue is made again for the job.
         m_models.remove(queueModel->name());
         m_queues.reset();
-        if (const auto again = model(device)) {
-            queueModel = again;
-            created = cupsCreateDestJob(http, queueModel->dest(), queueModel->info(), &jobId, titleText.constData(),
-                                        count, cupsOptions);
-        }
+        if ((queueModel = model(device)))
+            created = job.create(*queueModel, titleText, options);
     }
-    m_connection.begin();
-    const bool started =
-        created <= IPP_STATUS_OK_EVENTS_COMPLETE &&
-        cupsStartDestDocument(http, queueModel->dest(), queueModel->info(), jobId, titleText.constData(),
-                              format.constData(), 0, nullptr, 1) == HTTP_STATUS_CONTINUE;
-    if (created > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        failure = QCoreApplication::translate("Vandeck", "Cannot create a print job on %1");
-    } else if (!started) {
-        failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
-    } else {
-        qint64 sent = 0;
-        for (QByteArray piece = nextPiece(&unreadable); !piece.isEmpty(); piece = nextPiece(&unreadable)) {
-            m_connection.begin();
-            if (cupsWriteRequestData(http, piece.constData(), size_t(piece.size())) != HTTP_STATUS_CONTINUE) {
-                failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
-                brokenOff = whyBrokenOff(http);
-                break;
-            }
-            sent += piece.size();
-            if (progress)
-                progress(sent, size);
-        }
-        m_connection.begin();
-        if (failure.isEmpty() && unreadable.isEmpty() &&
-            cupsFinishDestDocument(http, queueModel->dest(), queueModel->info()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-            failure = QCoreApplication::translate("Vandeck", "Cannot send the document to %1");
-    }
-    cupsFreeOptions(count, cupsOptions);
-    if (failure.isEmpty() && unreadable.isEmpty()) {
+    if (created <= IPP_STATUS_OK_EVENTS_COMPLETE && job.send(titleText, format, size, nextPiece, progress)) {
         // The job's count shows as soon as it is there, wherever the server is.
         if (m_watcher)
             m_watcher->askNow();
-        return jobId;
+        return job.id();
     }
-    if (!brokenOff.isEmpty())
-        m_connection.setError(failure.arg(device), brokenOff);
-    else if (unreadable.isEmpty())
-        m_connection.setError(failure.arg(device));
-    else
-        m_connection.failWith(unreadable);
-    const QString why = m_connection.lastError();
     // A job begun and not whole is no job: the document broken off with the connection, the job cancelled, so
     // that no part of it is printed.
+    const QString why = job.error();
     m_connection.reset();
-    if (jobId > 0)
-        if (http_t* again = m_connection.get()) {
-            m_connection.begin();
-            cupsCancelDestJob(again, queueModel->dest(), jobId);
-        }
+    job.cancel();
     m_connection.failWith(why);
     return 0;
 }

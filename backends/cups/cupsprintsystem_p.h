@@ -4,6 +4,7 @@
 // defaults and the user's lpoptions, and documents rendered to PDF and submitted as CUPS jobs.
 
 #include "backends/cups/cupsconnection_p.h"
+#include "backends/cups/cupsjob_p.h"
 #include "backends/cups/cupsmodel_p.h"
 #include "backends/cups/cupswatcher_p.h"
 #include "backends/cups/discovery_p.h"
@@ -59,8 +60,6 @@ public:
 private:
     // The format the queue takes the file in; empty, with lastError() saying why, where it cannot print it.
     QString formatOf(const QString& device, const QString& fileName, const PrintableFile& file);
-    // The pieces of a document in turn, an empty one at its end; a piece that could not be read sets why.
-    using DocumentPieces = std::function<QByteArray(QString* why)>;
     // Creates a job on the destination and sends it one document of the format; the job's number, or 0 with
     // lastError() saying why (a job whose document did not arrive whole is cancelled).
     int sendJob(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& format,
