@@ -2,9 +2,9 @@
 // Everything an application needs to use Vandeck (the Vandeck::Vandeck library, or Vandeck::Widgets): the
 // printer-definition component and the setup dialog, with all of the core (vandeckcore.h).
 
-#include "component/printerdefinition.h"
-#include "setup/glyphs.h"
-#include "setup/prtsetup.h"
-#include "vandeckcore.h"
-#include "widgets/application.h"
-#include "widgets/formprinting.h"
+#include <vandeck/component/printerdefinition.h>
+#include <vandeck/setup/glyphs.h>
+#include <vandeck/setup/prtsetup.h>
+#include <vandeck/vandeckcore.h>
+#include <vandeck/widgets/application.h>
+#include <vandeck/widgets/formprinting.h>

@@ -3,20 +3,20 @@
 // whole print setting, the printer object it works on, the profiles, and the simulated print system for
 // testing printing code without a print server.
 
-#include "backends/sim/simprintsystem.h"
-#include "core/filenames.h"
-#include "core/formloading.h"
-#include "core/guards.h"
-#include "core/sysutils.h"
-#include "core/translations.h"
-#include "model/capabilities.h"
-#include "model/definitionmodel.h"
-#include "model/findbestmatch.h"
-#include "model/printersettings.h"
-#include "model/types.h"
-#include "model/wordref.h"
-#include "printing/canvas.h"
-#include "printing/devmode.h"
-#include "printing/printer.h"
-#include "printing/printsystem.h"
-#include "vandeck_version.h"
+#include <vandeck/backends/sim/simprintsystem.h>
+#include <vandeck/core/filenames.h>
+#include <vandeck/core/formloading.h>
+#include <vandeck/core/guards.h>
+#include <vandeck/core/sysutils.h>
+#include <vandeck/core/translations.h>
+#include <vandeck/model/capabilities.h>
+#include <vandeck/model/definitionmodel.h>
+#include <vandeck/model/findbestmatch.h>
+#include <vandeck/model/printersettings.h>
+#include <vandeck/model/types.h>
+#include <vandeck/model/wordref.h>
+#include <vandeck/printing/canvas.h>
+#include <vandeck/printing/devmode.h>
+#include <vandeck/printing/printer.h>
+#include <vandeck/printing/printsystem.h>
+#include <vandeck/vandeck_version.h>

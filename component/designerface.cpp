@@ -1,7 +1,7 @@
 // The component's face for Qt Designer and for the code that uic makes of a form: the settings as the
 // component's own properties, Qt's names of the setters, and the linked boxes by object name.
 
-#include "component/printerdefinition.h"
+#include "component/printerdefinition_p.h"
 #include "core/logging_p.h"
 #include "core/sysutils.h"
 
@@ -43,7 +43,7 @@ QString boxName(const QComboBox* linked, const QString& waiting)
 
 void TPrinterDefinition::setPrinterName(const QString& name)
 {
-    withoutRaising("PrinterName", [&] { m_model->setPrinterName(name); });
+    withoutRaising("PrinterName", [&] { d->m_model->setPrinterName(name); });
 }
 
 void TPrinterDefinition::setProfile(const QString& name)
@@ -138,41 +138,41 @@ void TPrinterDefinition::setPaperLength(double millimetres)
 
 QString TPrinterDefinition::comboPrintQualityName() const
 {
-    return boxName(m_comboPrintQuality, m_printQualityBoxName);
+    return boxName(d->m_comboPrintQuality, d->m_printQualityBoxName);
 }
 
 void TPrinterDefinition::setComboPrintQualityName(const QString& name)
 {
-    m_printQualityBoxName = name;
-    linkNamedBoxes();
+    d->m_printQualityBoxName = name;
+    d->linkNamedBoxes();
 }
 
 QString TPrinterDefinition::comboPaperSizeName() const
 {
-    return boxName(m_comboPaperSize, m_paperSizeBoxName);
+    return boxName(d->m_comboPaperSize, d->m_paperSizeBoxName);
 }
 
 void TPrinterDefinition::setComboPaperSizeName(const QString& name)
 {
-    m_paperSizeBoxName = name;
-    linkNamedBoxes();
+    d->m_paperSizeBoxName = name;
+    d->linkNamedBoxes();
 }
 
 QString TPrinterDefinition::comboPaperSourceName() const
 {
-    return boxName(m_comboPaperSource, m_paperSourceBoxName);
+    return boxName(d->m_comboPaperSource, d->m_paperSourceBoxName);
 }
 
 void TPrinterDefinition::setComboPaperSourceName(const QString& name)
 {
-    m_paperSourceBoxName = name;
-    linkNamedBoxes();
+    d->m_paperSourceBoxName = name;
+    d->linkNamedBoxes();
 }
 
-void TPrinterDefinition::linkNamedBoxes()
+void TPrinterDefinitionPrivate::linkNamedBoxes()
 {
     // While the form is being set up its boxes may not be made yet: the end of the set-up links them.
-    if (!m_model->m_setUp)
+    if (!model()->m_setUp)
         return;
     const struct {
         QString* name;
@@ -183,10 +183,10 @@ void TPrinterDefinition::linkNamedBoxes()
     for (const auto& box : boxes) {
         if (box.name->isEmpty())
             continue;
-        auto* found = window()->findChild<QComboBox*>(*box.name);
+        auto* found = q->window()->findChild<QComboBox*>(*box.name);
         if (!found)
-            qCDebug(lcComponent) << "no box named" << *box.name << "to link in" << window();
-        (this->*box.link)(found);
+            qCDebug(lcComponent) << "no box named" << *box.name << "to link in" << q->window();
+        (q->*box.link)(found);
         box.name->clear();
     }
 }

@@ -1,7 +1,7 @@
 // What the component shows of its model: its printer list and the linked paper, bin and quality combo
 // boxes; a pick in them, and the job begun from its window.
 
-#include "component/printerdefinition.h"
+#include "component/printerdefinition_p.h"
 #include "widgets/application.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 namespace Vandeck {
 
 // What assistive technology reads for a box: the name and description the form gave it, else ours.
-void TPrinterDefinition::describe(QWidget* box, const QString& name, const QString& description)
+void TPrinterDefinitionPrivate::describe(QWidget* box, const QString& name, const QString& description)
 {
     if (!box)
         return;
@@ -21,7 +21,7 @@ void TPrinterDefinition::describe(QWidget* box, const QString& name, const QStri
 
 // The first item equal to name, letter case ignored; no selection when none is. Selecting from code is no
 // user's choice, so the box announces no change.
-void TPrinterDefinition::selectByName(QComboBox* box, const QString& name)
+void TPrinterDefinitionPrivate::selectByName(QComboBox* box, const QString& name)
 {
     int found = -1;
     for (int i = 0; i < box->count() && found < 0; ++i)
@@ -30,8 +30,8 @@ void TPrinterDefinition::selectByName(QComboBox* box, const QString& name)
     box->setCurrentIndex(found);
 }
 
-void TPrinterDefinition::refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected,
-                                            bool reload)
+void TPrinterDefinitionPrivate::refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected,
+                                                   bool reload)
 {
     if (!box)
         return;
@@ -46,52 +46,82 @@ void TPrinterDefinition::refreshLinkedCombo(QComboBox* box, const WordRefList& l
 // A user's pick in a linked box writes its setting, unless the program handles the picks itself. A form
 // that also does so (the setup dialog) writes the same name again, which changes nothing. The pick is the
 // activated index, as in the printer list (a program that picks by index emits only that).
-void TPrinterDefinition::followPicks(QMetaObject::Connection& link, QComboBox* box,
-                                     std::function<void(const QString&)> write)
+void TPrinterDefinitionPrivate::followPicks(QMetaObject::Connection& link, QComboBox* box,
+                                            std::function<void(const QString&)> write)
 {
-    disconnect(link);
+    QObject::disconnect(link);
     if (box)
-        link = connect(box, &QComboBox::activated, this, Application::guarded([this, box, write](int index) {
-                           if (m_linksPicks && index >= 0)
-                               write(box->itemText(index));
-                       }));
+        link = QObject::connect(box, &QComboBox::activated, q, Application::guarded([this, box, write](int index) {
+                                    if (m_linksPicks && index >= 0)
+                                        write(box->itemText(index));
+                                }));
+}
+
+QComboBox* TPrinterDefinition::ComboPaperSize() const
+{
+    return d->m_comboPaperSize;
+}
+
+QComboBox* TPrinterDefinition::ComboPaperSource() const
+{
+    return d->m_comboPaperSource;
+}
+
+QComboBox* TPrinterDefinition::ComboPrintQuality() const
+{
+    return d->m_comboPrintQuality;
+}
+
+bool TPrinterDefinition::linksPicks() const
+{
+    return d->m_linksPicks;
+}
+
+void TPrinterDefinition::setLinksPicks(bool on)
+{
+    d->m_linksPicks = on;
 }
 
 void TPrinterDefinition::SetComboPaperSize(QComboBox* box)
 {
-    m_comboPaperSize = box;
-    describe(box, tr("Paper size"), tr("The paper sizes of the chosen printer: the job is printed on the one chosen"));
-    followPicks(m_paperPicks, box, [this](const QString& text) { PrinterSettings()->SetPaperSize(text); });
-    refreshLinkedCombo(box, capabilities().offeredPapers(), m_model->shownPaper(), true);
+    d->m_comboPaperSize = box;
+    TPrinterDefinitionPrivate::describe(
+        box, tr("Paper size"), tr("The paper sizes of the chosen printer: the job is printed on the one chosen"));
+    d->followPicks(d->m_paperPicks, box, [this](const QString& text) { PrinterSettings()->SetPaperSize(text); });
+    TPrinterDefinitionPrivate::refreshLinkedCombo(box, capabilities().offeredPapers(), d->model()->shownPaper(), true);
 }
 
 void TPrinterDefinition::SetComboPaperSource(QComboBox* box)
 {
-    m_comboPaperSource = box;
-    describe(box, tr("Paper source"),
-             tr("The trays and feeders of the chosen printer: the paper is taken from the one chosen"));
-    followPicks(m_binPicks, box, [this](const QString& text) { PrinterSettings()->SetBinSource(text); });
-    refreshLinkedCombo(box, capabilities().offeredBins(), m_model->shownBin(), true);
+    d->m_comboPaperSource = box;
+    TPrinterDefinitionPrivate::describe(
+        box, tr("Paper source"),
+        tr("The trays and feeders of the chosen printer: the paper is taken from the one chosen"));
+    d->followPicks(d->m_binPicks, box, [this](const QString& text) { PrinterSettings()->SetBinSource(text); });
+    TPrinterDefinitionPrivate::refreshLinkedCombo(box, capabilities().offeredBins(), d->model()->shownBin(), true);
 }
 
 void TPrinterDefinition::SetComboPrintQuality(QComboBox* box)
 {
-    m_comboPrintQuality = box;
-    describe(box, tr("Print quality"), tr("The print qualities and resolutions of the chosen printer"));
-    followPicks(m_qualityPicks, box, [this](const QString& text) { SelectQuality(text); });
-    refreshLinkedCombo(box, capabilities().offeredQualities(), m_model->shownQuality(), true);
+    d->m_comboPrintQuality = box;
+    TPrinterDefinitionPrivate::describe(box, tr("Print quality"),
+                                        tr("The print qualities and resolutions of the chosen printer"));
+    d->followPicks(d->m_qualityPicks, box, [this](const QString& text) { SelectQuality(text); });
+    TPrinterDefinitionPrivate::refreshLinkedCombo(box, capabilities().offeredQualities(), d->model()->shownQuality(),
+                                                  true);
 }
 
-void TPrinterDefinition::showPrinters(const QStringList& printers, const QString& current, bool listChanged)
+void TPrinterDefinitionPrivate::showPrinters(const QStringList& printers, const QString& current, bool listChanged)
 {
-    if (listChanged || parentWidget()) {
-        clear();
-        addItems(printers);
+    if (listChanged || q->parentWidget()) {
+        q->clear();
+        q->addItems(printers);
     }
-    selectByName(this, current);
+    selectByName(q, current);
 }
 
-void TPrinterDefinition::showEntries(Entries which, const WordRefList& list, const QString& selected, bool reload)
+void TPrinterDefinitionPrivate::showEntries(Entries which, const WordRefList& list, const QString& selected,
+                                            bool reload)
 {
     QComboBox* box = which == Entries::Papers ? m_comboPaperSize
                      : which == Entries::Bins ? m_comboPaperSource
@@ -99,31 +129,31 @@ void TPrinterDefinition::showEntries(Entries which, const WordRefList& list, con
     refreshLinkedCombo(box, list, selected, reload);
 }
 
-void TPrinterDefinition::takePrinterForDocument()
+void TPrinterDefinitionPrivate::takePrinterForDocument()
 {
     QWidget* window = QApplication::activeWindow();
-    if (TPrinterDefinitionModel::s_turningPage || !window)
+    if (TPrinterDefinitionModelPrivate::s_turningPage || !window)
         return;
     TPrinterDefinition* first = nullptr;
-    for (TPrinterDefinition* d : window->findChildren<TPrinterDefinition*>()) {
-        if (d->window() != window || !d->isVisible())
+    for (TPrinterDefinition* shown : window->findChildren<TPrinterDefinition*>()) {
+        if (shown->window() != window || !shown->isVisible())
             continue;
-        if (d->m_model->holdsPrinter())
+        if (get(shown)->model()->holdsPrinter())
             return;
         if (!first)
-            first = d;
+            first = shown;
     }
     if (first)
-        first->m_model->takePrinter();
+        get(first)->model()->takePrinter();
 }
 
-void TPrinterDefinition::PrinterComboChange(QObject*)
+void TPrinterDefinitionPrivate::PrinterComboChange()
 {
-    const QString chosen = currentText();
-    if (chosen != CurrentPrinter())
-        SelectPrinter(chosen);
+    const QString chosen = q->currentText();
+    if (chosen != q->CurrentPrinter())
+        q->SelectPrinter(chosen);
     else
-        m_model->takePrinter();
+        model()->takePrinter();
 }
 
 }  // namespace Vandeck

@@ -1,7 +1,7 @@
 // The watch on the owner form: the configuration notification goes to the model, which follows the printers
 // and keeps its printer; the spooler status records the job count; every event goes on to the form unchanged.
 
-#include "component/printerdefinition.h"
+#include "component/printerdefinition_p.h"
 
 #include "core/logging_p.h"
 #include "core/sysutils.h"
@@ -12,7 +12,7 @@
 
 namespace Vandeck {
 
-void TPrinterDefinition::HookOwnerWindow(QObject* owner)
+void TPrinterDefinitionPrivate::HookOwnerWindow(QObject* owner)
 {
     if (!owner)
         return;
@@ -20,29 +20,29 @@ void TPrinterDefinition::HookOwnerWindow(QObject* owner)
     if (!form || !form->isWindow())
         throw EInvalidCast(QCoreApplication::translate("Vandeck", "Invalid class typecast"));
     FHookWnd = Notifications::receiverOf(form);
-    FHookWnd->installEventFilter(this);
+    FHookWnd->installEventFilter(q);
     Notifications::subscribe();
     m_hooked = true;
 }
 
 bool TPrinterDefinition::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FHookWnd &&
+    if (watched == d->FHookWnd &&
         (event->type() == TPrinterConfigurationEvent::eventType() || event->type() == TSpoolerStatusEvent::eventType()))
         // An error is shown like a handler's, and the event still goes on to the form.
-        Application::guarded([this, event] { HookWndProc(event); })();
+        Application::guarded([this, event] { d->HookWndProc(event); })();
     return QComboBox::eventFilter(watched, event);
 }
 
-void TPrinterDefinition::HookWndProc(QEvent* event)
+void TPrinterDefinitionPrivate::HookWndProc(QEvent* event)
 {
     if (event->type() == TSpoolerStatusEvent::eventType()) {
         // The count of the component's own printer, not of whichever the printer object holds.
-        FJobCount = static_cast<TSpoolerStatusEvent*>(event)->jobCountOf(m_model->FDevice);
-        emit OnJobCountChange(this);
+        FJobCount = static_cast<TSpoolerStatusEvent*>(event)->jobCountOf(model()->FDevice);
+        emit q->OnJobCountChange(q);
         return;
     }
-    m_model->printerConfigurationChanged(static_cast<TPrinterConfigurationEvent*>(event)->notification());
+    model()->printerConfigurationChanged(static_cast<TPrinterConfigurationEvent*>(event)->notification());
 }
 
 }  // namespace Vandeck

@@ -8,18 +8,19 @@
 // printer configuration refreshes its lists and keeps its printer and setting, and the spooler's status
 // reports the job count.
 
-#include "core/formloading.h"
-#include "model/definitionmodel.h"
-#include "vandeck_export.h"
+#include <vandeck/core/formloading.h>
+#include <vandeck/model/definitionmodel.h>
+#include <vandeck/vandeck_export.h>
 
 #include <QComboBox>
-#include <QPointer>
 
-#include <functional>
+#include <memory>
 
 namespace Vandeck {
 
-class VANDECK_EXPORT TPrinterDefinition : public QComboBox, public TLoadable, private TPrinterDefinitionView {
+class TPrinterDefinitionPrivate;
+
+class VANDECK_EXPORT TPrinterDefinition : public QComboBox, public TLoadable {
     Q_OBJECT
     // The properties in the order a stored form and a form of Qt Designer write them. Their setters carry
     // Qt's names as well (set + the property's name), which is what code that uic makes of a form calls.
@@ -59,34 +60,34 @@ public:
     // reached, no printer is installed), or its printer went away (it is kept, with its setting, and shown
     // as not installed; a job from it fails with this reason until it returns or another is chosen). Empty
     // while it can print.
-    QString unavailableReason() const { return m_model->unavailableReason(); }
+    QString unavailableReason() const;
 
     // How many jobs wait on the component's printer, as the last spooler status told.
-    int32_t JobCount() const { return FJobCount; }
+    int32_t JobCount() const;
 
-    TPrinterSettings* PrinterSettings() const { return m_model->PrinterSettings(); }
+    TPrinterSettings* PrinterSettings() const;
 
     // The list text of the component's printer (at first, the printer object's current printer); raises
     // EPrinter where there is no printer.
-    QString CurrentPrinter() { return m_model->CurrentPrinter(); }
+    QString CurrentPrinter();
     // Selects the printer called name (the default printer with DefaultPrinter set) and applies the settings
     // to it; the printer object then holds them. A name chooses the printer of that name, letter case and
     // blanks or control characters around it aside; else, for an instance that is gone, its queue; else the
     // one printer whose name begins with it. A name like no printer's raises EPrinter and changes nothing
     // (while a form is restored, the printer is waited for instead, and chosen when it appears).
-    void SelectPrinter(const QString& name) { m_model->SelectPrinter(name); }
+    void SelectPrinter(const QString& name);
 
-    QString Profile() const { return m_model->Profile(); }
-    void SetProfile(const QString& name) { m_model->SetProfile(name); }  // keeps the first 80 characters
+    QString Profile() const;
+    void SetProfile(const QString& name);  // keeps the first 80 characters
 
-    TUseWinDefaults UseWinDefaults() const { return m_model->UseWinDefaults(); }
-    void SetUseWinDefaults(TUseWinDefaults value) { m_model->SetUseWinDefaults(value); }
+    TUseWinDefaults UseWinDefaults() const;
+    void SetUseWinDefaults(TUseWinDefaults value);
 
-    QComboBox* ComboPrintQuality() const { return m_comboPrintQuality; }
+    QComboBox* ComboPrintQuality() const;
     void SetComboPrintQuality(QComboBox* box);
-    QComboBox* ComboPaperSize() const { return m_comboPaperSize; }
+    QComboBox* ComboPaperSize() const;
     void SetComboPaperSize(QComboBox* box);
-    QComboBox* ComboPaperSource() const { return m_comboPaperSource; }
+    QComboBox* ComboPaperSource() const;
     void SetComboPaperSource(QComboBox* box);
 
     // Qt's names of the setters, and readers of the settings. None of them raises: they are what Qt calls
@@ -94,7 +95,7 @@ public:
     // that is not there is waited for, as in a stored form: the component selects it when it appears.
     // The current printer, or where there is none, the printer the component waits for (so that a form saved
     // where no printer is keeps its printer's name).
-    QString printerName() { return m_model->printerName(); }
+    QString printerName();
     void setPrinterName(const QString& name);
     void setProfile(const QString& name);
     void setUseWinDefaults(TUseWinDefaults value);
@@ -123,37 +124,37 @@ public:
 
     // Whether a user's pick in a linked paper, source or quality box writes that setting (the default); off
     // where the program handles the boxes' picks itself.
-    bool linksPicks() const { return m_linksPicks; }
-    void setLinksPicks(bool on) { m_linksPicks = on; }
+    bool linksPicks() const;
+    void setLinksPicks(bool on);
 
     // Takes over another component's printer and setting (and its profile's name), through the write paths,
     // so the linked boxes and the change signals follow; the printer object then holds them. Nothing is taken
     // where the other's printer went away.
-    void adoptSetting(TPrinterDefinition& source) { m_model->adoptSetting(*source.m_model); }
+    void adoptSetting(TPrinterDefinition& source);
 
     // The current printer's papers, sources (bins) and print qualities, as the linked boxes list them: each
     // entry's name, and its numbers (the id; a paper's size in tenths of a millimetre; a quality's value and
     // resolution). For a list of one's own, or a program without the boxes.
-    const TPrinterCapabilities& capabilities() const { return m_model->capabilities(); }
+    const TPrinterCapabilities& capabilities() const;
     // The printer and setting the component shows, which a program may also use without it.
-    TPrinterDefinitionModel& model() const { return *m_model; }
+    TPrinterDefinitionModel& model() const;
 
     // Chooses the print quality whose name best matches.
-    Q_INVOKABLE void SelectQuality(const QString& name) { m_model->SelectQuality(name); }
+    Q_INVOKABLE void SelectQuality(const QString& name);
 
     // Use in place of the printer object's newPage() inside a running job: the next page is printed with the
     // settings as they are now, on the same document where the printer allows it, else on a new one.
-    Q_INVOKABLE void NewPage() { m_model->NewPage(); }
+    Q_INVOKABLE void NewPage();
 
     // Write the current setting to the profile store's section named by Profile, and read it back through
     // the property writers. Nothing happens while Profile is empty, a single blank or begins with a control
     // character. SaveProfile raises Exception when a key could not be written (it still writes the others);
     // LoadProfile raises EConvertError for a number that does not convert, leaving the keys after it unread,
     // and EPrinter, changing nothing, where the profile's printer is not installed (see SelectPrinter).
-    Q_INVOKABLE void SaveProfile() { m_model->SaveProfile(); }
-    Q_INVOKABLE void LoadProfile() { m_model->LoadProfile(); }
+    Q_INVOKABLE void SaveProfile();
+    Q_INVOKABLE void LoadProfile();
     // Loads the profile's setting onto another printer than its own (one chosen as SelectPrinter does).
-    void LoadProfile(const QString& printer) { m_model->LoadProfile(printer); }
+    void LoadProfile(const QString& printer);
     // The names of the profiles in the profile store, in the file's order (for a profile menu, say); none
     // where there is no profile file yet. Raises Exception where the file cannot be read.
     static QStringList ProfileNames() { return TPrinterDefinitionModel::ProfileNames(); }
@@ -165,7 +166,6 @@ public:
     static bool DeleteProfile(const QString& profile) { return TPrinterDefinitionModel::DeleteProfile(profile); }
 
     void Loaded() override;
-    bool loading() const override { return TLoadable::loading(); }
 
 Q_SIGNALS:
     void OnPrinterChange(QObject* Sender);
@@ -184,47 +184,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend struct PrinterDefinitionProbe;
-
-    // The view of the model.
-    bool shown() const override { return isVisible(); }
-    void setUpEnded() override { linkNamedBoxes(); }
-    void showPrinters(const QStringList& printers, const QString& current, bool listChanged) override;
-    void showEntries(Entries which, const WordRefList& list, const QString& selected, bool reload) override;
-    void showPlaceholder(const QString& text) override { setPlaceholderText(text); }
-
-    // As a job begins: where the active window shows components, the printer object holds the setting of
-    // the one of them used last (the first, where none of them was), so the job prints what the window shows.
-    static void takePrinterForDocument();
-    void PrinterComboChange(QObject* Sender);
-
-    // Linked combo boxes.
-    static void selectByName(QComboBox* box, const QString& name);
-    static void describe(QWidget* box, const QString& name, const QString& description);
-    void refreshLinkedCombo(QComboBox* box, const WordRefList& list, const QString& selected, bool reload);
-    void followPicks(QMetaObject::Connection& link, QComboBox* box, std::function<void(const QString&)> write);
-    // Links the boxes named for linking that the component's window holds.
-    void linkNamedBoxes();
-
-    // The watch on the owner form.
-    void HookOwnerWindow(QObject* owner);
-    void HookWndProc(QEvent* event);
-
-    TPrinterDefinitionModel* m_model = nullptr;
-    int32_t FJobCount = 0;
-    QPointer<QComboBox> m_comboPrintQuality;
-    QPointer<QComboBox> m_comboPaperSize;
-    QPointer<QComboBox> m_comboPaperSource;
-    QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
-    bool m_hooked = false;
-    bool m_linksPicks = true;
-    QMetaObject::Connection m_paperPicks;
-    QMetaObject::Connection m_binPicks;
-    QMetaObject::Connection m_qualityPicks;
-    // The object names of boxes to link, as Qt Designer gives them.
-    QString m_printQualityBoxName;
-    QString m_paperSizeBoxName;
-    QString m_paperSourceBoxName;
+    friend class TPrinterDefinitionPrivate;
+    std::unique_ptr<TPrinterDefinitionPrivate> d;
 };
 
 }  // namespace Vandeck

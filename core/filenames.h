@@ -4,7 +4,7 @@
 // lone surrogate that no UTF-8 text holds (as Python keeps such names), so that it names that file and no
 // other; a name that is UTF-8 is its text. The printer object's file operations take names in this form.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QByteArray>
 #include <QString>

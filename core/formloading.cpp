@@ -11,7 +11,26 @@
 
 namespace Vandeck {
 
+class TLoadablePrivate {
+public:
+    bool loading = false;  // a form is being restored
+};
+
+TLoadable::TLoadable() : d(std::make_unique<TLoadablePrivate>())
+{
+}
+
 TLoadable::~TLoadable() = default;
+
+bool TLoadable::loading() const
+{
+    return d->loading;
+}
+
+void TLoadable::Loaded()
+{
+    d->loading = false;
+}
 
 namespace {
 
@@ -125,7 +144,7 @@ void FormLoader::load(QObject* form, const QList<StoredProperty>& properties)
         QObject* component = stored.component.isEmpty() ? form : form->findChild<QObject*>(stored.component);
         auto* loadable = dynamic_cast<TLoadable*>(component);
         if (loadable && !loadables.contains(loadable)) {
-            loadable->m_loading = true;
+            loadable->d->loading = true;
             loadables.append(loadable);
         }
     }
@@ -142,7 +161,7 @@ void FormLoader::load(QObject* form, const QList<StoredProperty>& properties)
         try {
             loadable->Loaded();
         } catch (...) {
-            loadable->m_loading = false;
+            loadable->d->loading = false;
             if (!failure)
                 failure = std::current_exception();
         }

@@ -4,27 +4,32 @@
 // another component of the form is resolved by object name. Components that take part are told when loading
 // begins, and each gets its loaded-notification once everything has been written.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
 
 class QObject;
 
 namespace Vandeck {
 
 // A component that behaves differently while its form restores it.
+class TLoadablePrivate;
+
 class VANDECK_EXPORT TLoadable {
 public:
+    TLoadable();
     virtual ~TLoadable();
-    bool loading() const { return m_loading; }
+    bool loading() const;
     // Called once after all stored properties of the form have been written; clears the loading state.
-    virtual void Loaded() { m_loading = false; }
+    virtual void Loaded();
 
 private:
     friend class FormLoader;
-    bool m_loading = false;
+    std::unique_ptr<TLoadablePrivate> d;
 };
 
 // A stored identifier: another component of the same form where the property holds one, else an

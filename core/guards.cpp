@@ -1,4 +1,4 @@
-#include "core/guards.h"
+#include "core/guards_p.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

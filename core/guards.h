@@ -5,7 +5,7 @@
 // choice (setExceptionHandler); else the way of the layer that shows the program's windows (the error box,
 // once a window of this library is made); else a line on the error output, for programs without widgets.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QString>
 
@@ -27,9 +27,6 @@ VANDECK_EXPORT void showException(const std::exception& e);
 // The program's way of showing errors, for programs without a user (tests, tools); an empty handler gives
 // the default back.
 VANDECK_EXPORT void setExceptionHandler(ExceptionHandler handler);
-
-// The default way, set by the layer that shows windows (the error box); a program's own handler comes first.
-VANDECK_EXPORT void setDefaultExceptionHandler(ExceptionHandler handler);
 
 // Wraps a handler so that an error leaving it is shown. The wrapper takes what the handler takes, so a
 // handler without arguments fits a signal with arguments (which Qt then leaves out).

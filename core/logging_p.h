@@ -4,7 +4,7 @@
 // be had), leaves a debug trace in one of them; nothing is shown by default. To see them:
 // QT_LOGGING_RULES="vandeck.*.debug=true".
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QLoggingCategory>
 

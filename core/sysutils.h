@@ -2,7 +2,7 @@
 // The platform's exception classes and its text-to-integer conversion. Every error the printing layer
 // reports is one of these classes, carrying the message that the user sees in the application's error box.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // gives itself and its boxes, the quality presets, and the messages of its errors. Paper and tray names are
 // the print system's, which CUPS gives in the user's language already.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 // The demo program: the main form and the printer setup dialog, both created hidden, then the message loop,
 // which shows the main form first.
-#include "core/translations.h"
 #include "demo/prtdemo.h"
-#include "setup/prtsetup.h"
-#include "widgets/application.h"
+#include <vandeck/core/translations.h>
+#include <vandeck/setup/prtsetup.h>
+#include <vandeck/widgets/application.h>
 
 #include <QTranslator>
 

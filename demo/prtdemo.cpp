@@ -1,11 +1,11 @@
 #include "demo/prtdemo.h"
 
-#include "printing/printer.h"
-#include "setup/glyphs.h"
-#include "setup/prtsetup.h"
 #include "ui_prtdemo.h"
-#include "widgets/application.h"
-#include "widgets/formprinting.h"
+#include <vandeck/printing/printer.h>
+#include <vandeck/setup/glyphs.h>
+#include <vandeck/setup/prtsetup.h>
+#include <vandeck/widgets/application.h>
+#include <vandeck/widgets/formprinting.h>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -135,7 +135,7 @@ void TFormPrinterDialog::btnPrint2testPagesClick()
         canvas.lineTo(2000, 120);
         canvas.textOut(100, 100, tr("page 1"));
         SelectProfile(profile2);
-        dlgPrinterSetup->prtDef->NewPage();
+        dlgPrinterSetup->prtDef()->NewPage();
         canvas.textOut(100, 100, tr("page 2"));
         canvas.moveTo(10, 120);
         canvas.lineTo(2000, 120);

@@ -7,8 +7,11 @@
 #include "printing/printsystem.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QPoint>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -59,15 +62,123 @@ void fillTable(int n, int capacity, std::initializer_list<std::function<bool(int
 
 }  // namespace
 
+struct CapabilityLists {
+    WordRefList FBinList;
+    WordRefList FPaperList;
+    WordRefList FQualityList;
+    WordRefList m_binSurplus;
+    WordRefList m_paperSurplus;
+    WordRefList m_qualitySurplus;  // resolutions, named and numbered as the quality list's
+    WordRefList m_offeredBins;
+    WordRefList m_offeredPapers;
+    WordRefList m_offeredQualities;
+    std::array<QPoint, 26> FResolutions{};
+    int32_t FResolutionCount = 0;
+    QHash<int32_t, QString> m_paperKeys;
+    QHash<int32_t, QString> m_binKeys;
+    QSize m_customMinimum{1, 1};
+    QSize m_customMaximum{INT16_MAX, INT16_MAX};
+};
+
+class TPrinterCapabilitiesData : public QSharedData, public CapabilityLists {
+public:
+    void fill(PrintSystem& system, const QString& device, const QString& port, const DEVMODE* setting);
+};
+
+TPrinterCapabilities::TPrinterCapabilities() : d(new TPrinterCapabilitiesData)
+{
+}
+TPrinterCapabilities::TPrinterCapabilities(const TPrinterCapabilities& other) = default;
+// Into this object's own data, so a reference to one of its lists stays good through an assignment (the
+// model's capabilities are read anew on every change of printer).
+TPrinterCapabilities& TPrinterCapabilities::operator=(const TPrinterCapabilities& other)
+{
+    if (this != &other)
+        static_cast<CapabilityLists&>(*d) = *other.d;
+    return *this;
+}
+TPrinterCapabilities::~TPrinterCapabilities() = default;
+
+const WordRefList& TPrinterCapabilities::papers() const
+{
+    return d->FPaperList;
+}
+
+const WordRefList& TPrinterCapabilities::bins() const
+{
+    return d->FBinList;
+}
+
+const WordRefList& TPrinterCapabilities::qualities() const
+{
+    return d->FQualityList;
+}
+
+const WordRefList& TPrinterCapabilities::offeredPapers() const
+{
+    return d->m_offeredPapers;
+}
+
+const WordRefList& TPrinterCapabilities::offeredBins() const
+{
+    return d->m_offeredBins;
+}
+
+const WordRefList& TPrinterCapabilities::offeredQualities() const
+{
+    return d->m_offeredQualities;
+}
+
+const WordRefList& TPrinterCapabilities::papersBeyond() const
+{
+    return d->m_paperSurplus;
+}
+
+const WordRefList& TPrinterCapabilities::binsBeyond() const
+{
+    return d->m_binSurplus;
+}
+
+const WordRefList& TPrinterCapabilities::qualitiesBeyond() const
+{
+    return d->m_qualitySurplus;
+}
+
+int32_t TPrinterCapabilities::resolutionCount() const
+{
+    return d->FResolutionCount;
+}
+
+QSize TPrinterCapabilities::customMinimum() const
+{
+    return d->m_customMinimum;
+}
+
+QSize TPrinterCapabilities::customMaximum() const
+{
+    return d->m_customMaximum;
+}
+
+QString TPrinterCapabilities::paperKey(int32_t id) const
+{
+    return d->m_paperKeys.value(id);
+}
+
+QString TPrinterCapabilities::binKey(int32_t id) const
+{
+    return d->m_binKeys.value(id);
+}
+
 TPrinterCapabilities TPrinterCapabilities::read(PrintSystem& system, const QString& device, const QString& port,
                                                 const DEVMODE* setting)
 {
     TPrinterCapabilities read;
-    read.fill(system, device, port, setting);
+    read.d->fill(system, device, port, setting);
     return read;
 }
 
-void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, const QString& port, const DEVMODE* setting)
+void TPrinterCapabilitiesData::fill(PrintSystem& system, const QString& device, const QString& port,
+                                    const DEVMODE* setting)
 {
     const DriverCapabilities caps = system.capabilities(device, port, setting);
     // The default device mode is asked for only where a table overflows.
@@ -129,7 +240,7 @@ void TPrinterCapabilities::fill(PrintSystem& system, const QString& device, cons
               });
 
     for (int32_t q = -1; q >= -4; --q)
-        AddWordRef(FQualityList, qualityName(q), q, q, 0);
+        AddWordRef(FQualityList, QCoreApplication::translate("Vandeck", presetNames[-q - 1]), q, q, 0);
     m_offeredQualities = FQualityList;
     // Each resolution under its own name: two with the same horizontal resolution ("1200 x 1200 dpi",
     // "1200 x 600 dpi") are told apart, and one beyond 1200 dpi has a name too.
@@ -157,18 +268,18 @@ std::optional<WordRefEntry> entryWithKey(const QString& key, const QHash<int32_t
 
 std::optional<WordRefEntry> TPrinterCapabilities::paperWithKey(const QString& key) const
 {
-    return entryWithKey(key, m_paperKeys, FPaperList, m_paperSurplus);
+    return entryWithKey(key, d->m_paperKeys, d->FPaperList, d->m_paperSurplus);
 }
 
 std::optional<WordRefEntry> TPrinterCapabilities::binWithKey(const QString& key) const
 {
-    return entryWithKey(key, m_binKeys, FBinList, m_binSurplus);
+    return entryWithKey(key, d->m_binKeys, d->FBinList, d->m_binSurplus);
 }
 
 std::optional<WordRefEntry> TPrinterCapabilities::paperOfSize(QSize size) const
 {
     constexpr int tolerance = 10;  // a millimetre
-    for (const WordRefList* list : {&FPaperList, &m_paperSurplus})
+    for (const WordRefList* list : {&d->FPaperList, &d->m_paperSurplus})
         for (int i = 0; i < list->count(); ++i) {
             const TWordRef& ref = list->ref(i);
             if (ref.Id != DMPAPER_USER && std::abs(ref.X - size.width()) <= tolerance &&
@@ -185,13 +296,13 @@ QString TPrinterCapabilities::qualityName(int32_t value, int32_t y) const
     if (value < 1)
         return QString();
     // A resolution the printer offers has its own name, also beyond the table.
-    for (int i = 0; i < m_offeredQualities.count(); ++i)
-        if (m_offeredQualities.ref(i).Id == value && (y <= 0 || m_offeredQualities.ref(i).Y == y))
-            return m_offeredQualities.name(i);
+    for (int i = 0; i < d->m_offeredQualities.count(); ++i)
+        if (d->m_offeredQualities.ref(i).Id == value && (y <= 0 || d->m_offeredQualities.ref(i).Y == y))
+            return d->m_offeredQualities.name(i);
     int64_t best = 9999;
     int found = -1;
-    for (int i = 0; i < FResolutionCount; ++i) {
-        const int64_t distance = std::abs(int64_t(FResolutions[size_t(i)].x()) - value);
+    for (int i = 0; i < d->FResolutionCount; ++i) {
+        const int64_t distance = std::abs(int64_t(d->FResolutions[size_t(i)].x()) - value);
         if (distance < best) {
             best = distance;
             found = i;
@@ -199,7 +310,7 @@ QString TPrinterCapabilities::qualityName(int32_t value, int32_t y) const
     }
     if (found < 0)
         return QString();
-    return resolutionName(FResolutions[size_t(found)]);
+    return resolutionName(d->FResolutions[size_t(found)]);
 }
 
 std::optional<WordRefEntry> TPrinterCapabilities::bestQuality(const QString& name) const
@@ -208,12 +319,12 @@ std::optional<WordRefEntry> TPrinterCapabilities::bestQuality(const QString& nam
     for (const char* preset : presetNames)
         if (name.compare(QLatin1String(preset), Qt::CaseInsensitive) == 0)
             wanted = QCoreApplication::translate("Vandeck", preset);
-    return BestMatchingEntry(wanted, FQualityList, m_qualitySurplus);
+    return BestMatchingEntry(wanted, d->FQualityList, d->m_qualitySurplus);
 }
 
 std::optional<WordRefEntry> TPrinterCapabilities::quality(int32_t value) const
 {
-    return LastEntryWithId(value, FQualityList, m_qualitySurplus);
+    return LastEntryWithId(value, d->FQualityList, d->m_qualitySurplus);
 }
 
 }  // namespace Vandeck

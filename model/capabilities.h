@@ -4,20 +4,19 @@
 // that names it still reaches the printer), and its resolutions. It is read from the print system and shows
 // nothing, so a program without a display uses it as the component does.
 
-#include "model/wordref.h"
-#include "printing/devmode.h"
-#include "vandeck_export.h"
+#include <vandeck/model/wordref.h>
+#include <vandeck/printing/devmode.h>
+#include <vandeck/vandeck_export.h>
 
-#include <QHash>
-#include <QPoint>
+#include <QSharedDataPointer>
 #include <QSize>
 
-#include <array>
 #include <optional>
 
 namespace Vandeck {
 
 class PrintSystem;
+class TPrinterCapabilitiesData;
 
 class VANDECK_EXPORT TPrinterCapabilities {
 public:
@@ -26,20 +25,25 @@ public:
     static TPrinterCapabilities read(PrintSystem& system, const QString& device, const QString& port,
                                      const DEVMODE* inForce);
 
-    const WordRefList& papers() const { return FPaperList; }
-    const WordRefList& bins() const { return FBinList; }
+    TPrinterCapabilities();
+    TPrinterCapabilities(const TPrinterCapabilities& other);
+    TPrinterCapabilities& operator=(const TPrinterCapabilities& other);
+    ~TPrinterCapabilities();
+
+    const WordRefList& papers() const;
+    const WordRefList& bins() const;
     // The four presets, then the resolutions.
-    const WordRefList& qualities() const { return FQualityList; }
+    const WordRefList& qualities() const;
     // Everything the printer offers, in its order, for a person to choose from: the tables and what lies
     // beyond them.
-    const WordRefList& offeredPapers() const { return m_offeredPapers; }
-    const WordRefList& offeredBins() const { return m_offeredBins; }
-    const WordRefList& offeredQualities() const { return m_offeredQualities; }
-    const WordRefList& papersBeyond() const { return m_paperSurplus; }
-    const WordRefList& binsBeyond() const { return m_binSurplus; }
-    const WordRefList& qualitiesBeyond() const { return m_qualitySurplus; }
+    const WordRefList& offeredPapers() const;
+    const WordRefList& offeredBins() const;
+    const WordRefList& offeredQualities() const;
+    const WordRefList& papersBeyond() const;
+    const WordRefList& binsBeyond() const;
+    const WordRefList& qualitiesBeyond() const;
     // How many resolutions the quality list holds; -1 where the driver could not tell.
-    int32_t resolutionCount() const { return FResolutionCount; }
+    int32_t resolutionCount() const;
 
     // The display name of a print-quality value: a preset's, the resolution's with that horizontal (and,
     // where y is given, vertical) resolution, else the nearest one's; empty for values that have none.
@@ -52,8 +56,8 @@ public:
 
     // A paper's or bin's name that stays the same in every language, by its id; empty where the print system
     // has none.
-    QString paperKey(int32_t id) const { return m_paperKeys.value(id); }
-    QString binKey(int32_t id) const { return m_binKeys.value(id); }
+    QString paperKey(int32_t id) const;
+    QString binKey(int32_t id) const;
     // The paper or bin with that key, listed or beyond the list.
     std::optional<WordRefEntry> paperWithKey(const QString& key) const;
     std::optional<WordRefEntry> binWithKey(const QString& key) const;
@@ -62,27 +66,11 @@ public:
     std::optional<WordRefEntry> paperOfSize(QSize size) const;
     // The sizes a custom paper may have, width x length in tenths of a millimetre: the printer's range, or
     // where it names none, any size a device mode holds.
-    QSize customMinimum() const { return m_customMinimum; }
-    QSize customMaximum() const { return m_customMaximum; }
+    QSize customMinimum() const;
+    QSize customMaximum() const;
 
 private:
-    void fill(PrintSystem& system, const QString& device, const QString& port, const DEVMODE* setting);
-
-    WordRefList FBinList;
-    WordRefList FPaperList;
-    WordRefList FQualityList;
-    WordRefList m_binSurplus;
-    WordRefList m_paperSurplus;
-    WordRefList m_qualitySurplus;  // resolutions, named and numbered as the quality list's
-    WordRefList m_offeredBins;
-    WordRefList m_offeredPapers;
-    WordRefList m_offeredQualities;
-    std::array<QPoint, 26> FResolutions{};
-    int32_t FResolutionCount = 0;
-    QHash<int32_t, QString> m_paperKeys;
-    QHash<int32_t, QString> m_binKeys;
-    QSize m_customMinimum{1, 1};
-    QSize m_customMaximum{INT16_MAX, INT16_MAX};
+    QSharedDataPointer<TPrinterCapabilitiesData> d;  // shared by copies until one of them changes
 };
 
 }  // namespace Vandeck

@@ -1,10 +1,10 @@
 // Construction, the end of the set-up, the model's own simple properties, and why its printer cannot print.
 
-#include "model/definitionmodel.h"
+#include "model/definitionmodel_p.h"
 
 #include "core/sysutils.h"
 #include "core/textrules_p.h"
-#include "printing/printer.h"
+#include "printing/printer_p.h"
 
 #include <QCoreApplication>
 
@@ -22,39 +22,138 @@ QString definitionText(const char* text)
 }  // namespace
 
 TPrinterDefinitionModel::TPrinterDefinitionModel(TPrinterDefinitionView* view, QObject* sender, QObject* parent)
-    : QObject(parent), m_view(view), m_sender(sender ? sender : this)
+    : QObject(parent), d(std::make_unique<TPrinterDefinitionModelPrivate>(this, view, sender))
 {
     static const bool followsJobs = [] {
-        setAfterDocument(&TPrinterDefinitionModel::deliverHeldBackNotifications);
+        setAfterDocument(&TPrinterDefinitionModelPrivate::deliverHeldBackNotifications);
         return true;
     }();
     Q_UNUSED(followsJobs);
-    FUpdating = true;
-    m_settings = new TPrinterSettings(this);
-    FPrinterList = Printer()->printers();
-    UpdatePrinterInfo();
-    updateUnavailableReason();
+    d->FUpdating = true;
+    d->m_settings = new TPrinterSettings(this);
+    d->FPrinterList = Printer()->printers();
+    d->UpdatePrinterInfo();
+    d->updateUnavailableReason();
     // Without a view nothing is restored: the setters work at once.
-    if (!m_view)
+    if (!view)
         Loaded();
 }
 
+TPrinterDefinitionModel::~TPrinterDefinitionModel() = default;
+
+TPrinterDefinitionModelPrivate::TPrinterDefinitionModelPrivate(TPrinterDefinitionModel* q, TPrinterDefinitionView* view,
+                                                               QObject* sender)
+    : q(q), m_view(view), m_sender(sender ? sender : q)
+{
+}
+
+// The API, done by the private part.
 void TPrinterDefinitionModel::Loaded()
+{
+    d->Loaded();
+}
+
+QString TPrinterDefinitionModel::unavailableReason() const
+{
+    return d->m_unavailableReason;
+}
+
+TPrinterSettings* TPrinterDefinitionModel::PrinterSettings() const
+{
+    return d->m_settings;
+}
+
+const TPrinterCapabilities& TPrinterDefinitionModel::capabilities() const
+{
+    return d->m_capabilities;
+}
+
+QString TPrinterDefinitionModel::CurrentPrinter()
+{
+    return d->CurrentPrinter();
+}
+
+void TPrinterDefinitionModel::SelectPrinter(const QString& name)
+{
+    d->SelectPrinter(name);
+}
+
+QString TPrinterDefinitionModel::printerName()
+{
+    return d->printerName();
+}
+
+void TPrinterDefinitionModel::setPrinterName(const QString& name)
+{
+    d->setPrinterName(name);
+}
+
+QString TPrinterDefinitionModel::Profile() const
+{
+    return d->FProfile;
+}
+
+void TPrinterDefinitionModel::SetProfile(const QString& name)
+{
+    d->SetProfile(name);
+}
+
+TUseWinDefaults TPrinterDefinitionModel::UseWinDefaults() const
+{
+    return d->m_useWinDefaults;
+}
+
+void TPrinterDefinitionModel::SetUseWinDefaults(TUseWinDefaults value)
+{
+    d->SetUseWinDefaults(value);
+}
+
+void TPrinterDefinitionModel::SelectQuality(const QString& name)
+{
+    d->SelectQuality(name);
+}
+
+void TPrinterDefinitionModel::NewPage()
+{
+    d->NewPage();
+}
+
+void TPrinterDefinitionModel::SaveProfile()
+{
+    d->SaveProfile();
+}
+
+void TPrinterDefinitionModel::LoadProfile()
+{
+    d->LoadProfile();
+}
+
+void TPrinterDefinitionModel::LoadProfile(const QString& printer)
+{
+    d->LoadProfile(printer);
+}
+
+void TPrinterDefinitionModel::adoptSetting(TPrinterDefinitionModel& source)
+{
+    d->adoptSetting(*source.d);
+}
+
+void TPrinterDefinitionModelPrivate::Loaded()
 {
     m_setUp = true;
     if (m_view)
         m_view->setUpEnded();
-    const QString bin = m_settings->FBinSource;
-    const QString paper = m_settings->FPaperSize;
+    const QString bin = settings()->FBinSource;
+    const QString paper = settings()->FPaperSize;
     FUpdating = false;
     UpdateControls();
     m_settings->SetPaperSize(paper);
     m_settings->SetBinSource(bin);
-    m_settings->FChanged = false;
+    settings()->FChanged = false;
     ResetPrinterDC();
 }
 
-void TPrinterDefinitionModel::updateUnavailableReason()
+void TPrinterDefinitionModelPrivate::updateUnavailableReason()
 {
     QString reason;
     if (FPrinterList.isEmpty()) {
@@ -75,33 +174,33 @@ void TPrinterDefinitionModel::updateUnavailableReason()
                           : QString());
     if (reason != m_unavailableReason) {
         m_unavailableReason = reason;
-        emit unavailableReasonChanged(reason);
+        emit q->unavailableReasonChanged(reason);
     }
 }
 
-bool TPrinterDefinitionModel::printerGone() const
+bool TPrinterDefinitionModelPrivate::printerGone() const
 {
     return printerGoneFrom(FPrinterList);
 }
 
-bool TPrinterDefinitionModel::printerGoneFrom(const QStringList& printers) const
+bool TPrinterDefinitionModelPrivate::printerGoneFrom(const QStringList& printers) const
 {
     return !printers.isEmpty() && !m_printerText.isEmpty() && !printers.contains(m_printerText);
 }
 
-QString TPrinterDefinitionModel::goneReason() const
+QString TPrinterDefinitionModelPrivate::goneReason() const
 {
     return definitionText(QT_TRANSLATE_NOOP("Vandeck::TPrinterDefinition", "The printer %1 is no longer installed"))
         .arg(m_printerText);
 }
 
-void TPrinterDefinitionModel::SetProfile(const QString& name)
+void TPrinterDefinitionModelPrivate::SetProfile(const QString& name)
 {
     FProfile = leftCharacters(name, 80);
     m_profileCut = FProfile != name;
 }
 
-void TPrinterDefinitionModel::SetUseWinDefaults(TUseWinDefaults value)
+void TPrinterDefinitionModelPrivate::SetUseWinDefaults(TUseWinDefaults value)
 {
     // The set has five members; other bits would be stored in profiles that could then not be loaded.
     if (const int bits = value.toInt(); bits < 0 || bits > 0x1F)
@@ -110,13 +209,13 @@ void TPrinterDefinitionModel::SetUseWinDefaults(TUseWinDefaults value)
     ReselectPrinter();
 }
 
-QString TPrinterDefinitionModel::printerName()
+QString TPrinterDefinitionModelPrivate::printerName()
 {
     const QString current = currentPrinterOrNone();
     return current.isEmpty() ? FPrinterName : current;
 }
 
-void TPrinterDefinitionModel::setPrinterName(const QString& name)
+void TPrinterDefinitionModelPrivate::setPrinterName(const QString& name)
 {
     try {
         SelectPrinter(name);

@@ -1,7 +1,7 @@
 // Carrying the settings into the printer's device mode, and paper and bin selection by name.
 
 #include "core/sysutils.h"
-#include "model/definitionmodel.h"
+#include "model/definitionmodel_p.h"
 #include "model/devmodelock_p.h"
 #include "printing/printer.h"
 
@@ -33,27 +33,23 @@ TDuplexPrinting duplexOf(int16_t dmDuplex)
 
 }  // namespace
 
-TPrinterSettings::TPrinterSettings(TPrinterDefinitionModel* definition) : QObject(definition), FDefinition(definition)
-{
-}
-
-void TPrinterSettings::SetDevModeField(int16_t& field, int32_t value)
+void TPrinterSettingsPrivate::SetDevModeField(int16_t& field, int32_t value)
 {
     // A value beyond the field's range is stored as the nearest one it can hold, never wrapped into
     // another meaning.
     storeDevModeField(field, static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)));
 }
 
-void TPrinterSettings::storeDevModeField(int16_t& field, int16_t value)
+void TPrinterSettingsPrivate::storeDevModeField(int16_t& field, int16_t value)
 {
     if (value != field)
         FChanged = true;
     field = value;
 }
 
-void TPrinterSettings::ApplyToDevMode()
+void TPrinterSettingsPrivate::ApplyToDevMode()
 {
-    TPrinterDefinitionModel* d = FDefinition;
+    TPrinterDefinitionModelPrivate* d = FDefinition;
     if (d->loading())
         return;
     d->takePrinter();
@@ -115,22 +111,22 @@ void TPrinterSettings::ApplyToDevMode()
         d->UpdateQualityCombo(false);
 }
 
-QString TPrinterSettings::PaperSize() const
+QString TPrinterSettingsPrivate::PaperSize() const
 {
     return FDefinition->CurrentPaper();
 }
 
-void TPrinterSettings::SetPaperSize(const QString& name)
+void TPrinterSettingsPrivate::SetPaperSize(const QString& name)
 {
     FDefinition->SelectPaper(name);
 }
 
-QString TPrinterSettings::BinSource() const
+QString TPrinterSettingsPrivate::BinSource() const
 {
     return FDefinition->CurrentBin();
 }
 
-void TPrinterSettings::SetBinSource(const QString& name)
+void TPrinterSettingsPrivate::SetBinSource(const QString& name)
 {
     FDefinition->SelectBin(name);
 }
@@ -148,17 +144,17 @@ void requireMember(int value, int last, const char* what)
 
 }  // namespace
 
-void TPrinterSettings::SetOrientation(TOrientation value)
+void TPrinterSettingsPrivate::SetOrientation(TOrientation value)
 {
     requireMember(value, Landscape, "Orientation");
     const bool changed = value != m_orientation;
     m_orientation = value;
     ApplyToDevMode();
     if (changed)
-        emit FDefinition->OnOrientationChange(this);
+        emit FDefinition->q->OnOrientationChange(q);
 }
 
-void TPrinterSettings::SetCopies(int32_t value)
+void TPrinterSettingsPrivate::SetCopies(int32_t value)
 {
     // What reads back is what the job asks for: the device mode holds no more.
     const int32_t copies = std::clamp<int32_t>(value, 1, INT16_MAX);
@@ -166,15 +162,15 @@ void TPrinterSettings::SetCopies(int32_t value)
     m_copies = copies;
     ApplyToDevMode();
     if (changed)
-        emit FDefinition->OnCopiesChange(FDefinition->m_sender);
+        emit FDefinition->q->OnCopiesChange(FDefinition->m_sender);
 }
 
-void TPrinterSettings::SetPrintQuality(int32_t value)
+void TPrinterSettingsPrivate::SetPrintQuality(int32_t value)
 {
     setQuality(value, 0);
 }
 
-void TPrinterSettings::setQuality(int32_t value, int32_t yResolution)
+void TPrinterSettingsPrivate::setQuality(int32_t value, int32_t yResolution)
 {
     if (!FDefinition->m_capabilities.quality(value))
         value = DMRES_HIGH;
@@ -188,7 +184,7 @@ void TPrinterSettings::setQuality(int32_t value, int32_t yResolution)
         FDefinition->UpdateQualityCombo(false);
 }
 
-void TPrinterSettings::SetDuplex(TDuplexPrinting value)
+void TPrinterSettingsPrivate::SetDuplex(TDuplexPrinting value)
 {
     requireMember(value, ShortEdge, "Duplex");
     m_duplexWritten = true;
@@ -196,14 +192,15 @@ void TPrinterSettings::SetDuplex(TDuplexPrinting value)
     ApplyToDevMode();
 }
 
-bool TPrinterSettings::customPaperSelected() const
+bool TPrinterSettingsPrivate::customPaperSelected() const
 {
     bool custom = false;
     withDevMode(*FDefinition, [&](const DEVMODE& dm) { custom = dm.dmPaperSize == DMPAPER_USER; });
     return custom;
 }
 
-void TPrinterSettings::setCustomSize(double& size, double millimetres, int smallest, int largest, const char* outside)
+void TPrinterSettingsPrivate::setCustomSize(double& size, double millimetres, int smallest, int largest,
+                                            const char* outside)
 {
     if (!customPaperSelected())
         return;
@@ -221,7 +218,7 @@ void TPrinterSettings::setCustomSize(double& size, double millimetres, int small
     ApplyToDevMode();
 }
 
-void TPrinterSettings::SetPaperWidth(double millimetres)
+void TPrinterSettingsPrivate::SetPaperWidth(double millimetres)
 {
     const TPrinterCapabilities& printer = FDefinition->m_capabilities;
     setCustomSize(FPaperWidth, millimetres, printer.customMinimum().width(), printer.customMaximum().width(),
@@ -229,7 +226,7 @@ void TPrinterSettings::SetPaperWidth(double millimetres)
                                     "A paper width of %1 mm is outside what the printer takes: %2 to %3 mm"));
 }
 
-void TPrinterSettings::SetPaperLength(double millimetres)
+void TPrinterSettingsPrivate::SetPaperLength(double millimetres)
 {
     const TPrinterCapabilities& printer = FDefinition->m_capabilities;
     setCustomSize(FPaperLength, millimetres, printer.customMinimum().height(), printer.customMaximum().height(),
@@ -238,20 +235,20 @@ void TPrinterSettings::SetPaperLength(double millimetres)
 }
 
 // What tells a paper selection from a bin selection.
-struct TPrinterDefinitionModel::EntrySelection {
-    QString TPrinterSettings::*stored;
+struct TPrinterDefinitionModelPrivate::EntrySelection {
+    QString TPrinterSettingsPrivate::*stored;
     TUseWinDefs followsDefault;
-    QString (TPrinterDefinitionModel::*current)();
+    QString (TPrinterDefinitionModelPrivate::*current)();
     const WordRefList& (TPrinterCapabilities::*list)() const;
     const WordRefList& (TPrinterCapabilities::*surplus)() const;
-    int32_t TPrinterDefinitionModel::*id;
-    void (TPrinterDefinitionModel::*announce)(bool reload);
+    int32_t TPrinterDefinitionModelPrivate::*id;
+    void (TPrinterDefinitionModelPrivate::*announce)(bool reload);
     bool takesPaperSize;  // a standard paper's size becomes the custom size to start from
 };
 
-void TPrinterDefinitionModel::selectEntry(const EntrySelection& kind, const QString& name)
+void TPrinterDefinitionModelPrivate::selectEntry(const EntrySelection& kind, const QString& name)
 {
-    QString& stored = m_settings->*kind.stored;
+    QString& stored = settings()->*kind.stored;
     if (loading())
         stored = name;
     if (FUpdating) {
@@ -283,8 +280,8 @@ void TPrinterDefinitionModel::selectEntry(const EntrySelection& kind, const QStr
         changed = true;
     this->*kind.id = entry->ref.Id;
     if (kind.takesPaperSize && !IsCustomPaper()) {
-        m_settings->FPaperWidth = double(entry->ref.X * 0.1L);
-        m_settings->FPaperLength = double(entry->ref.Y * 0.1L);
+        settings()->FPaperWidth = double(entry->ref.X * 0.1L);
+        settings()->FPaperLength = double(entry->ref.Y * 0.1L);
     }
     stored = listed;
     m_settings->ApplyToDevMode();
@@ -292,24 +289,24 @@ void TPrinterDefinitionModel::selectEntry(const EntrySelection& kind, const QStr
         (this->*kind.announce)(false);
 }
 
-void TPrinterDefinitionModel::SelectPaper(const QString& name)
+void TPrinterDefinitionModelPrivate::SelectPaper(const QString& name)
 {
-    selectEntry({&TPrinterSettings::FPaperSize, DefaultPaperSize, &TPrinterDefinitionModel::CurrentPaper,
-                 &TPrinterCapabilities::papers, &TPrinterCapabilities::papersBeyond, &TPrinterDefinitionModel::FPaperId,
-                 &TPrinterDefinitionModel::UpdatePaperCombo, true},
+    selectEntry({&TPrinterSettingsPrivate::FPaperSize, DefaultPaperSize, &TPrinterDefinitionModelPrivate::CurrentPaper,
+                 &TPrinterCapabilities::papers, &TPrinterCapabilities::papersBeyond,
+                 &TPrinterDefinitionModelPrivate::FPaperId, &TPrinterDefinitionModelPrivate::UpdatePaperCombo, true},
                 name);
 }
 
-void TPrinterDefinitionModel::SelectBin(const QString& name)
+void TPrinterDefinitionModelPrivate::SelectBin(const QString& name)
 {
-    selectEntry({&TPrinterSettings::FBinSource, DefaultBin, &TPrinterDefinitionModel::CurrentBin,
-                 &TPrinterCapabilities::bins, &TPrinterCapabilities::binsBeyond, &TPrinterDefinitionModel::FBinId,
-                 &TPrinterDefinitionModel::UpdateBinCombo, false},
+    selectEntry({&TPrinterSettingsPrivate::FBinSource, DefaultBin, &TPrinterDefinitionModelPrivate::CurrentBin,
+                 &TPrinterCapabilities::bins, &TPrinterCapabilities::binsBeyond,
+                 &TPrinterDefinitionModelPrivate::FBinId, &TPrinterDefinitionModelPrivate::UpdateBinCombo, false},
                 name);
 }
 
-QString TPrinterDefinitionModel::currentEntryName(const WordRefList& list, const WordRefList& surplus,
-                                                  const QString& stored, int16_t DEVMODE::*field)
+QString TPrinterDefinitionModelPrivate::currentEntryName(const WordRefList& list, const WordRefList& surplus,
+                                                         const QString& stored, int16_t DEVMODE::*field)
 {
     QString name = stored;
     withDevMode(*this, [&](const DEVMODE& dm) {
@@ -319,30 +316,30 @@ QString TPrinterDefinitionModel::currentEntryName(const WordRefList& list, const
     return name;
 }
 
-QString TPrinterDefinitionModel::CurrentPaper()
+QString TPrinterDefinitionModelPrivate::CurrentPaper()
 {
-    return currentEntryName(m_capabilities.papers(), m_capabilities.papersBeyond(), m_settings->FPaperSize,
+    return currentEntryName(m_capabilities.papers(), m_capabilities.papersBeyond(), settings()->FPaperSize,
                             &DEVMODE::dmPaperSize);
 }
 
-QString TPrinterDefinitionModel::CurrentBin()
+QString TPrinterDefinitionModelPrivate::CurrentBin()
 {
-    return currentEntryName(m_capabilities.bins(), m_capabilities.binsBeyond(), m_settings->FBinSource,
+    return currentEntryName(m_capabilities.bins(), m_capabilities.binsBeyond(), settings()->FBinSource,
                             &DEVMODE::dmDefaultSource);
 }
 
-QString TPrinterSettings::GetQualityName(int32_t value) const
+QString TPrinterSettingsPrivate::GetQualityName(int32_t value) const
 {
     return FDefinition->m_capabilities.qualityName(value, value == m_printQuality ? m_yResolution : 0);
 }
 
-void TPrinterDefinitionModel::SelectQuality(const QString& name)
+void TPrinterDefinitionModelPrivate::SelectQuality(const QString& name)
 {
     if (const auto entry = m_capabilities.bestQuality(name))
-        m_settings->setQuality(entry->ref.Id, entry->ref.Y);
+        settings()->setQuality(entry->ref.Id, entry->ref.Y);
 }
 
-bool TPrinterDefinitionModel::IsCustomPaper() const
+bool TPrinterDefinitionModelPrivate::IsCustomPaper() const
 {
     return FPaperId == DMPAPER_USER;
 }

@@ -5,7 +5,7 @@
 // any other would; where the call itself failed, its failure goes on and the other is traced.
 
 #include "core/logging_p.h"
-#include "model/definitionmodel.h"
+#include "model/definitionmodel_p.h"
 
 #include <exception>
 
@@ -14,7 +14,7 @@ namespace Vandeck {
 // Runs use(DEVMODE&) on the locked device mode; false, without running it, where there is no device mode to
 // have (no printer, or a block too small for the record).
 template <typename Use>
-bool withDevMode(TPrinterDefinitionModel& definition, Use&& use)
+bool withDevMode(TPrinterDefinitionModelPrivate& definition, Use&& use)
 {
     if (!definition.LockDevMode())
         return false;

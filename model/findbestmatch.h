@@ -5,7 +5,7 @@
 // entry that the name begins with (or that begins with the name) always takes over. Texts are compared as
 // their UTF-8 bytes.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 
 #include "core/logging_p.h"
 #include "core/sysutils.h"
-#include "model/definitionmodel.h"
+#include "model/definitionmodel_p.h"
 #include "model/devmodelock_p.h"
 #include "printing/printer.h"
 
@@ -12,7 +12,9 @@
 
 namespace Vandeck {
 
-void TPrinterDefinitionModel::ResetPrinterDC()
+bool TPrinterDefinitionModelPrivate::s_turningPage = false;
+
+void TPrinterDefinitionModelPrivate::ResetPrinterDC()
 {
     withDevMode(*this, [this](const DEVMODE& dm) {
         TPrinter* printer = Printer();
@@ -27,12 +29,12 @@ void TPrinterDefinitionModel::ResetPrinterDC()
     });
 }
 
-void TPrinterDefinitionModel::NewPage()
+void TPrinterDefinitionModelPrivate::NewPage()
 {
     takePrinter();
     const QScopedValueRollback turning(s_turningPage, true);
     TPrinter* printer = Printer();
-    if (!m_settings->FChanged) {
+    if (!settings()->FChanged) {
         printer->newPage();
         return;
     }
@@ -57,7 +59,7 @@ void TPrinterDefinitionModel::NewPage()
         // job of their own: a job begun for a change of paper still turns its pages within itself.
         ResetPrinterDC();
     }
-    m_settings->FChanged = false;
+    settings()->FChanged = false;
 }
 
 }  // namespace Vandeck

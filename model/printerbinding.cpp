@@ -3,10 +3,10 @@
 
 #include "core/logging_p.h"
 #include "core/sysutils.h"
-#include "model/definitionmodel.h"
+#include "model/definitionmodel_p.h"
 #include "model/devmodelock_p.h"
 #include "model/findbestmatch.h"
-#include "printing/printer.h"
+#include "printing/printer_p.h"
 
 #include <QCoreApplication>
 
@@ -55,7 +55,7 @@ std::optional<HeldPrinter> heldPrinter(TPrinter& printer)
 
 }  // namespace
 
-void TPrinterDefinitionModel::setOwnDevMode(const std::optional<DEVMODE>& settings)
+void TPrinterDefinitionModelPrivate::setOwnDevMode(const std::optional<DEVMODE>& settings)
 {
     FDevModeHandle.reset();
     FDevMode = nullptr;
@@ -65,7 +65,7 @@ void TPrinterDefinitionModel::setOwnDevMode(const std::optional<DEVMODE>& settin
     writeDevMode(FDevModeHandle, *settings);
 }
 
-void TPrinterDefinitionModel::adoptCurrentPrinter()
+void TPrinterDefinitionModelPrivate::adoptCurrentPrinter()
 {
     TPrinter* printer = Printer();
     HGLOBAL held = 0;
@@ -77,7 +77,7 @@ void TPrinterDefinitionModel::adoptCurrentPrinter()
     setOwnDevMode(settings);
 }
 
-void TPrinterDefinitionModel::adoptPrinter(int index)
+void TPrinterDefinitionModelPrivate::adoptPrinter(int index)
 {
     TPrinter* printer = Printer();
     const TPrinterDevice device = printer->deviceAt(index);
@@ -89,12 +89,12 @@ void TPrinterDefinitionModel::adoptPrinter(int index)
     setOwnDevMode(system.openPrinter(FDevice) ? system.defaultDevMode(FDevice, FPort) : std::nullopt);
 }
 
-bool TPrinterDefinitionModel::holdsPrinter() const
+bool TPrinterDefinitionModelPrivate::holdsPrinter() const
 {
-    return Printer()->holder() == this;
+    return TPrinterPrivate::get(Printer())->holder() == q;
 }
 
-void TPrinterDefinitionModel::takePrinter()
+void TPrinterDefinitionModelPrivate::takePrinter()
 {
     if (m_refreshing || loading() || holdsPrinter() || m_printerText.isEmpty())
         return;
@@ -102,11 +102,11 @@ void TPrinterDefinitionModel::takePrinter()
     // A running job keeps the printer and setting it was begun with.
     if (printer->printing())
         return;
-    printer->setHolder(this);
+    TPrinterPrivate::get(printer)->setHolder(q);
     handOver();
 }
 
-void TPrinterDefinitionModel::handOver()
+void TPrinterDefinitionModelPrivate::handOver()
 {
     TPrinter* printer = Printer();
     // A printer that is no longer listed is not handed over (the printer object would list it again): the
@@ -114,13 +114,13 @@ void TPrinterDefinitionModel::handOver()
     // printer returns or another is chosen. A printer whose setting could not be read is held all the same,
     // so a job is refused there rather than sent to another printer.
     if (printer->printers().contains(m_printerText) &&
-        printer->hold({FDevice, FDriver, FPort}, readDevMode(FDevModeHandle)))
+        TPrinterPrivate::get(printer)->hold({FDevice, FDriver, FPort}, readDevMode(FDevModeHandle)))
         return;
     if (!printer->printers().isEmpty() && !printer->printing())
-        printer->setUnavailable(goneReason());
+        TPrinterPrivate::get(printer)->setUnavailable(goneReason());
 }
 
-void TPrinterDefinitionModel::refreshPrinterObject(quint64 notification)
+void TPrinterDefinitionModelPrivate::refreshPrinterObject(quint64 notification)
 {
     static quint64 refreshed = 0;
     // The printer the program chose on the printer object, while it is away: held again when it returns.
@@ -128,50 +128,50 @@ void TPrinterDefinitionModel::refreshPrinterObject(quint64 notification)
     if (notification == refreshed)
         return;
     refreshed = notification;
-    auto* holder = qobject_cast<TPrinterDefinitionModel*>(Printer()->holder());
+    auto* holder = qobject_cast<TPrinterDefinitionModel*>(TPrinterPrivate::get(Printer())->holder());
     // Where no component's setting is held, the printer the program chose on the printer object stays.
     std::optional<HeldPrinter> chosen = holder ? std::nullopt : heldPrinter(*Printer());
-    if (!holder && !chosen && Printer()->unavailable())
+    if (!holder && !chosen && TPrinterPrivate::get(Printer())->unavailable())
         chosen = goneChoice;
     goneChoice.reset();
     RecreatePrinter();
     if (holder) {
-        Printer()->setHolder(holder);
-        holder->handOver();
-    } else if (chosen && !Printer()->hold(chosen->device, chosen->settings)) {
+        TPrinterPrivate::get(Printer())->setHolder(holder);
+        get(holder)->handOver();
+    } else if (chosen && !TPrinterPrivate::get(Printer())->hold(chosen->device, chosen->settings)) {
         // Gone: jobs are refused rather than sent to another printer, until it returns or another is chosen.
-        Printer()->setUnavailable(
+        TPrinterPrivate::get(Printer())->setUnavailable(
             QCoreApplication::translate("Vandeck::TPrinterDefinition", "The printer %1 is no longer installed")
                 .arg(chosen->device.device));
         goneChoice = chosen;
     }
 }
 
-void TPrinterDefinitionModel::adoptSetting(TPrinterDefinitionModel& source)
+void TPrinterDefinitionModelPrivate::adoptSetting(TPrinterDefinitionModelPrivate& source)
 {
     // A setting on a printer that went is no setting to print with: the component keeps its own.
     if (source.printerGone())
         return;
-    const TPrinterSettings* from = source.PrinterSettings();
-    m_useWinDefaults = source.UseWinDefaults();
+    const TPrinterSettings* from = source.m_settings;
+    m_useWinDefaults = source.m_useWinDefaults;
     SelectPrinter(source.CurrentPrinter());
-    SetProfile(source.Profile());
+    SetProfile(source.FProfile);
     m_settings->SetOrientation(from->Orientation());
     m_settings->SetCopies(from->Copies());
     // Duplex and quality are the source's as it shows them, also where it left them to its printer (its
     // printer's default, which this one's device mode may no longer hold); left to the printer, they
     // stay so.
     m_settings->SetDuplex(from->Duplex());
-    m_settings->m_duplexWritten = from->m_duplexWritten;
-    m_settings->setQuality(from->PrintQuality(), from->m_yResolution);
-    m_settings->m_qualityWritten = from->m_qualityWritten;
+    settings()->m_duplexWritten = source.settings()->m_duplexWritten;
+    settings()->setQuality(from->PrintQuality(), source.settings()->m_yResolution);
+    settings()->m_qualityWritten = source.settings()->m_qualityWritten;
     m_settings->SetPaperSize(from->PaperSize());
     m_settings->SetPaperWidth(from->PaperWidth());
     m_settings->SetPaperLength(from->PaperLength());
     m_settings->SetBinSource(from->BinSource());
 }
 
-bool TPrinterDefinitionModel::LockDevMode()
+bool TPrinterDefinitionModelPrivate::LockDevMode()
 {
     FDevMode = nullptr;
     try {
@@ -189,14 +189,14 @@ bool TPrinterDefinitionModel::LockDevMode()
     return FDevMode != nullptr;
 }
 
-void TPrinterDefinitionModel::UnlockDevMode()
+void TPrinterDefinitionModelPrivate::UnlockDevMode()
 {
     MovableMemory::unlock(FDevModeHandle);
     if (holdsPrinter())
         handOver();
 }
 
-void TPrinterDefinitionModel::UpdatePrinterInfo()
+void TPrinterDefinitionModelPrivate::UpdatePrinterInfo()
 {
     bool readable = false;
     try {
@@ -209,19 +209,19 @@ void TPrinterDefinitionModel::UpdatePrinterInfo()
     updateUnavailableReason();
 }
 
-void TPrinterDefinitionModel::ReadCapabilities()
+void TPrinterDefinitionModelPrivate::ReadCapabilities()
 {
     m_capabilities = TPrinterCapabilities::read(Printer()->printSystem(), FDevice, FPort, FDevMode);
 }
 
-QString TPrinterDefinitionModel::CurrentPrinter()
+QString TPrinterDefinitionModelPrivate::CurrentPrinter()
 {
     if (m_printerText.isEmpty())
         adoptCurrentPrinter();
     return m_printerText;
 }
 
-QString TPrinterDefinitionModel::currentPrinterOrNone()
+QString TPrinterDefinitionModelPrivate::currentPrinterOrNone()
 {
     try {
         return CurrentPrinter();
@@ -230,7 +230,7 @@ QString TPrinterDefinitionModel::currentPrinterOrNone()
     }
 }
 
-void TPrinterDefinitionModel::SelectPrinter(const QString& name)
+void TPrinterDefinitionModelPrivate::SelectPrinter(const QString& name)
 {
     TPrinter* printer = Printer();
     const QStringList printers = printer->printers();
@@ -277,12 +277,12 @@ void TPrinterDefinitionModel::SelectPrinter(const QString& name)
         UpdatePrinterInfo();
         // An id means something only on the printer it was chosen on; where no name was chosen, the new
         // printer's own paper and bin hold.
-        if (m_settings->FPaperSize.isEmpty())
+        if (settings()->FPaperSize.isEmpty())
             FPaperId = 0;
-        if (m_settings->FBinSource.isEmpty())
+        if (settings()->FBinSource.isEmpty())
             FBinId = 0;
         selectLike(before);
-        if (m_settings->m_qualityWritten)
+        if (settings()->m_qualityWritten)
             SelectQuality(m_settings->GetQualityName(m_settings->PrintQuality()));
         UpdateControls();
     }
@@ -291,7 +291,7 @@ void TPrinterDefinitionModel::SelectPrinter(const QString& name)
         m_settings->ApplyToDevMode();
 }
 
-TPrinterDefinitionModel::ChosenEntries TPrinterDefinitionModel::chosenEntries() const
+TPrinterDefinitionModelPrivate::ChosenEntries TPrinterDefinitionModelPrivate::chosenEntries() const
 {
     ChosenEntries chosen{m_capabilities.paperKey(FPaperId), m_capabilities.binKey(FBinId), QSize(),
                          FPaperId == DMPAPER_USER};
@@ -300,11 +300,11 @@ TPrinterDefinitionModel::ChosenEntries TPrinterDefinitionModel::chosenEntries() 
     return chosen;
 }
 
-void TPrinterDefinitionModel::selectLike(const ChosenEntries& before)
+void TPrinterDefinitionModelPrivate::selectLike(const ChosenEntries& before)
 {
     // A name that is merely like another chooses nothing here: "US Legal" is no "Statement", and a main tray
     // no manual feed that would leave the printer waiting.
-    TPrinterSettings* s = m_settings;
+    TPrinterSettingsPrivate* s = settings();
     // The printer's own, where it has neither: its default, the written name kept for a return.
     const auto own = [&] { return Printer()->printSystem().defaultDevMode(FDevice, FPort).value_or(DEVMODE{}); };
     // (No name, or one that follows the printer's, is the printer's own, and named as such.)
@@ -338,7 +338,7 @@ void TPrinterDefinitionModel::selectLike(const ChosenEntries& before)
     s->ApplyToDevMode();
 }
 
-void TPrinterDefinitionModel::selectChosenPrinter(const QStringList& printers)
+void TPrinterDefinitionModelPrivate::selectChosenPrinter(const QStringList& printers)
 {
     // Where no name was chosen, the component's own printer is.
     const QString chosen = FPrinterName.isEmpty() ? m_printerText : FPrinterName;
@@ -357,7 +357,7 @@ void TPrinterDefinitionModel::selectChosenPrinter(const QStringList& printers)
     // Else the component's printer went: it keeps it, shown as unavailable, with its setting, for its return.
 }
 
-void TPrinterDefinitionModel::ReselectPrinter()
+void TPrinterDefinitionModelPrivate::ReselectPrinter()
 {
     selectChosenPrinter(Printer()->printers());
     m_settings->ApplyToDevMode();

@@ -2,10 +2,10 @@
 // notification, and every model follows the list, keeping its printer and setting. A running job keeps its
 // printer object: the change is followed once it ended.
 
-#include "model/definitionmodel.h"
+#include "model/definitionmodel_p.h"
 
 #include "core/guards.h"
-#include "printing/printer.h"
+#include "printing/printer_p.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -14,17 +14,24 @@
 
 namespace Vandeck {
 
+namespace {
+
+// The models whose notification waits for the running job to end.
+QList<QPointer<TPrinterDefinitionModel>> s_heldBack;
+
+}  // namespace
+
 void RecreatePrinter()
 {
     Printer();  // the accessor makes one if there is none, so there is always one to free
     SetPrinter(std::make_unique<TPrinter>());
 }
 
-void TPrinterDefinitionModel::printerConfigurationChanged(quint64 notification)
+void TPrinterDefinitionModelPrivate::printerConfigurationChanged(quint64 notification)
 {
     if (Printer()->printing()) {
         if (!m_heldBackNotification)
-            s_heldBack.append(this);
+            s_heldBack.append(q);
         m_heldBackNotification = notification;
         return;
     }
@@ -53,17 +60,17 @@ void TPrinterDefinitionModel::printerConfigurationChanged(quint64 notification)
     }
     // Where printers came up and the printer object holds nobody's setting, a shown component's is what the
     // program prints.
-    if (cameUp && !Printer()->holder() && m_view && m_view->shown())
+    if (cameUp && !TPrinterPrivate::get(Printer())->holder() && m_view && m_view->shown())
         takePrinter();
     updateUnavailableReason();
 }
 
-void TPrinterDefinitionModel::deliverHeldBackNotifications()
+void TPrinterDefinitionModelPrivate::deliverHeldBackNotifications()
 {
     // Later, as the printer object that ends the job may be replaced.
     for (const QPointer<TPrinterDefinitionModel>& held : std::exchange(s_heldBack, {}))
         if (held)
-            QTimer::singleShot(0, held, Application::guarded([d = held.data()] {
+            QTimer::singleShot(0, held, Application::guarded([d = get(held)] {
                                    if (const std::optional<quint64> n = std::exchange(d->m_heldBackNotification, {}))
                                        d->printerConfigurationChanged(*n);
                                }));

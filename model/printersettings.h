@@ -3,17 +3,19 @@
 // orientation, copies, print quality, duplex and the custom paper size). Every write goes at once into the
 // printer's device mode through ApplyToDevMode; paper and bin are read and selected through the component.
 
-#include "model/types.h"
-#include "vandeck_export.h"
+#include <vandeck/model/types.h>
+#include <vandeck/vandeck_export.h>
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace Vandeck {
 
 class TPrinterDefinitionModel;
+class TPrinterSettingsPrivate;
 
 class VANDECK_EXPORT TPrinterSettings : public QObject {
     Q_OBJECT
@@ -28,6 +30,7 @@ class VANDECK_EXPORT TPrinterSettings : public QObject {
 
 public:
     explicit TPrinterSettings(TPrinterDefinitionModel* definition);
+    ~TPrinterSettings() override;
 
     // The paper and bin names that the device mode holds (the stored names where it holds none of the list).
     QString PaperSize() const;
@@ -35,22 +38,22 @@ public:
     QString BinSource() const;
     void SetBinSource(const QString& name);
 
-    TOrientation Orientation() const { return m_orientation; }
+    TOrientation Orientation() const;
     void SetOrientation(TOrientation value);
-    int32_t Copies() const { return m_copies; }
+    int32_t Copies() const;
     void SetCopies(int32_t value);  // below 1 counts as 1, above 32767 as 32767
     // -1 to -4 for the presets "Draft", "Low", "Medium", "High", or a horizontal resolution in dpi. Until it
     // is written (by the program, a stored form or a profile), the printer's own quality is in force.
-    int32_t PrintQuality() const { return m_printQuality; }
+    int32_t PrintQuality() const;
     void SetPrintQuality(int32_t value);  // a value the printer does not offer becomes -4
     // Until it is written, the printer's own duplex mode is in force.
-    TDuplexPrinting Duplex() const { return m_duplex; }
+    TDuplexPrinting Duplex() const;
     void SetDuplex(TDuplexPrinting value);
     // The custom paper size in millimetres; written only while the device mode holds the custom paper, and in
     // force at once. A size outside the printer's custom range raises EPrinter.
-    double PaperWidth() const { return FPaperWidth; }
+    double PaperWidth() const;
     void SetPaperWidth(double millimetres);
-    double PaperLength() const { return FPaperLength; }
+    double PaperLength() const;
     void SetPaperLength(double millimetres);
 
     // The display name of a print-quality value (of the resolution in force, where it is that value); empty for
@@ -62,30 +65,8 @@ public:
     void ApplyToDevMode();
 
 private:
-    friend class TPrinterDefinitionModel;
-    friend struct PrinterDefinitionProbe;
-
-    void SetDevModeField(int16_t& field, int32_t value);
-    void storeDevModeField(int16_t& field, int16_t value);
-    bool customPaperSelected() const;
-    void setCustomSize(double& size, double millimetres, int smallest, int largest, const char* outside);
-    // A resolution with its vertical resolution (0: the first the printer offers with that horizontal one).
-    void setQuality(int32_t value, int32_t yResolution);
-
-    QString FPaperSize;
-    QString FBinSource;
-    TPrinterDefinitionModel* FDefinition;
-    int32_t m_copies = 1;
-    TOrientation m_orientation = Portrait;
-    int32_t m_printQuality = -4;
-    int32_t m_yResolution = 0;
-    TDuplexPrinting m_duplex = Simplex;
-    // Duplex and quality that nothing wrote follow the printer's defaults, as paper and bin without a name do.
-    bool m_qualityWritten = false;
-    bool m_duplexWritten = false;
-    double FPaperWidth = 0;
-    double FPaperLength = 0;
-    bool FChanged = false;
+    friend class TPrinterSettingsPrivate;
+    std::unique_ptr<TPrinterSettingsPrivate> d;
 };
 
 }  // namespace Vandeck

@@ -1,7 +1,7 @@
 // Settings profiles: a complete setting saved under a named section of the profile store and loaded back
 // through the same property writers that application code uses.
 
-#include "model/definitionmodel.h"
+#include "model/definitionmodel_p.h"
 #include "model/findbestmatch.h"
 
 #include "core/profilestore_p.h"
@@ -103,7 +103,7 @@ std::optional<int32_t> memberOf(const std::optional<QString>& text, int32_t low,
 // A profile's keys as its section held them at one moment, every number converted and checked, so that a
 // profile that cannot be loaded is refused before anything changes. A missing key is none: the value in
 // force when its turn comes stays.
-struct TPrinterDefinitionModel::StoredProfile {
+struct TPrinterDefinitionModelPrivate::StoredProfile {
     explicit StoredProfile(const ProfileSection& section)
         : printer(keyOf(section, "PrinterName")), paper(keyOf(section, "PaperSize")), bin(keyOf(section, "BinSource")),
           orientation(keyOf(section, "Orientation")), quality(integerOf(keyOf(section, "PrintQuality"))),
@@ -125,7 +125,7 @@ struct TPrinterDefinitionModel::StoredProfile {
     std::optional<double> width, length;
 };
 
-void TPrinterDefinitionModel::refuseAnUnusableProfileName() const
+void TPrinterDefinitionModelPrivate::refuseAnUnusableProfileName() const
 {
     if (m_profileCut)
         throw Exception(QCoreApplication::translate("Vandeck", "A profile name holds at most 80 characters: '%1...' is "
@@ -137,7 +137,7 @@ void TPrinterDefinitionModel::refuseAnUnusableProfileName() const
                             .arg(FProfile));
 }
 
-void TPrinterDefinitionModel::SaveProfile()
+void TPrinterDefinitionModelPrivate::SaveProfile()
 {
     if (skipsProfile(FProfile))
         return;
@@ -145,7 +145,7 @@ void TPrinterDefinitionModel::SaveProfile()
     // The section is written whole in one go: another program reads it as it was or as saved here, and two
     // saves of it never mix. A key that the file cannot hold does not stop the others, but the save as a
     // whole is reported as failed.
-    const TPrinterSettings* s = m_settings;
+    const TPrinterSettingsPrivate* s = settings();
     ProfileKeys keys{
         {QStringLiteral("PrinterName"), CurrentPrinter()},
         {QStringLiteral("PaperSize"), s->PaperSize()},
@@ -210,22 +210,22 @@ bool TPrinterDefinitionModel::DeleteProfile(const QString& profile)
     return removed;
 }
 
-void TPrinterDefinitionModel::LoadProfile()
+void TPrinterDefinitionModelPrivate::LoadProfile()
 {
     loadProfile(nullptr);
 }
 
-void TPrinterDefinitionModel::LoadProfile(const QString& printer)
+void TPrinterDefinitionModelPrivate::LoadProfile(const QString& printer)
 {
     loadProfile(&printer);
 }
 
-void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
+void TPrinterDefinitionModelPrivate::loadProfile(const QString* onPrinter)
 {
     if (skipsProfile(FProfile))
         return;
     refuseAnUnusableProfileName();
-    TPrinterSettings* s = m_settings;
+    TPrinterSettingsPrivate* s = settings();
 
     const QString current = CurrentPrinter();
     if (!onPrinter && isNewProfile(FProfile)) {
@@ -279,12 +279,12 @@ void TPrinterDefinitionModel::loadProfile(const QString* onPrinter)
     UpdateControls();
 }
 
-void TPrinterDefinitionModel::loadLanguageFreeKeys(const StoredProfile& stored, const QString& paper)
+void TPrinterDefinitionModelPrivate::loadLanguageFreeKeys(const StoredProfile& stored, const QString& paper)
 {
     // A section saved in another language, or on another printer, names its paper and bin in words this
     // printer may spell otherwise: its keys choose them, else a paper of its size. A section without the keys
     // (saved before they were written, or by hand) loads by its names alone.
-    TPrinterSettings* s = m_settings;
+    TPrinterSettingsPrivate* s = settings();
     const std::optional<double>& width = stored.width;
     const std::optional<double>& length = stored.length;
     if (!m_useWinDefaults.testFlag(DefaultPaperSize)) {

@@ -2,7 +2,7 @@
 // The component's value types: orientation, duplex mode and the set of settings taken from the printer's
 // own defaults. Each is stored in one byte.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QFlags>
 #include <QObject>

@@ -4,16 +4,58 @@
 
 namespace Vandeck {
 
+class WordRefListData : public QSharedData {
+public:
+    QStringList names;
+    QList<TWordRef> refs;
+};
+
+WordRefList::WordRefList() : d(new WordRefListData)
+{
+}
+WordRefList::WordRefList(const WordRefList& other) = default;
+// Into this list's own data, so a reference to its names or entries stays good through an assignment, as
+// with a list that holds them itself.
+WordRefList& WordRefList::operator=(const WordRefList& other)
+{
+    if (this != &other) {
+        d->names = other.d->names;
+        d->refs = other.d->refs;
+    }
+    return *this;
+}
+WordRefList::~WordRefList() = default;
+
+int WordRefList::count() const
+{
+    return int(d->names.size());
+}
+
+const QStringList& WordRefList::names() const
+{
+    return d->names;
+}
+
+const QString& WordRefList::name(int index) const
+{
+    return d->names[index];
+}
+
+const TWordRef& WordRefList::ref(int index) const
+{
+    return d->refs[index];
+}
+
 void WordRefList::append(const QString& name, const TWordRef& ref)
 {
-    m_names.append(name);
-    m_refs.append(ref);
+    d->names.append(name);
+    d->refs.append(ref);
 }
 
 void WordRefList::clear()
 {
-    m_names.clear();
-    m_refs.clear();
+    d->names.clear();
+    d->refs.clear();
 }
 
 void AddWordRef(WordRefList& list, const QString& name, int32_t Id, int32_t X, int32_t Y)

@@ -3,10 +3,11 @@
 // the list that holds entries of a name and a TWordRef. The list owns its entries by value, so clearing or
 // destroying it releases everything; linked combo boxes carry copies in their item data.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QList>
 #include <QMetaType>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 
@@ -23,18 +24,24 @@ struct VANDECK_EXPORT TWordRef {
     bool operator==(const TWordRef&) const = default;
 };
 
+class WordRefListData;
+
 class VANDECK_EXPORT WordRefList {
 public:
-    int count() const { return int(m_names.size()); }
-    const QStringList& names() const { return m_names; }
-    const QString& name(int index) const { return m_names[index]; }
-    const TWordRef& ref(int index) const { return m_refs[index]; }
+    WordRefList();
+    WordRefList(const WordRefList& other);
+    WordRefList& operator=(const WordRefList& other);
+    ~WordRefList();
+
+    int count() const;
+    const QStringList& names() const;
+    const QString& name(int index) const;
+    const TWordRef& ref(int index) const;
     void append(const QString& name, const TWordRef& ref);
     void clear();
 
 private:
-    QStringList m_names;
-    QList<TWordRef> m_refs;
+    QSharedDataPointer<WordRefListData> d;  // shared by copies until one of them changes
 };
 
 // Appends name with a TWordRef of the given numbers.

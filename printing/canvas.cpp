@@ -1,4 +1,4 @@
-#include "printing/canvas.h"
+#include "printing/canvas_p.h"
 
 #include "printing/canvasdevice_p.h"
 #include "printing/printer.h"
@@ -7,57 +7,64 @@
 
 namespace Vandeck {
 
-TCanvas::TCanvas(TPrinter& printer) : m_printer(printer), m_device(std::make_unique<CanvasDevice>(*this))
+TCanvas::TCanvas(TPrinter& printer) : d(std::make_unique<TCanvasPrivate>(this, printer))
 {
 }
 
 TCanvas::~TCanvas() = default;
 
+TCanvasPrivate::TCanvasPrivate(TCanvas* q, TPrinter& printer)
+    : q(q), m_printer(printer), m_device(std::make_unique<CanvasDevice>(*q))
+{
+}
+
+TCanvasPrivate::~TCanvasPrivate() = default;
+
 DeviceContext* TCanvas::handle()
 {
-    return m_printer.handle();
+    return d->m_printer.handle();
 }
 
 QPagedPaintDevice* TCanvas::paintDevice()
 {
-    m_device->sync();
-    return m_device.get();
+    d->m_device->sync();
+    return d->m_device.get();
 }
 
 void TCanvas::refresh()
 {
-    m_selected = User::None;
-    m_device->sync();
+    d->m_selected = TCanvasPrivate::User::None;
+    d->m_device->sync();
 }
 
 void TCanvas::jobEnded()
 {
     // Margins a painter set are its own, also on the job that follows where a NewPage had to begin another.
-    m_device->forgetMargins(false);
+    d->m_device->forgetMargins(false);
 }
 
-QPainter* TCanvas::page(User user, bool& fresh)
+QPainter* TCanvasPrivate::page(User user, bool& fresh)
 {
-    QPainter* p = m_printer.printing() ? handle()->painter() : nullptr;
+    QPainter* p = m_printer.printing() ? q->handle()->painter() : nullptr;
     fresh = p && m_selected != user;
     if (fresh)
         m_selected = user;
     return p;
 }
 
-QPainter* TCanvas::painter()
+QPainter* TCanvasPrivate::painter()
 {
     bool fresh = false;
     QPainter* p = page(User::Canvas, fresh);
     if (fresh) {
-        p->setPen(pen);
-        p->setBrush(brush);
-        p->setFont(font);
+        p->setPen(q->pen);
+        p->setBrush(q->brush);
+        p->setFont(q->font);
         // Text is drawn on the brush, as on an opaque background.
-        p->setBackground(brush);
-        p->setBackgroundMode(brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
+        p->setBackground(q->brush);
+        p->setBackgroundMode(q->brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
         // What a painter of the application selected on the page is not the canvas's.
-        p->setTransform(handle()->pageTransform());
+        p->setTransform(q->handle()->pageTransform());
         p->setClipping(false);
         p->setOpacity(1);
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -71,25 +78,25 @@ QPainter* TCanvas::painter()
 
 void TCanvas::moveTo(int x, int y)
 {
-    m_position = QPoint(x, y);
+    d->m_position = QPoint(x, y);
 }
 
 void TCanvas::lineTo(int x, int y)
 {
-    if (QPainter* p = painter())
-        p->drawLine(m_position, QPoint(x, y));
-    m_position = QPoint(x, y);
+    if (QPainter* p = d->painter())
+        p->drawLine(d->m_position, QPoint(x, y));
+    d->m_position = QPoint(x, y);
 }
 
 void TCanvas::textOut(int x, int y, const QString& text)
 {
-    if (QPainter* p = painter())
+    if (QPainter* p = d->painter())
         p->drawText(QPoint(x, y + p->fontMetrics().ascent()), text);
 }
 
 void TCanvas::stretchDraw(const QRect& target, const QImage& image)
 {
-    if (QPainter* p = painter())
+    if (QPainter* p = d->painter())
         p->drawImage(target, image);
 }
 

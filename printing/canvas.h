@@ -3,7 +3,7 @@
 // with its own pen, brush and font, which it selects again after every page break. It is also a Qt paint
 // device, for drawing with a QPainter of one's own.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QBrush>
 #include <QFont>
@@ -19,9 +19,8 @@ class QRect;
 
 namespace Vandeck {
 
-class CanvasDevice;
-class CanvasEngine;
 class DeviceContext;
+class TCanvasPrivate;
 class TPrinter;
 
 class VANDECK_EXPORT TCanvas {
@@ -61,22 +60,8 @@ public:
     void jobEnded();
 
 private:
-    friend class CanvasDevice;
-    friend class CanvasEngine;
-    // The two that draw on a page, each with a drawing state of its own.
-    enum class User { None, Canvas, Device };
-
-    // The painter with the canvas's drawing state selected; nullptr when no page is being printed.
-    QPainter* painter();
-    // The page's painter for one user; fresh is set where another user's state (or none) was selected, which
-    // the canvas replaces with its own and the device must replace with its own.
-    QPainter* page(User user, bool& fresh);
-    bool selectedFor(User user) const { return m_selected == user; }
-
-    TPrinter& m_printer;
-    QPoint m_position;
-    User m_selected = User::None;
-    std::unique_ptr<CanvasDevice> m_device;
+    friend class TCanvasPrivate;
+    std::unique_ptr<TCanvasPrivate> d;
 };
 
 }  // namespace Vandeck

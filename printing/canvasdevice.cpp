@@ -2,7 +2,7 @@
 
 #include "core/logging_p.h"
 #include "core/sysutils.h"
-#include "printing/canvas.h"
+#include "printing/canvas_p.h"
 #include "printing/canvasengine_p.h"
 #include "printing/pagelayout_p.h"
 #include "printing/printer.h"
@@ -75,7 +75,7 @@ void CanvasDevice::forgetMargins(bool painterEnded)
 
 bool CanvasDevice::newPage()
 {
-    TPrinter& printer = m_canvas.m_printer;
+    TPrinter& printer = TCanvasPrivate::get(m_canvas)->m_printer;
     if (!printer.printing())
         return false;
     try {

@@ -2,7 +2,7 @@
 
 #include "core/logging_p.h"
 #include "core/sysutils.h"
-#include "printing/canvas.h"
+#include "printing/canvas_p.h"
 #include "printing/canvasdevice_p.h"
 #include "printing/printer.h"
 
@@ -18,7 +18,7 @@ CanvasEngine::CanvasEngine(TCanvas& canvas, CanvasDevice& device)
 
 bool CanvasEngine::begin(QPaintDevice*)
 {
-    TPrinter& printer = m_canvas.m_printer;
+    TPrinter& printer = TCanvasPrivate::get(m_canvas)->m_printer;
     m_ownJob = !printer.printing();
     if (m_ownJob) {
         try {
@@ -28,13 +28,13 @@ bool CanvasEngine::begin(QPaintDevice*)
             return false;
         }
     }
-    m_canvas.m_selected = TCanvas::User::None;
+    TCanvasPrivate::get(m_canvas)->m_selected = TCanvasPrivate::User::None;
     return true;
 }
 
 bool CanvasEngine::end()
 {
-    TPrinter& printer = m_canvas.m_printer;
+    TPrinter& printer = TCanvasPrivate::get(m_canvas)->m_printer;
     bool sent = true;
     if (std::exchange(m_ownJob, false) && printer.printing()) {
         try {
@@ -57,7 +57,7 @@ void CanvasEngine::selectTransform(QPainter* page, const QTransform& transform)
 QPainter* CanvasEngine::page()
 {
     bool fresh = false;
-    QPainter* page = m_canvas.page(TCanvas::User::Device, fresh);
+    QPainter* page = TCanvasPrivate::get(m_canvas)->page(TCanvasPrivate::User::Device, fresh);
     if (!page || !fresh)
         return page;
     // A new page, or one the canvas drew on since: everything the application's painter holds goes over.
@@ -84,7 +84,7 @@ QPainter* CanvasEngine::page()
 void CanvasEngine::updateState(const QPaintEngineState& state)
 {
     // A page that is not selected for the application's painter takes its whole state when it next draws.
-    if (!m_canvas.selectedFor(TCanvas::User::Device))
+    if (!TCanvasPrivate::get(m_canvas)->selectedFor(TCanvasPrivate::User::Device))
         return;
     QPainter* page = this->page();
     if (!page)

@@ -2,7 +2,7 @@
 // The device mode: the record that carries a printer's settings for the next job or page, kept in a movable
 // memory block that the printer object owns and lends out through lock and unlock.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -85,23 +85,5 @@ VANDECK_EXPORT void free(HGLOBAL handle);
 VANDECK_EXPORT std::size_t size(HGLOBAL handle);
 VANDECK_EXPORT int blockCount();  // blocks alive, for leak checks in tests
 }  // namespace MovableMemory
-
-// A movable block that one object owns: freed with it, or when another block takes its place.
-class OwnedMovableBlock {
-public:
-    OwnedMovableBlock() = default;
-    ~OwnedMovableBlock() { MovableMemory::free(m_handle); }
-    OwnedMovableBlock(const OwnedMovableBlock&) = delete;
-    OwnedMovableBlock& operator=(const OwnedMovableBlock&) = delete;
-    void reset(HGLOBAL handle = 0)
-    {
-        MovableMemory::free(m_handle);
-        m_handle = handle;
-    }
-    operator HGLOBAL() const { return m_handle; }
-
-private:
-    HGLOBAL m_handle = 0;
-};
 
 }  // namespace Vandeck

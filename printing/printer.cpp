@@ -1,4 +1,4 @@
-#include "printing/printer.h"
+#include "printing/printer_p.h"
 
 #include "core/sysutils.h"
 
@@ -16,23 +16,57 @@ QString printingInProgress()
 }
 }  // namespace
 
-TPrinter::TPrinter(std::shared_ptr<PrintSystem> system)
-    : m_system(std::move(system)), m_platformId(m_system->platformId()), m_canvas(*this)
+TPrinter::TPrinter(std::shared_ptr<PrintSystem> system) : d(std::make_unique<TPrinterPrivate>(this, std::move(system)))
+{
+}
+
+TPrinterPrivate::TPrinterPrivate(TPrinter* q, std::shared_ptr<PrintSystem> system)
+    : q(q), m_system(std::move(system)), m_platformId(m_system->platformId()), m_canvas(*q)
 {
 }
 
 TPrinter::~TPrinter()
 {
-    if (m_printing)
-        m_context->abortDoc();
-    m_context.reset();
-    if (m_devMode) {
-        MovableMemory::unlock(m_devMode);
-        MovableMemory::free(m_devMode);
+    if (d->m_printing)
+        d->m_context->abortDoc();
+    d->m_context.reset();
+    if (d->m_devMode) {
+        MovableMemory::unlock(d->m_devMode);
+        MovableMemory::free(d->m_devMode);
     }
 }
 
-std::vector<TPrinter::Entry>& TPrinter::entries()
+PrintSystem& TPrinter::printSystem()
+{
+    return *d->m_system;
+}
+
+int TPrinter::platformId() const
+{
+    return d->m_platformId;
+}
+
+QString TPrinter::currentPrinter()
+{
+    return printers().at(printerIndex());
+}
+
+bool TPrinter::chosen() const
+{
+    return d->m_chosen;
+}
+
+bool TPrinter::printing() const
+{
+    return d->m_printing;
+}
+
+TCanvas& TPrinter::canvas()
+{
+    return d->m_canvas;
+}
+
+std::vector<TPrinterPrivate::Entry>& TPrinterPrivate::entries()
 {
     if (!m_entries) {
         m_entries.emplace();
@@ -58,15 +92,15 @@ std::vector<TPrinter::Entry>& TPrinter::entries()
 QStringList TPrinter::printers()
 {
     QStringList texts;
-    for (const Entry& entry : entries())
+    for (const auto& entry : d->entries())
         texts.append(entry.text);
     return texts;
 }
 
 int TPrinter::defaultPrinterIndex()
 {
-    const QString device = m_system->defaultPrinter().section(u',', 0, 0);
-    const auto& list = entries();
+    const QString device = d->m_system->defaultPrinter().section(u',', 0, 0);
+    const auto& list = d->entries();
     for (size_t i = 0; i < list.size(); ++i)
         if (!device.isEmpty() && list[i].device.device == device)
             return int(i);
@@ -75,13 +109,13 @@ int TPrinter::defaultPrinterIndex()
     return list.empty() ? -1 : 0;
 }
 
-void TPrinter::selectDefaultPrinter()
+void TPrinterPrivate::selectDefaultPrinter()
 {
-    if (const int index = defaultPrinterIndex(); index >= 0) {
+    if (const int index = q->defaultPrinterIndex(); index >= 0) {
         const TPrinterDevice chosen = entries()[size_t(index)].device;  // setDevice may append to the list
         // Taking the default is no choice: a printer held that went away stays refused, and nothing was chosen.
         const QString unavailable = m_unavailable;
-        setDevice(chosen.device, chosen.driver, chosen.port, 0);
+        q->setDevice(chosen.device, chosen.driver, chosen.port, 0);
         m_unavailable = unavailable;
         m_chosen = false;
         return;
@@ -94,43 +128,43 @@ void TPrinter::selectDefaultPrinter()
 
 int TPrinter::printerIndex()
 {
-    if (m_index == -1)
-        selectDefaultPrinter();
-    return m_index;
+    if (d->m_index == -1)
+        d->selectDefaultPrinter();
+    return d->m_index;
 }
 
 void TPrinter::setPrinterIndex(int index)
 {
     refuseWhilePrinting();
     if (index == -1) {
-        selectDefaultPrinter();
-    } else if (index < 0 || index >= int(entries().size())) {
+        d->selectDefaultPrinter();
+    } else if (index < 0 || index >= int(d->entries().size())) {
         throw EPrinter(QCoreApplication::translate("Vandeck", "Printer index out of range"));
-    } else if (index != m_index) {
+    } else if (index != d->m_index) {
         // Another printer starts from its own setting: the one held was the last printer's, whose papers and
         // trays it may not have.
-        const TPrinterDevice chosen = entries()[size_t(index)].device;
+        const TPrinterDevice chosen = d->entries()[size_t(index)].device;
         setDevice(chosen.device, chosen.driver, chosen.port, 0);
     } else {
-        releaseContext();
+        d->releaseContext();
     }
-    m_index = index;
-    m_unavailable.clear();
-    m_holder = nullptr;  // the program's own choice, which no component's setting replaces
-    m_chosen = index >= 0;
+    d->m_index = index;
+    d->m_unavailable.clear();
+    d->m_holder = nullptr;  // the program's own choice, which no component's setting replaces
+    d->m_chosen = index >= 0;
 }
 
 TPrinterDevice TPrinter::deviceAt(int index)
 {
-    if (index < 0 || index >= int(entries().size()))
+    if (index < 0 || index >= int(d->entries().size()))
         throw EPrinter(QCoreApplication::translate("Vandeck", "Printer index out of range"));
-    return entries()[size_t(index)].device;
+    return d->entries()[size_t(index)].device;
 }
 
 void TPrinter::getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode)
 {
-    const HGLOBAL held = m_devMode;
-    const TPrinterDevice& current = entries()[size_t(printerIndex())].device;
+    const HGLOBAL held = d->m_devMode;
+    const TPrinterDevice& current = d->entries()[size_t(printerIndex())].device;
     device = current.device;
     driver = current.driver;
     port = current.port;
@@ -140,39 +174,39 @@ void TPrinter::getDevice(QString& device, QString& driver, QString& port, HGLOBA
 void TPrinter::setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode)
 {
     refuseWhilePrinting();
-    if (devMode != m_devMode) {
-        if (m_devMode) {
-            MovableMemory::unlock(m_devMode);
-            MovableMemory::free(m_devMode);
+    if (devMode != d->m_devMode) {
+        if (d->m_devMode) {
+            MovableMemory::unlock(d->m_devMode);
+            MovableMemory::free(d->m_devMode);
         }
-        m_devMode = devMode;
-        if (m_devMode)
-            MovableMemory::lock(m_devMode);
+        d->m_devMode = devMode;
+        if (d->m_devMode)
+            MovableMemory::lock(d->m_devMode);
     }
-    releaseContext();
-    m_unavailable.clear();
-    m_chosen = true;
-    const bool opened = m_system->openPrinter(device);
+    d->releaseContext();
+    d->m_unavailable.clear();
+    d->m_chosen = true;
+    const bool opened = d->m_system->openPrinter(device);
 
-    auto& list = entries();
-    m_index = -1;
-    for (size_t i = 0; i < list.size() && m_index < 0; ++i)
+    auto& list = d->entries();
+    d->m_index = -1;
+    for (size_t i = 0; i < list.size() && d->m_index < 0; ++i)
         if (list[i].device.device == device && list[i].device.port == port)
-            m_index = int(i);
-    if (m_index < 0) {
+            d->m_index = int(i);
+    if (d->m_index < 0) {
         list.push_back({QStringLiteral("%1 on %2").arg(device, port), {device, driver, port}});
-        m_index = int(list.size()) - 1;
+        d->m_index = int(list.size()) - 1;
     }
 
-    if (opened && !m_devMode) {
-        if (const auto defaults = m_system->defaultDevMode(device, port)) {
-            m_devMode = MovableMemory::allocate(sizeof(DEVMODE));
-            std::memcpy(MovableMemory::lock(m_devMode), &*defaults, sizeof(DEVMODE));
+    if (opened && !d->m_devMode) {
+        if (const auto defaults = d->m_system->defaultDevMode(device, port)) {
+            d->m_devMode = MovableMemory::allocate(sizeof(DEVMODE));
+            std::memcpy(MovableMemory::lock(d->m_devMode), &*defaults, sizeof(DEVMODE));
         }
     }
 }
 
-bool TPrinter::hold(const TPrinterDevice& device, const std::optional<DEVMODE>& settings)
+bool TPrinterPrivate::hold(const TPrinterDevice& device, const std::optional<DEVMODE>& settings)
 {
     const auto& list = entries();
     const auto listed = std::find_if(list.begin(), list.end(), [&device](const Entry& entry) {
@@ -181,8 +215,8 @@ bool TPrinter::hold(const TPrinterDevice& device, const std::optional<DEVMODE>& 
     if (listed == list.end())
         return false;
     const TPrinterDevice found = listed->device;
-    const bool heldAlready =
-        printerIndex() == int(listed - list.begin()) && m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE);
+    const bool heldAlready = q->printerIndex() == int(listed - list.begin()) && m_devMode &&
+                             MovableMemory::size(m_devMode) >= sizeof(DEVMODE);
     const auto written = [&settings](HGLOBAL block) {
         std::memcpy(MovableMemory::lock(block), &*settings, sizeof(DEVMODE));
         MovableMemory::unlock(block);
@@ -194,19 +228,19 @@ bool TPrinter::hold(const TPrinterDevice& device, const std::optional<DEVMODE>& 
         return true;
     }
     const HGLOBAL block = !settings ? 0 : written(heldAlready ? m_devMode : MovableMemory::allocate(sizeof(DEVMODE)));
-    setDevice(found.device, found.driver, found.port, block);
+    q->setDevice(found.device, found.driver, found.port, block);
     return true;
 }
 
-void TPrinter::releaseContext()
+void TPrinterPrivate::releaseContext()
 {
     if (!m_printing)
         m_context.reset();
 }
 
-std::unique_ptr<DeviceContext> TPrinter::createContext(ContextKind kind)
+std::unique_ptr<DeviceContext> TPrinterPrivate::createContext(ContextKind kind)
 {
-    const TPrinterDevice current = entries()[size_t(printerIndex())].device;
+    const TPrinterDevice current = entries()[size_t(q->printerIndex())].device;
     void* block =
         m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE) ? MovableMemory::lock(m_devMode) : nullptr;
     auto context = m_system->createContext(current.device, current.port, static_cast<DEVMODE*>(block), kind);
@@ -219,32 +253,32 @@ std::unique_ptr<DeviceContext> TPrinter::createContext(ContextKind kind)
 
 DeviceContext* TPrinter::handle()
 {
-    if (!m_context)
-        m_context = createContext(ContextKind::Information);
-    return m_context.get();
+    if (!d->m_context)
+        d->m_context = d->createContext(ContextKind::Information);
+    return d->m_context.get();
 }
 
 void TPrinter::refuseWhilePrinting() const
 {
-    if (m_printing)
+    if (d->m_printing)
         throw EPrinter(printingInProgress());
 }
 
 void TPrinter::refuseWhileUnavailable() const
 {
-    if (!m_unavailable.isEmpty())
-        throw EPrinter(m_unavailable);
+    if (!d->m_unavailable.isEmpty())
+        throw EPrinter(d->m_unavailable);
 }
 
-void TPrinter::requirePrinting() const
+void TPrinterPrivate::requirePrinting() const
 {
     if (!m_printing)
         throw EPrinter(QCoreApplication::translate("Vandeck", "Printer is not currently printing"));
 }
 
-std::pair<TPrinterDevice, DEVMODE> TPrinter::currentSettings()
+std::pair<TPrinterDevice, DEVMODE> TPrinterPrivate::currentSettings()
 {
-    const TPrinterDevice current = entries()[size_t(printerIndex())].device;
+    const TPrinterDevice current = entries()[size_t(q->printerIndex())].device;
     if (m_devMode && MovableMemory::size(m_devMode) >= sizeof(DEVMODE)) {
         DEVMODE settings;
         std::memcpy(&settings, MovableMemory::lock(m_devMode), sizeof(DEVMODE));
@@ -256,7 +290,7 @@ std::pair<TPrinterDevice, DEVMODE> TPrinter::currentSettings()
     throw EPrinter(systemReason(QCoreApplication::translate("Vandeck", "Printer selected is not valid")));
 }
 
-QString TPrinter::systemReason(const QString& otherwise) const
+QString TPrinterPrivate::systemReason(const QString& otherwise) const
 {
     const QString why = m_system->lastError();
     return why.isEmpty() ? otherwise : why;
@@ -264,10 +298,10 @@ QString TPrinter::systemReason(const QString& otherwise) const
 
 JobOptions TPrinter::jobOptions()
 {
-    const auto [device, settings] = currentSettings();
-    JobOptions options = m_system->jobOptions(device.device, device.port, settings);
+    const auto [device, settings] = d->currentSettings();
+    JobOptions options = d->m_system->jobOptions(device.device, device.port, settings);
     if (options.isEmpty())
-        throw EPrinter(systemReason(
+        throw EPrinter(d->systemReason(
             QCoreApplication::translate("Vandeck", "The print system does not tell the options of a job on %1")
                 .arg(device.device)));
     return options;
@@ -275,10 +309,10 @@ JobOptions TPrinter::jobOptions()
 
 QString TPrinter::fileFormat(const QString& fileName)
 {
-    const TPrinterDevice device = entries()[size_t(printerIndex())].device;
-    const QString format = m_system->fileFormat(device.device, device.port, fileName);
+    const TPrinterDevice device = d->entries()[size_t(printerIndex())].device;
+    const QString format = d->m_system->fileFormat(device.device, device.port, fileName);
     if (format.isEmpty())
-        throw EPrinter(systemReason(
+        throw EPrinter(d->systemReason(
             QCoreApplication::translate("Vandeck", "The print system cannot print files such as %1").arg(fileName)));
     return format;
 }
@@ -287,20 +321,20 @@ int TPrinter::printFile(const QString& fileName, const QString& title, const Sen
 {
     refuseWhilePrinting();
     refuseWhileUnavailable();
-    const auto [device, settings] = currentSettings();
-    const int job = m_system->printFile(device.device, device.port, settings, fileName, title, progress);
+    const auto [device, settings] = d->currentSettings();
+    const int job = d->m_system->printFile(device.device, device.port, settings, fileName, title, progress);
     if (job <= 0)
-        throw EPrinter(systemReason(
+        throw EPrinter(d->systemReason(
             QCoreApplication::translate("Vandeck", "The print system cannot print files such as %1").arg(fileName)));
     return job;
 }
 
 void TPrinter::saveInstance(const QString& instance)
 {
-    const auto [device, settings] = currentSettings();
-    if (!m_system->saveInstance(device.device, instance, settings))
+    const auto [device, settings] = d->currentSettings();
+    if (!d->m_system->saveInstance(device.device, instance, settings))
         throw EPrinter(
-            systemReason(QCoreApplication::translate("Vandeck", "The print system keeps no printer instances")));
+            d->systemReason(QCoreApplication::translate("Vandeck", "The print system keeps no printer instances")));
 }
 
 namespace {
@@ -339,26 +373,26 @@ void TPrinter::beginDoc()
     if (beforeDocument())
         beforeDocument()();
     refuseWhileUnavailable();
-    releaseContext();
-    auto context = createContext(ContextKind::Document);
+    d->releaseContext();
+    auto context = d->createContext(ContextKind::Document);
     if (!context->startDoc(title) || !context->startPage()) {
         context->abortDoc();
         throw EPrinter(QCoreApplication::translate("Vandeck", "Printer selected is not valid"));
     }
-    m_context = std::move(context);
-    m_printing = true;
-    m_canvas.refresh();
+    d->m_context = std::move(context);
+    d->m_printing = true;
+    d->m_canvas.refresh();
 }
 
 void TPrinter::endDoc()
 {
-    requirePrinting();
-    m_context->endPage();
-    const bool delivered = m_context->endDoc();
-    const QString why = m_context->lastError();
-    m_printing = false;
-    m_context.reset();
-    m_canvas.jobEnded();
+    d->requirePrinting();
+    d->m_context->endPage();
+    const bool delivered = d->m_context->endDoc();
+    const QString why = d->m_context->lastError();
+    d->m_printing = false;
+    d->m_context.reset();
+    d->m_canvas.jobEnded();
     documentEnded();
     if (!delivered)
         throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The document could not be printed")
@@ -367,12 +401,12 @@ void TPrinter::endDoc()
 
 void TPrinter::newPage()
 {
-    requirePrinting();
-    m_context->endPage();
-    const bool begun = m_context->startPage();
-    m_canvas.refresh();
+    d->requirePrinting();
+    d->m_context->endPage();
+    const bool begun = d->m_context->startPage();
+    d->m_canvas.refresh();
     if (!begun) {
-        const QString why = m_context->lastError();
+        const QString why = d->m_context->lastError();
         throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The next page could not be begun")
                                      : why);
     }
@@ -380,11 +414,11 @@ void TPrinter::newPage()
 
 void TPrinter::abort()
 {
-    requirePrinting();
-    m_context->abortDoc();
-    m_printing = false;
-    m_context.reset();
-    m_canvas.jobEnded();
+    d->requirePrinting();
+    d->m_context->abortDoc();
+    d->m_printing = false;
+    d->m_context.reset();
+    d->m_canvas.jobEnded();
     documentEnded();
 }
 

@@ -3,20 +3,15 @@
 // printer's device mode (in a movable block it owns and keeps locked) and its device context, and it is
 // what the application prints through. Printer() returns the one instance, created on first use.
 
-#include "printing/canvas.h"
-#include "printing/printsystem.h"
-#include "vandeck_export.h"
+#include <vandeck/printing/canvas.h>
+#include <vandeck/printing/printsystem.h>
+#include <vandeck/vandeck_export.h>
 
-#include <QObject>
-#include <QPointer>
-
-#include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace Vandeck {
+
+class TPrinterPrivate;
 
 struct VANDECK_EXPORT TPrinterDevice {
     QString device;
@@ -31,8 +26,8 @@ public:
     TPrinter(const TPrinter&) = delete;
     TPrinter& operator=(const TPrinter&) = delete;
 
-    PrintSystem& printSystem() { return *m_system; }
-    int platformId() const { return m_platformId; }
+    PrintSystem& printSystem();
+    int platformId() const;
 
     // The entry texts, built from the print system on first use and kept for the object's life.
     QStringList printers();
@@ -40,12 +35,12 @@ public:
     // The current entry; selects the default printer first when none is selected.
     int printerIndex();
     // The current entry's text.
-    QString currentPrinter() { return printers().at(printerIndex()); }
+    QString currentPrinter();
     // -1 selects the default printer and leaves the index unresolved, so the next read selects it again.
     // The printer object then holds nobody's setting (see holder()).
     void setPrinterIndex(int index);
     // Whether a printer was chosen (setPrinterIndex of an entry, setDevice) rather than the default taken.
-    bool chosen() const { return m_chosen; }
+    bool chosen() const;
     // The entry of the default printer (the first printer where the system names none that is installed),
     // without selecting it; -1 where there is no printer.
     int defaultPrinterIndex();
@@ -53,34 +48,18 @@ public:
     // The names of the entry at index; raises EPrinter where there is no such entry.
     TPrinterDevice deviceAt(int index);
 
-    // Whose setting the printer holds: the object that last handed it over (a printer-definition component
-    // that was used), kept for them; nobody's once that object is gone or another printer object took over.
-    QObject* holder() const { return m_holder; }
-    void setHolder(QObject* holder) { m_holder = holder; }
-
     // The current entry's names, and the device-mode handle held when the call began.
     void getDevice(QString& device, QString& driver, QString& port, HGLOBAL& devMode);
     // Adopts devMode (0: build the printer's default one), reopens the printer and makes the entry with that
     // device and port current, appending "<device> on <port>" when there is none.
     void setDevice(const QString& device, const QString& driver, const QString& port, HGLOBAL devMode);
 
-    // Holds the listed printer of that device and port with a copy of settings (none: the printer's
-    // defaults). Where it holds that printer already its own block is written, so a handle read from it stays
-    // good; while a document is printed only that is done (the pages that follow take the setting, the job
-    // stays on its printer). False where no such printer is listed.
-    bool hold(const TPrinterDevice& device, const std::optional<DEVMODE>& settings);
-
-    // The printer held went away (its holder keeps it, shown as unavailable): documents and files are refused
-    // with reason until another printer is set.
-    void setUnavailable(const QString& reason) { m_unavailable = reason; }
-    bool unavailable() const { return !m_unavailable.isEmpty(); }
-
-    bool printing() const { return m_printing; }
+    bool printing() const;
     // Raises EPrinter while a document is being printed.
     void refuseWhilePrinting() const;
     // Raises EPrinter, with the reason, where the printer held went away.
     void refuseWhileUnavailable() const;
-    TCanvas& canvas() { return m_canvas; }
+    TCanvas& canvas();
     // The job's context while printing, else an information context with the current device mode.
     DeviceContext* handle();
 
@@ -107,40 +86,9 @@ public:
     void abort();
 
 private:
-    struct Entry {
-        QString text;
-        TPrinterDevice device;
-    };
-    std::vector<Entry>& entries();
-    void selectDefaultPrinter();
-    void releaseContext();
-    std::unique_ptr<DeviceContext> createContext(ContextKind kind);
-    void requirePrinting() const;
-    // The current entry's device, and a copy of the settings in force (the printer's defaults where none
-    // are held).
-    std::pair<TPrinterDevice, DEVMODE> currentSettings();
-    // The system's reason for a failure, or otherwise.
-    QString systemReason(const QString& otherwise) const;
-
-    std::shared_ptr<PrintSystem> m_system;
-    int m_platformId;
-    std::optional<std::vector<Entry>> m_entries;
-    int m_index = -1;
-    HGLOBAL m_devMode = 0;
-    std::unique_ptr<DeviceContext> m_context;
-    bool m_printing = false;
-    TCanvas m_canvas;
-    QPointer<QObject> m_holder;
-    QString m_unavailable;
-    bool m_chosen = false;
+    friend class TPrinterPrivate;
+    std::unique_ptr<TPrinterPrivate> d;
 };
-
-// Called as a document begins, before its context is made, so the setting of the window the job is begun
-// from can be handed over first; an empty function calls nothing.
-VANDECK_EXPORT void setBeforeDocument(std::function<void()> hook);
-// Called once a document ended (delivered, failed or abandoned) and the printer object prints no more; it
-// runs inside EndDoc or Abort, so what may replace the printer object is to be done later.
-VANDECK_EXPORT void setAfterDocument(std::function<void()> hook);
 
 // The process-wide printer object, created on first use with the current print system.
 VANDECK_EXPORT TPrinter* Printer();

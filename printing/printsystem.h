@@ -2,8 +2,8 @@
 // The interface to a print system: what the printer object needs of the machine's printers and their
 // drivers. The simulated print system (backends/sim) and the CUPS one implement it.
 
-#include "printing/devmode.h"
-#include "vandeck_export.h"
+#include <vandeck/printing/devmode.h>
+#include <vandeck/vandeck_export.h>
 
 #include <QHash>
 #include <QList>

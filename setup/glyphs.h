@@ -2,7 +2,7 @@
 // The small pictures of the setup dialog and the demo, drawn here: a window above a printer (24 x 24), and
 // two-state button glyphs (a normal and a greyed picture) for Save, Cancel, printer setup and printing.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 #include <QIcon>
 #include <QPixmap>

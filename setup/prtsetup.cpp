@@ -1,9 +1,8 @@
-#include "setup/prtsetup.h"
+#include "setup/prtsetup_p.h"
 
 #include "core/formloading.h"
 #include "core/sysutils.h"
 #include "setup/glyphs.h"
-#include "ui_prtsetup.h"
 #include "widgets/application.h"
 
 #include <QApplication>
@@ -45,78 +44,67 @@ QList<StoredProperty> storedSettings()
 
 }  // namespace
 
-TdlgPrinterSetup::TdlgPrinterSetup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TdlgPrinterSetup>())
+TdlgPrinterSetup::TdlgPrinterSetup(QWidget* parent)
+    : QDialog(parent), d(std::make_unique<TdlgPrinterSetupPrivate>(this))
 {
-    ui->setupUi(this);
-    prtDef = ui->prtDef;
-    chkPrinterDefault = ui->chkPrinterDefault;
-    Label1 = ui->Label1;
-    cmbPaperSizes = ui->cmbPaperSizes;
-    Label2 = ui->Label2;
-    cmbBinSource = ui->cmbBinSource;
-    Label3 = ui->Label3;
-    chkPaperSizeDefault = ui->chkPaperSizeDefault;
-    chkBinSourceDefault = ui->chkBinSourceDefault;
-    btnSave = ui->btnSave;
-    btnCancel = ui->btnCancel;
-    btnExit = ui->btnExit;
-    cmbPrintQuality = ui->cmbPrintQuality;
-    Label4 = ui->Label4;
-    chkPrintQualityDefault = ui->chkPrintQualityDefault;
-    rbnPortrait = ui->rbnPortrait;
-    rbnLandscape = ui->rbnLandscape;
-    Image1 = ui->Image1;
-    Bevel1 = ui->Bevel1;
-    edtCopies = ui->edtCopies;
-    Label5 = ui->Label5;
+    d->setUp();
+}
 
+TPrinterDefinition* TdlgPrinterSetup::prtDef() const
+{
+    return d->prtDef;
+}
+
+void TdlgPrinterSetupPrivate::setUp()
+{
+    setupUi(q);
     // A dialog border: a close box, no resizing, minimising or maximising.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(452, 302);
-    move(309, 119);  // its design position: the dialog is not centred
-    setFont(Application::formFont());
+    q->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
+    q->setFixedSize(452, 302);
+    q->move(309, 119);  // its design position: the dialog is not centred
+    q->setFont(Application::formFont());
     Image1->setPixmap(Glyphs::windowAbovePrinter());
     btnSave->setIcon(Glyphs::save());
     btnSave->setIconSize(QSize(16, 16));
     btnCancel->setIcon(Glyphs::cancel());
     btnCancel->setIconSize(QSize(18, 18));
-    btnExit->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    edtCopies->installEventFilter(this);
+    btnExit->setIcon(q->style()->standardIcon(QStyle::SP_DialogOkButton));
+    edtCopies->installEventFilter(q);
     // Whatever way text arrives (an input method, a compose key, pasting), the field holds digits only.
     edtCopies->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCopies));
 
     using Application::guarded;
     const auto binChange = guarded([this](QObject* sender) { prtDefBinChange(sender); });
-    connect(prtDef, &TPrinterDefinition::OnPrinterChange, this, binChange);
-    connect(prtDef, &TPrinterDefinition::OnPaperChange, this, binChange);
-    connect(prtDef, &TPrinterDefinition::OnBinChange, this, binChange);
-    connect(prtDef, &TPrinterDefinition::OnOrientationChange, this, binChange);
-    connect(cmbPaperSizes, &QComboBox::activated, this, guarded([this](int) { cmbPaperSizesChange(); }));
-    connect(cmbBinSource, &QComboBox::activated, this, guarded([this](int) { cmbBinSourceChange(); }));
-    connect(cmbPrintQuality, &QComboBox::activated, this, guarded([this](int) { cmbPrintQualityChange(); }));
-    connect(btnCancel, &QPushButton::clicked, this, guarded([this](bool) { btnCancelClick(); }));
-    connect(btnSave, &QPushButton::clicked, this, guarded([this](bool) { btnSaveClick(); }));
-    connect(btnExit, &QPushButton::clicked, this, guarded([this](bool) { accept(); }));
+    QObject::connect(prtDef, &TPrinterDefinition::OnPrinterChange, q, binChange);
+    QObject::connect(prtDef, &TPrinterDefinition::OnPaperChange, q, binChange);
+    QObject::connect(prtDef, &TPrinterDefinition::OnBinChange, q, binChange);
+    QObject::connect(prtDef, &TPrinterDefinition::OnOrientationChange, q, binChange);
+    QObject::connect(cmbPaperSizes, &QComboBox::activated, q, guarded([this](int) { cmbPaperSizesChange(); }));
+    QObject::connect(cmbBinSource, &QComboBox::activated, q, guarded([this](int) { cmbBinSourceChange(); }));
+    QObject::connect(cmbPrintQuality, &QComboBox::activated, q, guarded([this](int) { cmbPrintQualityChange(); }));
+    QObject::connect(btnCancel, &QPushButton::clicked, q, guarded([this](bool) { btnCancelClick(); }));
+    QObject::connect(btnSave, &QPushButton::clicked, q, guarded([this](bool) { btnSaveClick(); }));
+    QObject::connect(btnExit, &QPushButton::clicked, q, guarded([this](bool) { q->accept(); }));
     const std::pair<QCheckBox*, TUseWinDefs> defaults[] = {{chkPrinterDefault, DefaultPrinter},
                                                            {chkPaperSizeDefault, DefaultPaperSize},
                                                            {chkBinSourceDefault, DefaultBin},
                                                            {chkPrintQualityDefault, DefaultPrintQuality}};
     // As with the platform's check boxes, a change made by code runs the handler just as a click does.
     for (const auto& [box, member] : defaults)
-        connect(box, &QCheckBox::toggled, this,
-                guarded([this, box = box, member = member](bool) { toggleDefault(box, member); }));
+        QObject::connect(box, &QCheckBox::toggled, q,
+                         guarded([this, box = box, member = member](bool) { toggleDefault(box, member); }));
     const auto orientationClick = guarded([this](bool checked) {
         if (checked)
             rbnPortraitClick();
     });
-    connect(rbnPortrait, &QRadioButton::toggled, this, orientationClick);
-    connect(rbnLandscape, &QRadioButton::toggled, this, orientationClick);
-    connect(edtCopies, &QLineEdit::textChanged, this, guarded([this](const QString&) { edtCopiesChange(); }));
+    QObject::connect(rbnPortrait, &QRadioButton::toggled, q, orientationClick);
+    QObject::connect(rbnLandscape, &QRadioButton::toggled, q, orientationClick);
+    QObject::connect(edtCopies, &QLineEdit::textChanged, q, guarded([this](const QString&) { edtCopiesChange(); }));
 
     // A stored setting that cannot be applied (no printer at all, say) is reported like a handler's error;
     // the dialog is still made, with whatever the component could take.
-    guarded([this] { FormLoader::load(this, storedSettings()); })();
+    guarded([this] { FormLoader::load(q, storedSettings()); })();
 }
 
 TdlgPrinterSetup::~TdlgPrinterSetup()
@@ -125,7 +113,7 @@ TdlgPrinterSetup::~TdlgPrinterSetup()
         dlgPrinterSetup = nullptr;
 }
 
-void TdlgPrinterSetup::UpdateButtons()
+void TdlgPrinterSetupPrivate::UpdateButtons()
 {
     btnSave->setEnabled(FModified && !prtDef->Profile().isEmpty());
     btnCancel->setEnabled(btnSave->isEnabled());
@@ -145,18 +133,18 @@ void TdlgPrinterSetup::UpdateButtons()
     cmbPrintQuality->setEnabled(!chkPrintQualityDefault->isChecked());
 }
 
-void TdlgPrinterSetup::prtDefBinChange(QObject*)
+void TdlgPrinterSetupPrivate::prtDefBinChange(QObject*)
 {
     FModified = true;
     UpdateButtons();
 }
 
-void TdlgPrinterSetup::cmbPaperSizesChange()
+void TdlgPrinterSetupPrivate::cmbPaperSizesChange()
 {
     prtDef->PrinterSettings()->SetPaperSize(cmbPaperSizes->currentText());
 }
 
-void TdlgPrinterSetup::btnCancelClick()
+void TdlgPrinterSetupPrivate::btnCancelClick()
 {
     prtDef->LoadProfile();
     // The field is written to the settings only on Save, so a reload that leaves the copies as they were
@@ -166,7 +154,7 @@ void TdlgPrinterSetup::btnCancelClick()
     UpdateButtons();
 }
 
-void TdlgPrinterSetup::btnSaveClick()
+void TdlgPrinterSetupPrivate::btnSaveClick()
 {
     prtDef->PrinterSettings()->SetCopies(StrToInt(edtCopies->text()));
     prtDef->SaveProfile();
@@ -174,44 +162,44 @@ void TdlgPrinterSetup::btnSaveClick()
     UpdateButtons();
 }
 
-void TdlgPrinterSetup::cmbBinSourceChange()
+void TdlgPrinterSetupPrivate::cmbBinSourceChange()
 {
     prtDef->PrinterSettings()->SetBinSource(cmbBinSource->currentText());
 }
 
-void TdlgPrinterSetup::cmbPrintQualityChange()
+void TdlgPrinterSetupPrivate::cmbPrintQualityChange()
 {
     prtDef->SelectQuality(cmbPrintQuality->currentText());
     FModified = true;
     UpdateButtons();
 }
 
-void TdlgPrinterSetup::toggleDefault(QCheckBox* box, TUseWinDefs member)
+void TdlgPrinterSetupPrivate::toggleDefault(QCheckBox* box, TUseWinDefs member)
 {
     prtDef->SetUseWinDefaults(prtDef->UseWinDefaults().setFlag(member, box->isChecked()));
     UpdateButtons();
 }
 
-void TdlgPrinterSetup::rbnPortraitClick()
+void TdlgPrinterSetupPrivate::rbnPortraitClick()
 {
     prtDef->PrinterSettings()->SetOrientation(rbnPortrait->isChecked() ? Portrait : Landscape);
     FModified = true;
     UpdateButtons();
 }
 
-void TdlgPrinterSetup::FormShow()
+void TdlgPrinterSetupPrivate::FormShow()
 {
     edtCopies->setText(QString::number(prtDef->PrinterSettings()->Copies()));
     FModified = false;
     UpdateButtons();
 }
 
-bool TdlgPrinterSetup::FormCloseQuery() const
+bool TdlgPrinterSetupPrivate::FormCloseQuery() const
 {
     return btnExit->isEnabled();
 }
 
-bool TdlgPrinterSetup::edtCopiesKeyPress(QKeyEvent* key) const
+bool TdlgPrinterSetupPrivate::edtCopiesKeyPress(QKeyEvent* key)
 {
     // Keys that move or edit without typing a character are not filtered.
     switch (key->key()) {
@@ -228,7 +216,7 @@ bool TdlgPrinterSetup::edtCopiesKeyPress(QKeyEvent* key) const
     return c == 8 || c == 27 || (c >= u'0' && c <= u'9');
 }
 
-void TdlgPrinterSetup::edtCopiesChange()
+void TdlgPrinterSetupPrivate::edtCopiesChange()
 {
     FModified = true;
     UpdateButtons();
@@ -239,8 +227,8 @@ void TdlgPrinterSetup::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Once per opening: a window restored after it was minimised is shown again, and must keep the
     // user's unsaved changes.
-    if (!std::exchange(m_shownSetUp, true))
-        Application::guarded([this] { FormShow(); })();
+    if (!std::exchange(d->m_shownSetUp, true))
+        Application::guarded([this] { d->FormShow(); })();
 }
 
 void TdlgPrinterSetup::hideEvent(QHideEvent* event)
@@ -248,15 +236,15 @@ void TdlgPrinterSetup::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
     // Closed by the program or by the user (a window minimised is hidden by the system, and keeps its set-up).
     if (!event->spontaneous())
-        m_shownSetUp = false;
+        d->m_shownSetUp = false;
 }
 
 void TdlgPrinterSetup::keyPressEvent(QKeyEvent* event)
 {
     // Esc clicks Cancel while Cancel is enabled, and does nothing else.
     if (event->key() == Qt::Key_Escape) {
-        if (btnCancel->isEnabled())
-            btnCancel->click();
+        if (d->btnCancel->isEnabled())
+            d->btnCancel->click();
         event->accept();
         return;
     }
@@ -265,14 +253,15 @@ void TdlgPrinterSetup::keyPressEvent(QKeyEvent* event)
 
 bool TdlgPrinterSetup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edtCopies && event->type() == QEvent::KeyPress && !edtCopiesKeyPress(static_cast<QKeyEvent*>(event)))
+    if (watched == d->edtCopies && event->type() == QEvent::KeyPress &&
+        !TdlgPrinterSetupPrivate::edtCopiesKeyPress(static_cast<QKeyEvent*>(event)))
         return true;  // the character is discarded
     return QDialog::eventFilter(watched, event);
 }
 
 void TdlgPrinterSetup::done(int result)
 {
-    if (FormCloseQuery())
+    if (d->FormCloseQuery())
         QDialog::done(result);
 }
 
@@ -287,7 +276,7 @@ TdlgPrinterSetup& theDialog()
 
 void SelectProfile(const QString& profile)
 {
-    TPrinterDefinition* prtDef = theDialog().prtDef;
+    TPrinterDefinition* prtDef = theDialog().prtDef();
     prtDef->SetProfile(profile);
     if (!profile.isEmpty())
         prtDef->LoadProfile();
@@ -304,7 +293,7 @@ void ExecutePrinterSetup(const QString& profile)
         return;
     for (TPrinterDefinition* shown : from->findChildren<TPrinterDefinition*>())
         if (shown->window() == from && shown->isVisible())
-            shown->adoptSetting(*dialog.prtDef);
+            shown->adoptSetting(*dialog.prtDef());
 }
 
 }  // namespace Vandeck

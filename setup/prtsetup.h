@@ -3,28 +3,19 @@
 // linked lists for paper size, paper source and print quality, "Default" boxes that hand single settings
 // to the printer's own defaults, the orientation and the number of copies, and edits one named profile:
 // Save writes it, Cancel reloads it, and the dialog cannot be left while it holds unsaved changes.
-// ExecutePrinterSetup and SelectProfile work on the program's one instance, dlgPrinterSetup.
+// ExecutePrinterSetup and SelectProfile work on the program's one instance, dlgPrinterSetup. Its controls
+// carry the form's object names (cmbPaperSizes, edtCopies, btnSave, ...), by which findChild finds them.
 
-#include "component/printerdefinition.h"
-#include "vandeck_export.h"
+#include <vandeck/component/printerdefinition.h>
+#include <vandeck/vandeck_export.h>
 
 #include <QDialog>
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace Ui {
-class TdlgPrinterSetup;
-}
-
 namespace Vandeck {
+
+class TdlgPrinterSetupPrivate;
 
 class VANDECK_EXPORT TdlgPrinterSetup : public QDialog {
     Q_OBJECT
@@ -33,27 +24,8 @@ public:
     explicit TdlgPrinterSetup(QWidget* parent = nullptr);
     ~TdlgPrinterSetup() override;
 
-    TPrinterDefinition* prtDef;
-    QCheckBox* chkPrinterDefault;
-    QLabel* Label1;
-    QComboBox* cmbPaperSizes;
-    QLabel* Label2;
-    QComboBox* cmbBinSource;
-    QLabel* Label3;
-    QCheckBox* chkPaperSizeDefault;
-    QCheckBox* chkBinSourceDefault;
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
-    QPushButton* btnExit;
-    QComboBox* cmbPrintQuality;
-    QLabel* Label4;
-    QCheckBox* chkPrintQualityDefault;
-    QRadioButton* rbnPortrait;
-    QRadioButton* rbnLandscape;
-    QLabel* Image1;
-    QFrame* Bevel1;
-    QLineEdit* edtCopies;
-    QLabel* Label5;
+    // The dialog's printer-definition component, which holds the setting it edits.
+    TPrinterDefinition* prtDef() const;
 
     // Closing, by any route, is allowed exactly while Exit is enabled.
     void done(int result) override;
@@ -65,23 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void UpdateButtons();
-    void prtDefBinChange(QObject* Sender);
-    void cmbPaperSizesChange();
-    void btnCancelClick();
-    void btnSaveClick();
-    void cmbBinSourceChange();
-    void cmbPrintQualityChange();
-    void toggleDefault(QCheckBox* box, TUseWinDefs member);
-    void rbnPortraitClick();
-    void FormShow();
-    bool FormCloseQuery() const;
-    bool edtCopiesKeyPress(QKeyEvent* key) const;
-    void edtCopiesChange();
-
-    std::unique_ptr<Ui::TdlgPrinterSetup> ui;
-    bool FModified = false;
-    bool m_shownSetUp = false;  // the show-time set-up ran since the dialog last closed
+    friend class TdlgPrinterSetupPrivate;
+    std::unique_ptr<TdlgPrinterSetupPrivate> d;
 };
 
 // The program's setup dialog; the program creates it at start.

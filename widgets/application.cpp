@@ -1,5 +1,7 @@
 #include "widgets/application.h"
 
+#include "core/guards_p.h"
+
 #include <QMessageBox>
 
 namespace Vandeck {

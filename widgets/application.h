@@ -2,8 +2,8 @@
 // The application object and the forms' look: errors that leave an event handler are shown in the error box
 // (critical icon, OK, the message and a full stop, titled with the program's name), and the program goes on.
 
-#include "core/guards.h"
-#include "vandeck_export.h"
+#include <vandeck/core/guards.h>
+#include <vandeck/vandeck_export.h>
 
 #include <QApplication>
 #include <QFont>

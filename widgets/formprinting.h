@@ -3,7 +3,7 @@
 // area at the top left of the page, scaled from the screen's 96 pixels per inch to the printer's
 // resolution, so it prints at about its size on the screen.
 
-#include "vandeck_export.h"
+#include <vandeck/vandeck_export.h>
 
 class QWidget;
 

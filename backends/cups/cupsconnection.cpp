@@ -57,11 +57,9 @@ private:
     std::thread m_thread;  // last: it starts once the rest is there
 };
 
-}  // namespace
-
-namespace {
 // libcups asks whether to wait on after each wait of this length.
 constexpr double waitSliceSeconds = 0.1;
+
 }  // namespace
 
 // Called by libcups after every slice of a wait on the server: waits on until the request has lasted
@@ -160,8 +158,9 @@ http_t* CupsConnection::get()
             m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
             return nullptr;
         }
-        httpSetTimeout(m_http, waitSliceSeconds, timedOut, this);
     }
+    // A job step before may have left the whole time as the slice (begin()).
+    httpSetTimeout(m_http, waitSliceSeconds, timedOut, this);
     return m_http;
 }
 

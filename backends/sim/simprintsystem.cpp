@@ -8,11 +8,22 @@
 
 namespace Vandeck {
 
+// The fixture, and the journal of what was printed on it.
+class SimulatedPrintSystemPrivate {
+public:
+    explicit SimulatedPrintSystemPrivate(SimFixture fixture) : fixture(std::move(fixture)) {}
+    const SimPrinter* find(const QString& device) const;
+
+    SimFixture fixture;
+    std::vector<SimDocument> documents;
+    SimCounters counters;
+};
+
 // A context on a simulated printer. A document context appends its document to the print system's journal
 // and records each page with the device mode in force when the page started.
 class SimContext : public DeviceContext {
 public:
-    SimContext(SimulatedPrintSystem& system, const SimPrinter& printer, const DEVMODE& devMode, ContextKind kind)
+    SimContext(SimulatedPrintSystemPrivate& system, const SimPrinter& printer, const DEVMODE& devMode, ContextKind kind)
         : m_system(system), m_printer(printer.name), m_papers(printer.papers),
           m_resets(kind == ContextKind::Document ? printer.resetsDuringJob : printer.resetsContext), m_devMode(devMode),
           m_kind(kind)
@@ -23,8 +34,8 @@ public:
     {
         if (m_kind != ContextKind::Document || m_document >= 0)
             return false;
-        m_system.m_documents.push_back(SimDocument{m_printer, title, {}, false, false});
-        m_document = int(m_system.m_documents.size()) - 1;
+        m_system.documents.push_back(SimDocument{m_printer, title, {}, false, false});
+        m_document = int(m_system.documents.size()) - 1;
         return true;
     }
 
@@ -66,7 +77,7 @@ public:
 
     bool reset(const DEVMODE& devMode) override
     {
-        ++m_system.m_counters.resets;
+        ++m_system.counters.resets;
         if (!m_resets)
             return false;
         m_devMode = devMode;
@@ -87,7 +98,7 @@ public:
     }
 
 private:
-    SimDocument& document() { return m_system.m_documents[size_t(m_document)]; }
+    SimDocument& document() { return m_system.documents[size_t(m_document)]; }
 
     // The device mode's paper (its custom size for the user-defined one); empty for a paper the printer does
     // not list.
@@ -112,7 +123,7 @@ private:
         return QSize(dots(tenths.width()), dots(tenths.height()));
     }
 
-    SimulatedPrintSystem& m_system;
+    SimulatedPrintSystemPrivate& m_system;
     QString m_printer;
     std::vector<SimPaper> m_papers;
     bool m_resets;
@@ -122,15 +133,31 @@ private:
     QPainter m_painter;
 };
 
-SimulatedPrintSystem::SimulatedPrintSystem(SimFixture fixture) : m_fixture(std::move(fixture))
+SimulatedPrintSystem::SimulatedPrintSystem(SimFixture fixture)
+    : d(std::make_unique<SimulatedPrintSystemPrivate>(std::move(fixture)))
 {
 }
 
 SimulatedPrintSystem::~SimulatedPrintSystem() = default;
 
-const SimPrinter* SimulatedPrintSystem::find(const QString& device) const
+SimFixture& SimulatedPrintSystem::fixture()
 {
-    for (const SimPrinter& printer : m_fixture.printers)
+    return d->fixture;
+}
+
+const std::vector<SimDocument>& SimulatedPrintSystem::documents() const
+{
+    return d->documents;
+}
+
+const SimCounters& SimulatedPrintSystem::counters() const
+{
+    return d->counters;
+}
+
+const SimPrinter* SimulatedPrintSystemPrivate::find(const QString& device) const
+{
+    for (const SimPrinter& printer : fixture.printers)
         if (printer.name == device)
             return &printer;
     return nullptr;
@@ -138,32 +165,32 @@ const SimPrinter* SimulatedPrintSystem::find(const QString& device) const
 
 int SimulatedPrintSystem::platformId()
 {
-    return m_fixture.platformId;
+    return d->fixture.platformId;
 }
 
 QList<PrinterEntry> SimulatedPrintSystem::printers()
 {
     QList<PrinterEntry> entries;
-    for (const SimPrinter& printer : m_fixture.printers)
+    for (const SimPrinter& printer : d->fixture.printers)
         entries.append({printer.name, printer.ports});
     return entries;
 }
 
 QString SimulatedPrintSystem::defaultPrinter()
 {
-    return m_fixture.defaultPrinter;
+    return d->fixture.defaultPrinter;
 }
 
 bool SimulatedPrintSystem::openPrinter(const QString& device)
 {
-    const SimPrinter* printer = find(device);
+    const SimPrinter* printer = d->find(device);
     return printer && printer->opens;
 }
 
 std::optional<DEVMODE> SimulatedPrintSystem::defaultDevMode(const QString& device, const QString&)
 {
-    ++m_counters.defaultDevMode;
-    const SimPrinter* printer = find(device);
+    ++d->counters.defaultDevMode;
+    const SimPrinter* printer = d->find(device);
     if (!printer || !printer->hasDevMode)
         return std::nullopt;
     return printer->defaults;
@@ -171,9 +198,9 @@ std::optional<DEVMODE> SimulatedPrintSystem::defaultDevMode(const QString& devic
 
 DriverCapabilities SimulatedPrintSystem::capabilities(const QString& device, const QString&, const DEVMODE*)
 {
-    ++m_counters.capabilities;
+    ++d->counters.capabilities;
     DriverCapabilities caps;
-    const SimPrinter* printer = find(device);
+    const SimPrinter* printer = d->find(device);
     if (!printer) {
         caps.failed.fill(true);
         return caps;
@@ -204,10 +231,10 @@ DriverCapabilities SimulatedPrintSystem::capabilities(const QString& device, con
 std::unique_ptr<DeviceContext> SimulatedPrintSystem::createContext(const QString& device, const QString&,
                                                                    const DEVMODE* devMode, ContextKind kind)
 {
-    const SimPrinter* printer = find(device);
+    const SimPrinter* printer = d->find(device);
     if (!printer || !printer->hasContext)
         return nullptr;
-    return std::make_unique<SimContext>(*this, *printer, devMode ? *devMode : printer->defaults, kind);
+    return std::make_unique<SimContext>(*d, *printer, devMode ? *devMode : printer->defaults, kind);
 }
 
 }  // namespace Vandeck

@@ -4,14 +4,17 @@
 // It records every document printed on it, page by page, with the device mode each page was printed with.
 // Application developers can test their printing code on it without a print server.
 
-#include "printing/printsystem.h"
-#include "vandeck_export.h"
+#include <vandeck/printing/printsystem.h>
+#include <vandeck/vandeck_export.h>
 
 #include <QPicture>
 
+#include <memory>
 #include <vector>
 
 namespace Vandeck {
+
+class SimulatedPrintSystemPrivate;
 
 struct VANDECK_EXPORT SimBin {
     uint16_t id = 0;
@@ -77,9 +80,9 @@ public:
     ~SimulatedPrintSystem() override;
 
     // The fixture may be changed at any time: printers come and go as on a real system.
-    SimFixture& fixture() { return m_fixture; }
-    const std::vector<SimDocument>& documents() const { return m_documents; }
-    const SimCounters& counters() const { return m_counters; }
+    SimFixture& fixture();
+    const std::vector<SimDocument>& documents() const;
+    const SimCounters& counters() const;
 
     int platformId() override;
     QList<PrinterEntry> printers() override;
@@ -91,12 +94,7 @@ public:
                                                  ContextKind kind) override;
 
 private:
-    friend class SimContext;
-    const SimPrinter* find(const QString& device) const;
-
-    SimFixture m_fixture;
-    std::vector<SimDocument> m_documents;
-    SimCounters m_counters;
+    std::unique_ptr<SimulatedPrintSystemPrivate> d;
 };
 
 }  // namespace Vandeck

@@ -25,7 +25,7 @@ TEST_F(DemoJob, PageOneHasProfileOnesSettingsAndPageTwoProfileTwosEachAJobOnItsP
     {
         TFormPrinterDialog form;
         dlgPrinterSetup = new TdlgPrinterSetup(&form);
-        TPrinterDefinition* d = dlgPrinterSetup->prtDef;
+        TPrinterDefinition* d = dlgPrinterSetup->prtDef();
         d->SelectPrinter("Vandeck_Laser");
         d->SetProfile("DemoPrinter2");
         d->PrinterSettings()->SetPaperSize("A5");

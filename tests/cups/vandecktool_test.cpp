@@ -312,6 +312,10 @@ TEST_F(ToolUser, PrintsFilesWithAProfilesSettings)
 
 TEST_F(ToolUser, AnExportedProfilePrintsThroughLpAsThroughTheTool)
 {
+    // The lab's line of an instance (lpoptions run as root writes the server's file), whichever test ran before.
+    int status = -1;
+    PrintLab::run("lpoptions", {"-p", "Vandeck_Photo/glossy", "-o", "ColorModel=RGB"}, &status);
+    ASSERT_EQ(status, 0);
     QFile lpoptions(lpoptionsFile());
     ASSERT_TRUE(lpoptions.open(QIODevice::Append));
     lpoptions.write("# the user's own\nDest Vandeck_Photo/glossy print-color-mode=color\n");

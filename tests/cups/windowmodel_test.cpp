@@ -6,6 +6,7 @@
 //
 // VANDECK_MODEL_SEED repeats a sequence; VANDECK_MODEL_STEPS makes it longer.
 
+#include "dialogcontrols.h"
 #include "printlab.h"
 #include "simfixtures.h"
 
@@ -212,14 +213,14 @@ void WindowModel::step(int n)
                     QApplication::activeModalWidget()->close();
                 return;
             }
-            pick(dialog->prtDef, printer);
-            pick(dialog->cmbPaperSizes, any(items(dialog->cmbPaperSizes, "Custom size")));
-            TPrinterDefinition& chosen = *dialog->prtDef;
+            pick(dialog->prtDef(), printer);
+            pick(controls(*dialog).cmbPaperSizes, any(items(controls(*dialog).cmbPaperSizes, "Custom size")));
+            TPrinterDefinition& chosen = *dialog->prtDef();
             setUp = Shown{chosen.printerName(), chosen.paperSize(), chosen.binSource(), chosen.copies(),
-                          dialog->cmbPrintQuality->currentText()};
-            if (dialog->btnSave->isEnabled())
-                dialog->btnSave->click();
-            dialog->btnExit->click();
+                          controls(*dialog).cmbPrintQuality->currentText()};
+            if (controls(*dialog).btnSave->isEnabled())
+                controls(*dialog).btnSave->click();
+            controls(*dialog).btnExit->click();
         });
         ExecutePrinterSetup(profileName);
         ASSERT_TRUE(setUp);

@@ -38,9 +38,11 @@ TEST_F(Accessibility, EveryControlOfTheSetupDialogHasANameAndADescriptionOfItsOw
     TdlgPrinterSetup& d = dialog();
     QStringList names;
     for (QWidget* control : std::initializer_list<QWidget*>{
-             d.prtDef, d.chkPrinterDefault, d.cmbPaperSizes, d.chkPaperSizeDefault, d.cmbBinSource,
-             d.chkBinSourceDefault, d.cmbPrintQuality, d.chkPrintQualityDefault, d.rbnPortrait, d.rbnLandscape,
-             d.edtCopies, d.Image1, d.btnSave, d.btnCancel, d.btnExit}) {
+             d.prtDef(), controls(d).chkPrinterDefault, controls(d).cmbPaperSizes, controls(d).chkPaperSizeDefault,
+             controls(d).cmbBinSource, controls(d).chkBinSourceDefault, controls(d).cmbPrintQuality,
+             controls(d).chkPrintQualityDefault, controls(d).rbnPortrait, controls(d).rbnLandscape,
+             controls(d).edtCopies, controls(d).Image1, controls(d).btnSave, controls(d).btnCancel,
+             controls(d).btnExit}) {
         const QString name = announced(control);
         EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);

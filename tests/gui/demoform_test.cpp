@@ -54,7 +54,7 @@ TEST_F(DemoForm, WithNoPrinterAtAllItShowsTheErrorOnceAndStaysUsable)
     install(SimFixture{VER_PLATFORM_WIN32_NT, QString(), {}});
     dlgPrinterSetup = new TdlgPrinterSetup;
     EXPECT_TRUE(errors.isEmpty()) << "the dialog and its component come up empty: " << errors.join("; ").toStdString();
-    EXPECT_EQ(dialog().prtDef->unavailableReason(), "No printer is installed");
+    EXPECT_EQ(dialog().prtDef()->unavailableReason(), "No printer is installed");
     form->show();
     EXPECT_EQ(errors, QStringList({"There is no default printer currently selected"}));
     QTest::mouseClick(form->btnPrintThisForm1, Qt::LeftButton);
@@ -108,10 +108,10 @@ TEST_F(DemoForm, AProfileOnAnotherPrinterDisablesTheTestJob)
     form->show();
     whenModal([&] {
         TdlgPrinterSetup& d = dialog();
-        const int label = d.prtDef->findText("Label Jet");
-        d.prtDef->setCurrentIndex(label);
-        emit d.prtDef->activated(label);
-        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+        const int label = d.prtDef()->findText("Label Jet");
+        d.prtDef()->setCurrentIndex(label);
+        emit d.prtDef()->activated(label);
+        QTest::mouseClick(controls(d).btnSave, Qt::LeftButton);
     });
     QTest::mouseClick(form->btnSetupPrinter2, Qt::LeftButton);
     EXPECT_EQ(form->lblPrinter2->text(), "Label Jet");
@@ -119,10 +119,10 @@ TEST_F(DemoForm, AProfileOnAnotherPrinterDisablesTheTestJob)
 
     whenModal([&] {
         TdlgPrinterSetup& d = dialog();
-        const int laser = d.prtDef->findText("Office Laser");
-        d.prtDef->setCurrentIndex(laser);
-        emit d.prtDef->activated(laser);
-        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+        const int laser = d.prtDef()->findText("Office Laser");
+        d.prtDef()->setCurrentIndex(laser);
+        emit d.prtDef()->activated(laser);
+        QTest::mouseClick(controls(d).btnSave, Qt::LeftButton);
     });
     QTest::mouseClick(form->btnSetupPrinter2, Qt::LeftButton);
     EXPECT_TRUE(form->btnPrint2testPages->isEnabled());
@@ -146,7 +146,7 @@ TEST_F(DemoForm, TheTestJobPrintsItsSecondPageWithTheSecondProfile)
         EXPECT_GE(drawn.right(), 1999);
         EXPECT_LE(drawn.top(), 105) << "the text at (100, 100)";
     }
-    EXPECT_EQ(dialog().prtDef->PrinterSettings()->Orientation(), Portrait) << "profile 1 is in force afterwards";
+    EXPECT_EQ(dialog().prtDef()->PrinterSettings()->Orientation(), Portrait) << "profile 1 is in force afterwards";
 }
 
 TEST_F(DemoForm, PrintsItsImageOnEitherProfilesPrinter)

@@ -28,7 +28,7 @@ void GuiTest::TearDown()
 
 void GuiTest::saveProfile(const QString& name, const std::function<void(TPrinterDefinition&)>& change)
 {
-    TPrinterDefinition& d = *dialog().prtDef;
+    TPrinterDefinition& d = *dialog().prtDef();
     d.SetProfile(name);
     change(d);
     d.SaveProfile();
@@ -40,7 +40,7 @@ void GuiTest::whenModal(const std::function<void()>& check)
         auto* modal = qobject_cast<TdlgPrinterSetup*>(QApplication::activeModalWidget());
         ASSERT_NE(modal, nullptr);
         check();
-        modal->btnExit->click();
+        controls(*modal).btnExit->click();
         if (modal->isVisible())
             modal->hide();  // only when the check left changes unsaved, which its test reports
     });

@@ -2,6 +2,7 @@
 // A test base for the dialog and the demo: the simulated printers, a private profile store, the program's
 // setup dialog, and errors collected instead of shown in a modal box.
 
+#include "dialogcontrols.h"
 #include "setup/prtsetup.h"
 #include "simfixtures.h"
 

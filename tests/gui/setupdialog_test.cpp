@@ -28,17 +28,17 @@ TEST_F(SetupDialog, EachDefaultBoxDisablesTheListBesideIt)
         QCheckBox* box;
         QWidget* list;
         TUseWinDefs member;
-    } rows[] = {{d.chkPrinterDefault, d.prtDef, DefaultPrinter},
-                {d.chkPaperSizeDefault, d.cmbPaperSizes, DefaultPaperSize},
-                {d.chkBinSourceDefault, d.cmbBinSource, DefaultBin},
-                {d.chkPrintQualityDefault, d.cmbPrintQuality, DefaultPrintQuality}};
+    } rows[] = {{controls(d).chkPrinterDefault, d.prtDef(), DefaultPrinter},
+                {controls(d).chkPaperSizeDefault, controls(d).cmbPaperSizes, DefaultPaperSize},
+                {controls(d).chkBinSourceDefault, controls(d).cmbBinSource, DefaultBin},
+                {controls(d).chkPrintQualityDefault, controls(d).cmbPrintQuality, DefaultPrintQuality}};
     for (const auto& row : rows) {
         QTest::mouseClick(row.box, Qt::LeftButton);
         EXPECT_FALSE(row.list->isEnabled()) << row.box->objectName().toStdString();
-        EXPECT_TRUE(d.prtDef->UseWinDefaults().testFlag(row.member));
+        EXPECT_TRUE(d.prtDef()->UseWinDefaults().testFlag(row.member));
         QTest::mouseClick(row.box, Qt::LeftButton);
         EXPECT_TRUE(row.list->isEnabled());
-        EXPECT_FALSE(d.prtDef->UseWinDefaults().testFlag(row.member));
+        EXPECT_FALSE(d.prtDef()->UseWinDefaults().testFlag(row.member));
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
@@ -50,52 +50,52 @@ TEST_F(SetupDialog, ShowsTheLoadedProfilesOrientationAndDefaults)
         d.PrinterSettings()->SetOrientation(Portrait);
         d.SetUseWinDefaults(DefaultPaperSize | DefaultBin);
     });
-    dialog().prtDef->SetUseWinDefaults({});
+    dialog().prtDef()->SetUseWinDefaults({});
     whenModal([&] {
-        EXPECT_TRUE(dialog().rbnLandscape->isChecked());
-        EXPECT_FALSE(dialog().rbnPortrait->isChecked());
+        EXPECT_TRUE(controls(dialog()).rbnLandscape->isChecked());
+        EXPECT_FALSE(controls(dialog()).rbnPortrait->isChecked());
     });
     ExecutePrinterSetup("Wide");
 
     SelectProfile("Tall");
     TdlgPrinterSetup& d = dialog();
-    EXPECT_TRUE(d.rbnPortrait->isChecked());
-    EXPECT_TRUE(d.chkPaperSizeDefault->isChecked());
-    EXPECT_TRUE(d.chkBinSourceDefault->isChecked());
-    EXPECT_FALSE(d.chkPrinterDefault->isChecked());
-    EXPECT_FALSE(d.chkPrintQualityDefault->isChecked());
-    EXPECT_FALSE(d.cmbPaperSizes->isEnabled());
-    EXPECT_FALSE(d.cmbBinSource->isEnabled());
-    EXPECT_TRUE(d.cmbPrintQuality->isEnabled());
+    EXPECT_TRUE(controls(d).rbnPortrait->isChecked());
+    EXPECT_TRUE(controls(d).chkPaperSizeDefault->isChecked());
+    EXPECT_TRUE(controls(d).chkBinSourceDefault->isChecked());
+    EXPECT_FALSE(controls(d).chkPrinterDefault->isChecked());
+    EXPECT_FALSE(controls(d).chkPrintQualityDefault->isChecked());
+    EXPECT_FALSE(controls(d).cmbPaperSizes->isEnabled());
+    EXPECT_FALSE(controls(d).cmbBinSource->isEnabled());
+    EXPECT_TRUE(controls(d).cmbPrintQuality->isEnabled());
 }
 
 TEST_F(SetupDialog, TheCopiesFieldTakesDigitsOnly)
 {
     TdlgPrinterSetup& d = dialog();
-    d.prtDef->SetProfile("Copies");
+    d.prtDef()->SetProfile("Copies");
     d.show();
-    d.edtCopies->clear();
-    QTest::keyClicks(d.edtCopies, "a-.,x +");
-    EXPECT_EQ(d.edtCopies->text(), "");
-    QTest::keyClicks(d.edtCopies, "0");
-    QTest::keyClick(d.edtCopies, Qt::Key_Left);  // editing keys still work
-    QTest::keyClick(d.edtCopies, Qt::Key_Delete);
-    QTest::keyClicks(d.edtCopies, "0");
-    EXPECT_EQ(d.edtCopies->text(), "0");
-    ASSERT_TRUE(d.btnSave->isEnabled());
-    QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    controls(d).edtCopies->clear();
+    QTest::keyClicks(controls(d).edtCopies, "a-.,x +");
+    EXPECT_EQ(controls(d).edtCopies->text(), "");
+    QTest::keyClicks(controls(d).edtCopies, "0");
+    QTest::keyClick(controls(d).edtCopies, Qt::Key_Left);  // editing keys still work
+    QTest::keyClick(controls(d).edtCopies, Qt::Key_Delete);
+    QTest::keyClicks(controls(d).edtCopies, "0");
+    EXPECT_EQ(controls(d).edtCopies->text(), "0");
+    ASSERT_TRUE(controls(d).btnSave->isEnabled());
+    QTest::mouseClick(controls(d).btnSave, Qt::LeftButton);
     EXPECT_TRUE(iniFile().contains("Copies=1\n")) << "0 copies are stored as 1";
-    EXPECT_FALSE(d.btnSave->isEnabled());
+    EXPECT_FALSE(controls(d).btnSave->isEnabled());
 
     // Text from an input method or a compose key is no key press; the field still takes digits only.
-    d.edtCopies->setText("2");
-    d.edtCopies->setCursorPosition(1);
+    controls(d).edtCopies->setText("2");
+    controls(d).edtCopies->setCursorPosition(1);
     for (const QString& composed : {QStringLiteral("ü"), QStringLiteral("5")}) {
         QInputMethodEvent commit;
         commit.setCommitString(composed);
-        QApplication::sendEvent(d.edtCopies, &commit);
+        QApplication::sendEvent(controls(d).edtCopies, &commit);
     }
-    EXPECT_EQ(d.edtCopies->text(), "25");
+    EXPECT_EQ(controls(d).edtCopies->text(), "25");
 }
 
 TEST_F(SetupDialog, RestoringTheMinimisedDialogKeepsItsUnsavedChanges)
@@ -103,11 +103,12 @@ TEST_F(SetupDialog, RestoringTheMinimisedDialogKeepsItsUnsavedChanges)
     bool kept = false;
     whenModal([&] {
         TdlgPrinterSetup& d = dialog();
-        d.edtCopies->setText("7");
+        controls(d).edtCopies->setText("7");
         QShowEvent restored;  // what the window receives when it is shown again after minimising
         QApplication::sendEvent(&d, &restored);
-        kept = d.edtCopies->text() == "7" && d.btnSave->isEnabled() && !d.btnExit->isEnabled();
-        QTest::mouseClick(d.btnSave, Qt::LeftButton);
+        kept = controls(d).edtCopies->text() == "7" && controls(d).btnSave->isEnabled() &&
+               !controls(d).btnExit->isEnabled();
+        QTest::mouseClick(controls(d).btnSave, Qt::LeftButton);
     });
     ExecutePrinterSetup("Restored");
     EXPECT_TRUE(kept);
@@ -115,7 +116,7 @@ TEST_F(SetupDialog, RestoringTheMinimisedDialogKeepsItsUnsavedChanges)
 
     // The next opening sets the dialog up afresh, with the profile as it is stored then.
     ProfileStore().writeProfileString("Restored", "Copies", "3");
-    whenModal([&] { kept = dialog().edtCopies->text() == "3" && !dialog().btnSave->isEnabled(); });
+    whenModal([&] { kept = controls(dialog()).edtCopies->text() == "3" && !controls(dialog()).btnSave->isEnabled(); });
     ExecutePrinterSetup("Restored");
     EXPECT_TRUE(kept);
 }
@@ -123,48 +124,48 @@ TEST_F(SetupDialog, RestoringTheMinimisedDialogKeepsItsUnsavedChanges)
 TEST_F(SetupDialog, SavingWithoutCopiesShowsTheErrorAndWritesNothing)
 {
     TdlgPrinterSetup& d = dialog();
-    d.prtDef->SetProfile("Empty");
+    d.prtDef()->SetProfile("Empty");
     d.show();
-    d.edtCopies->selectAll();
-    QTest::keyClick(d.edtCopies, Qt::Key_Backspace);
-    ASSERT_TRUE(d.btnSave->isEnabled());
-    QTest::mouseClick(d.btnSave, Qt::LeftButton);
+    controls(d).edtCopies->selectAll();
+    QTest::keyClick(controls(d).edtCopies, Qt::Key_Backspace);
+    ASSERT_TRUE(controls(d).btnSave->isEnabled());
+    QTest::mouseClick(controls(d).btnSave, Qt::LeftButton);
     EXPECT_EQ(errors, QStringList({"'' is not a valid integer value"}));
     EXPECT_FALSE(iniFile().contains("[Empty]"));
-    EXPECT_TRUE(d.btnSave->isEnabled()) << "still modified";
+    EXPECT_TRUE(controls(d).btnSave->isEnabled()) << "still modified";
     EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(SetupDialog, UnsavedChangesKeepTheDialogOpen)
 {
     TdlgPrinterSetup& d = dialog();
-    d.prtDef->SetProfile("Open");
-    d.prtDef->SaveProfile();
+    d.prtDef()->SetProfile("Open");
+    d.prtDef()->SaveProfile();
     d.show();
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible()) << "clean: Esc does nothing";
 
-    QTest::mouseClick(d.rbnLandscape, Qt::LeftButton);
-    EXPECT_EQ(d.prtDef->PrinterSettings()->Orientation(), Landscape);
-    EXPECT_FALSE(d.btnExit->isEnabled());
+    QTest::mouseClick(controls(d).rbnLandscape, Qt::LeftButton);
+    EXPECT_EQ(d.prtDef()->PrinterSettings()->Orientation(), Landscape);
+    EXPECT_FALSE(controls(d).btnExit->isEnabled());
     d.close();
     EXPECT_TRUE(d.isVisible()) << "the close box is refused";
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_TRUE(d.isVisible()) << "Enter does nothing while Exit is disabled";
 
     QTest::keyClick(&d, Qt::Key_Escape);  // clicks Cancel: the profile is loaded again
-    EXPECT_EQ(d.prtDef->PrinterSettings()->Orientation(), Portrait);
-    EXPECT_TRUE(d.rbnPortrait->isChecked());
-    EXPECT_TRUE(d.btnExit->isEnabled());
+    EXPECT_EQ(d.prtDef()->PrinterSettings()->Orientation(), Portrait);
+    EXPECT_TRUE(controls(d).rbnPortrait->isChecked());
+    EXPECT_TRUE(controls(d).btnExit->isEnabled());
 
     // Esc typed in the Copies field, which filters the keys it takes, still reaches the dialog; Cancel sets
     // the field back, though the copies in force never changed.
-    const QString copies = d.edtCopies->text();
-    QTest::keyClicks(d.edtCopies, "4");
-    ASSERT_FALSE(d.btnExit->isEnabled());
-    QTest::keyClick(d.edtCopies, Qt::Key_Escape);
-    EXPECT_EQ(d.edtCopies->text(), copies);
-    EXPECT_TRUE(d.btnExit->isEnabled());
+    const QString copies = controls(d).edtCopies->text();
+    QTest::keyClicks(controls(d).edtCopies, "4");
+    ASSERT_FALSE(controls(d).btnExit->isEnabled());
+    QTest::keyClick(controls(d).edtCopies, Qt::Key_Escape);
+    EXPECT_EQ(controls(d).edtCopies->text(), copies);
+    EXPECT_TRUE(controls(d).btnExit->isEnabled());
     QTest::keyClick(&d, Qt::Key_Return);  // clicks Exit
     EXPECT_FALSE(d.isVisible());
 }
@@ -173,42 +174,42 @@ TEST_F(SetupDialog, WithoutAProfileChangesApplyAndNothingIsSaved)
 {
     TdlgPrinterSetup& d = dialog();
     whenModal([&] {
-        QTest::mouseClick(d.rbnLandscape, Qt::LeftButton);
-        EXPECT_FALSE(d.btnSave->isEnabled());
-        EXPECT_FALSE(d.btnCancel->isEnabled());
-        EXPECT_TRUE(d.btnExit->isEnabled());
+        QTest::mouseClick(controls(d).rbnLandscape, Qt::LeftButton);
+        EXPECT_FALSE(controls(d).btnSave->isEnabled());
+        EXPECT_FALSE(controls(d).btnCancel->isEnabled());
+        EXPECT_TRUE(controls(d).btnExit->isEnabled());
     });
     ExecutePrinterSetup("");
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(d.prtDef->PrinterSettings()->Orientation(), Landscape) << "leaving undoes nothing";
+    EXPECT_EQ(d.prtDef()->PrinterSettings()->Orientation(), Landscape) << "leaving undoes nothing";
     EXPECT_TRUE(iniFile().isEmpty());
 }
 
 TEST_F(SetupDialog, ChoosingFromTheListsChangesTheSettings)
 {
     TdlgPrinterSetup& d = dialog();
-    d.prtDef->SetProfile("Lists");
+    d.prtDef()->SetProfile("Lists");
     d.show();
-    const int a5 = d.cmbPaperSizes->findText("A5");
+    const int a5 = controls(d).cmbPaperSizes->findText("A5");
     ASSERT_GE(a5, 0);
-    QSignalSpy papers(d.prtDef, &TPrinterDefinition::OnPaperChange);
-    d.cmbPaperSizes->setCurrentIndex(a5);
-    emit d.cmbPaperSizes->activated(a5);  // the user's choice, which the dialog and the component both follow
-    emit d.cmbPaperSizes->textActivated("A5");
-    EXPECT_EQ(d.prtDef->PrinterSettings()->PaperSize(), "A5");
+    QSignalSpy papers(d.prtDef(), &TPrinterDefinition::OnPaperChange);
+    controls(d).cmbPaperSizes->setCurrentIndex(a5);
+    emit controls(d).cmbPaperSizes->activated(a5);  // the user's choice, which the dialog and the component both follow
+    emit controls(d).cmbPaperSizes->textActivated("A5");
+    EXPECT_EQ(d.prtDef()->PrinterSettings()->PaperSize(), "A5");
     EXPECT_EQ(papers.count(), 1) << "the second write of the same name changes nothing";
-    EXPECT_TRUE(d.btnSave->isEnabled()) << "the component reported the change";
+    EXPECT_TRUE(controls(d).btnSave->isEnabled()) << "the component reported the change";
 
-    const int fine = d.cmbPrintQuality->findText("600 x 600 dpi");
-    d.cmbPrintQuality->setCurrentIndex(fine);
-    emit d.cmbPrintQuality->activated(fine);
-    EXPECT_EQ(d.prtDef->PrinterSettings()->PrintQuality(), 600);
+    const int fine = controls(d).cmbPrintQuality->findText("600 x 600 dpi");
+    controls(d).cmbPrintQuality->setCurrentIndex(fine);
+    emit controls(d).cmbPrintQuality->activated(fine);
+    EXPECT_EQ(d.prtDef()->PrinterSettings()->PrintQuality(), 600);
 
-    const int label = d.prtDef->findText("Label Jet");
-    d.prtDef->setCurrentIndex(label);
-    emit d.prtDef->activated(label);
-    EXPECT_EQ(d.prtDef->CurrentPrinter(), "Label Jet");
-    EXPECT_EQ(d.cmbPaperSizes->count(), 2) << "the linked lists follow the printer";
+    const int label = d.prtDef()->findText("Label Jet");
+    d.prtDef()->setCurrentIndex(label);
+    emit d.prtDef()->activated(label);
+    EXPECT_EQ(d.prtDef()->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(controls(d).cmbPaperSizes->count(), 2) << "the linked lists follow the printer";
 }
 
 // A window with a component, and the dialog opened from it: once the dialog closes, the window shows what
@@ -244,7 +245,7 @@ TEST_F(SetupDialog, AQualityTheDialogLeftToThePrinterIsThePrintersInTheWindow)
     window.boxes.form.activateWindow();
     QCoreApplication::processEvents();
     QString shownInTheDialog;
-    whenModal([&] { shownInTheDialog = dialog().cmbPrintQuality->currentText(); });
+    whenModal([&] { shownInTheDialog = controls(dialog()).cmbPrintQuality->currentText(); });
     ExecutePrinterSetup("");
     EXPECT_EQ(shownInTheDialog, "600 x 600 dpi") << "the printer's own";
     EXPECT_EQ(window.boxes.qualities->currentText(), shownInTheDialog);
@@ -268,13 +269,13 @@ TEST_F(SetupDialog, ANewProfileStartsFromThePrintersOwnPaperAndTray)
     whenModal([] {});
     ExecutePrinterSetup("Letters");
     whenModal([&] {
-        EXPECT_EQ(d.prtDef->currentText(), "Office Laser");
-        EXPECT_EQ(d.cmbPaperSizes->currentText(), "A4");
-        EXPECT_EQ(d.cmbBinSource->currentText(), "Upper tray");
-        pick(d.prtDef, "Label Jet");
-        EXPECT_EQ(d.cmbPaperSizes->currentText(), "Label 4x6");
-        EXPECT_EQ(d.prtDef->paperSize(), "Label 4x6");
-        d.btnSave->click();
+        EXPECT_EQ(d.prtDef()->currentText(), "Office Laser");
+        EXPECT_EQ(controls(d).cmbPaperSizes->currentText(), "A4");
+        EXPECT_EQ(controls(d).cmbBinSource->currentText(), "Upper tray");
+        pick(d.prtDef(), "Label Jet");
+        EXPECT_EQ(controls(d).cmbPaperSizes->currentText(), "Label 4x6");
+        EXPECT_EQ(d.prtDef()->paperSize(), "Label 4x6");
+        controls(d).btnSave->click();
     });
     ExecutePrinterSetup("Labels");
     EXPECT_EQ(TPrinterDefinition::ProfilePrinter("Labels"), "Label Jet");
@@ -286,7 +287,7 @@ TEST_F(SetupDialog, WithoutPrintersItNamesNoPaperOrTrayOfItsOwn)
     delete dlgPrinterSetup;
     install(SimFixture{VER_PLATFORM_WIN32_NT, QString(), {}});
     dlgPrinterSetup = new TdlgPrinterSetup;
-    const TPrinterSettings* s = dialog().prtDef->PrinterSettings();
+    const TPrinterSettings* s = dialog().prtDef()->PrinterSettings();
     EXPECT_EQ(s->PaperSize(), "") << "no name from when the dialog was designed";
     EXPECT_EQ(s->BinSource(), "");
 }
@@ -301,7 +302,7 @@ TEST_F(SetupDialog, StartsOnTheUsersDefaultPrinter)
     fixture.defaultPrinter = "Label Jet";
     install(fixture);
     dlgPrinterSetup = new TdlgPrinterSetup;
-    EXPECT_EQ(dialog().prtDef->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(dialog().prtDef()->CurrentPrinter(), "Label Jet");
 }
 
 TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
@@ -311,22 +312,22 @@ TEST_F(SetupDialog, HasTheCaptionsAndLayoutOfItsForm)
     EXPECT_EQ(d.size(), QSize(452, 302));
     d.show();
     EXPECT_EQ(d.pos(), QPoint(309, 119)) << "shown where it was designed, not centred";
-    EXPECT_EQ(d.prtDef->geometry(), QRect(96, 12, 246, 24));
-    EXPECT_EQ(d.btnExit->geometry(), QRect(344, 256, 89, 33));
-    EXPECT_EQ(d.cmbPaperSizes->toolTip(), "Select the paper size from this combo.");
-    EXPECT_EQ(d.Label2->buddy(), d.cmbPaperSizes);
-    EXPECT_TRUE(d.btnExit->isDefault());
-    EXPECT_EQ(d.prtDef->ComboPaperSize(), d.cmbPaperSizes);
-    EXPECT_EQ(d.prtDef->ComboPaperSource(), d.cmbBinSource);
-    EXPECT_EQ(d.prtDef->ComboPrintQuality(), d.cmbPrintQuality);
-    EXPECT_EQ(d.prtDef->PrinterSettings()->PaperSize(), "A4") << "the printer's own";
+    EXPECT_EQ(d.prtDef()->geometry(), QRect(96, 12, 246, 24));
+    EXPECT_EQ(controls(d).btnExit->geometry(), QRect(344, 256, 89, 33));
+    EXPECT_EQ(controls(d).cmbPaperSizes->toolTip(), "Select the paper size from this combo.");
+    EXPECT_EQ(controls(d).Label2->buddy(), controls(d).cmbPaperSizes);
+    EXPECT_TRUE(controls(d).btnExit->isDefault());
+    EXPECT_EQ(d.prtDef()->ComboPaperSize(), controls(d).cmbPaperSizes);
+    EXPECT_EQ(d.prtDef()->ComboPaperSource(), controls(d).cmbBinSource);
+    EXPECT_EQ(d.prtDef()->ComboPrintQuality(), controls(d).cmbPrintQuality);
+    EXPECT_EQ(d.prtDef()->PrinterSettings()->PaperSize(), "A4") << "the printer's own";
     QStringList order;
-    QWidget* focus = d.prtDef;
+    QWidget* focus = d.prtDef();
     do {
         if ((focus->focusPolicy() & Qt::TabFocus) && !focus->objectName().isEmpty())
             order << focus->objectName();
         focus = focus->nextInFocusChain();
-    } while (focus != d.prtDef);
+    } while (focus != d.prtDef());
     EXPECT_EQ(order, QStringList({"prtDef", "chkPrinterDefault", "cmbPaperSizes", "chkPaperSizeDefault", "cmbBinSource",
                                   "chkBinSourceDefault", "cmbPrintQuality", "chkPrintQualityDefault", "rbnPortrait",
                                   "rbnLandscape", "edtCopies"}));

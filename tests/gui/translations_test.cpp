@@ -1,5 +1,6 @@
 // The library on a German desktop. The test runs in a ctest entry of its own under LANG=de_DE.UTF-8
 // (tests/gui/CMakeLists.txt); in any other language it is skipped.
+#include "dialogcontrols.h"
 #include "simfixtures.h"
 
 #include "core/sysutils.h"
@@ -35,12 +36,12 @@ TEST_F(GermanDesktop, TheSetupDialogAndTheLibrarysMessagesAreInGerman)
     {
         TdlgPrinterSetup dialog;
         EXPECT_EQ(dialog.windowTitle(), "Druckereinrichtung");
-        EXPECT_EQ(dialog.Label1->text(), "&Drucker");
-        EXPECT_EQ(dialog.chkPaperSizeDefault->text(), "Standard");
-        EXPECT_EQ(dialog.rbnLandscape->text(), "&Querformat");
-        EXPECT_EQ(dialog.btnSave->text(), "&Speichern");
-        EXPECT_EQ(dialog.btnExit->text(), "&Beenden");
-        EXPECT_EQ(dialog.cmbPrintQuality->accessibleName(), "Druckqualität");
+        EXPECT_EQ(controls(dialog).Label1->text(), "&Drucker");
+        EXPECT_EQ(controls(dialog).chkPaperSizeDefault->text(), "Standard");
+        EXPECT_EQ(controls(dialog).rbnLandscape->text(), "&Querformat");
+        EXPECT_EQ(controls(dialog).btnSave->text(), "&Speichern");
+        EXPECT_EQ(controls(dialog).btnExit->text(), "&Beenden");
+        EXPECT_EQ(controls(dialog).cmbPrintQuality->accessibleName(), "Druckqualität");
         // The dialog's places are laid out for English: the German words must fit them all the same.
         for (const QWidget* text : dialog.findChildren<QWidget*>()) {
             if (qobject_cast<const QLabel*>(text) || qobject_cast<const QCheckBox*>(text) ||
@@ -50,12 +51,12 @@ TEST_F(GermanDesktop, TheSetupDialogAndTheLibrarysMessagesAreInGerman)
         }
         // The quality presets are shown in German, and a program still names them as it always did.
         QStringList qualities;
-        for (int i = 0; i < dialog.cmbPrintQuality->count(); ++i)
-            qualities << dialog.cmbPrintQuality->itemText(i);
+        for (int i = 0; i < controls(dialog).cmbPrintQuality->count(); ++i)
+            qualities << controls(dialog).cmbPrintQuality->itemText(i);
         EXPECT_TRUE(qualities.contains("Hoch")) << qualities.join(", ").toStdString();
-        dialog.prtDef->PrinterSettings()->SetPrintQuality(300);
-        dialog.prtDef->SelectQuality("High");
-        EXPECT_EQ(dialog.prtDef->PrinterSettings()->PrintQuality(), -4);
+        dialog.prtDef()->PrinterSettings()->SetPrintQuality(300);
+        dialog.prtDef()->SelectQuality("High");
+        EXPECT_EQ(dialog.prtDef()->PrinterSettings()->PrintQuality(), -4);
     }
     try {
         StrToInt("zwölf");

@@ -76,9 +76,9 @@ void ProfileTest::TearDown()
 
 DEVMODE PrinterDefinitionProbe::devMode(TPrinterDefinition& d)
 {
-    EXPECT_TRUE(d.m_model->LockDevMode());
-    const DEVMODE copy = d.m_model->FDevMode ? *d.m_model->FDevMode : DEVMODE{};
-    d.m_model->UnlockDevMode();
+    EXPECT_TRUE(model(d).LockDevMode());
+    const DEVMODE copy = model(d).FDevMode ? *model(d).FDevMode : DEVMODE{};
+    model(d).UnlockDevMode();
     return copy;
 }
 

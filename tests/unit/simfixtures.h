@@ -3,7 +3,7 @@
 // process's print system and printer object, and a probe into the component's private state.
 
 #include "backends/sim/simprintsystem.h"
-#include "component/printerdefinition.h"
+#include "component/printerdefinition_p.h"
 #include "printing/printer.h"
 
 #include <QComboBox>
@@ -51,24 +51,28 @@ private:
 
 // Reads the component's private state, which the tests check against the documented behaviour.
 struct PrinterDefinitionProbe {
+    static TPrinterDefinitionModelPrivate& model(TPrinterDefinition& d)
+    {
+        return *TPrinterDefinitionModelPrivate::get(&d.model());
+    }
     static DEVMODE devMode(TPrinterDefinition& d);  // a copy of the device mode the component works on
-    static const WordRefList& papers(TPrinterDefinition& d) { return d.m_model->m_capabilities.papers(); }
-    static const WordRefList& bins(TPrinterDefinition& d) { return d.m_model->m_capabilities.bins(); }
-    static const WordRefList& qualities(TPrinterDefinition& d) { return d.m_model->m_capabilities.qualities(); }
-    static int resolutionCount(TPrinterDefinition& d) { return d.m_model->m_capabilities.resolutionCount(); }
-    static int paperId(TPrinterDefinition& d) { return d.m_model->FPaperId; }
-    static int binId(TPrinterDefinition& d) { return d.m_model->FBinId; }
-    static bool updating(TPrinterDefinition& d) { return d.m_model->FUpdating; }
-    static bool pageReset(TPrinterDefinition& d) { return d.m_model->FPageReset; }
-    static bool changed(TPrinterDefinition& d) { return d.m_model->m_settings->FChanged; }
-    static const QString& storedPaper(TPrinterDefinition& d) { return d.m_model->m_settings->FPaperSize; }
-    static const QString& printerName(TPrinterDefinition& d) { return d.m_model->FPrinterName; }
-    static const QString& port(TPrinterDefinition& d) { return d.m_model->FPort; }
-    static bool lockDevMode(TPrinterDefinition& d) { return d.m_model->LockDevMode(); }
-    static void unlockDevMode(TPrinterDefinition& d) { d.m_model->UnlockDevMode(); }
-    static void handOver(TPrinterDefinition& d) { d.m_model->handOver(); }
-    static void updateControls(TPrinterDefinition& d) { d.m_model->UpdateControls(); }
-    static void printerComboChange(TPrinterDefinition& d) { d.PrinterComboChange(&d); }
+    static const WordRefList& papers(TPrinterDefinition& d) { return model(d).m_capabilities.papers(); }
+    static const WordRefList& bins(TPrinterDefinition& d) { return model(d).m_capabilities.bins(); }
+    static const WordRefList& qualities(TPrinterDefinition& d) { return model(d).m_capabilities.qualities(); }
+    static int resolutionCount(TPrinterDefinition& d) { return model(d).m_capabilities.resolutionCount(); }
+    static int paperId(TPrinterDefinition& d) { return model(d).FPaperId; }
+    static int binId(TPrinterDefinition& d) { return model(d).FBinId; }
+    static bool updating(TPrinterDefinition& d) { return model(d).FUpdating; }
+    static bool pageReset(TPrinterDefinition& d) { return model(d).FPageReset; }
+    static bool changed(TPrinterDefinition& d) { return model(d).settings()->FChanged; }
+    static const QString& storedPaper(TPrinterDefinition& d) { return model(d).settings()->FPaperSize; }
+    static const QString& printerName(TPrinterDefinition& d) { return model(d).FPrinterName; }
+    static const QString& port(TPrinterDefinition& d) { return model(d).FPort; }
+    static bool lockDevMode(TPrinterDefinition& d) { return model(d).LockDevMode(); }
+    static void unlockDevMode(TPrinterDefinition& d) { model(d).UnlockDevMode(); }
+    static void handOver(TPrinterDefinition& d) { model(d).handOver(); }
+    static void updateControls(TPrinterDefinition& d) { model(d).UpdateControls(); }
+    static void printerComboChange(TPrinterDefinition& d) { TPrinterDefinitionPrivate::get(&d)->PrinterComboChange(); }
 };
 
 }  // namespace Vandeck

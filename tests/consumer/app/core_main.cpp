@@ -1,6 +1,6 @@
 // A program without widgets (a service, a command-line tool): the model chooses a printer and a paper on the
 // simulated print system. It links only the core.
-#include <vandeck/vandeckcore.h>
+#include "labelprinter.h"
 
 #include <QGuiApplication>
 
@@ -9,11 +9,7 @@
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    Vandeck::SimPrinter label;
-    label.name = "Label Jet";
-    label.papers = {{300, "Label 4x6", 1016, 1524}};
-    Vandeck::setCurrentPrintSystem(std::make_shared<Vandeck::SimulatedPrintSystem>(
-        Vandeck::SimFixture{Vandeck::VER_PLATFORM_WIN32_NT, "Label Jet", {label}}));
+    useSimulatedLabelPrinter();
 
     Vandeck::TPrinterDefinitionModel model;
     model.Loaded();

@@ -1,9 +1,12 @@
 // Chooses a printer and a paper on the simulated print system and prints what the device mode holds, then
 // what the setup dialog, made from the settings stored in the library, lists. On the way it uses what only
 // works where the library exports it: an exception caught by its type, an enum's meta data.
+#include "labelprinter.h"
+
 #include <vandeck/vandeck.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMetaEnum>
 
 #include <cstdio>
@@ -16,11 +19,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "error: %s\n", e.what());
         std::exit(1);
     });
-    Vandeck::SimPrinter label;
-    label.name = "Label Jet";
-    label.papers = {{300, "Label 4x6", 1016, 1524}};
-    Vandeck::setCurrentPrintSystem(std::make_shared<Vandeck::SimulatedPrintSystem>(
-        Vandeck::SimFixture{Vandeck::VER_PLATFORM_WIN32_NT, "Label Jet", {label}}));
+    useSimulatedLabelPrinter();
 
     Vandeck::TPrinterDefinition definition;
     definition.Loaded();  // a component made in code ends its set-up as a loaded form would
@@ -36,6 +35,6 @@ int main(int argc, char** argv)
     std::printf("orientation: %s\n", QMetaEnum::fromType<Vandeck::TOrientation>().valueToKey(Vandeck::Landscape));
     Vandeck::TdlgPrinterSetup dialog;
     std::printf("setup dialog of Vandeck %s: %lld paper(s) listed\n", VANDECK_VERSION_STRING,
-                static_cast<long long>(dialog.cmbPaperSizes->count()));
+                static_cast<long long>(dialog.findChild<QComboBox*>("cmbPaperSizes")->count()));
     return 0;
 }
