@@ -11,7 +11,7 @@
 
 namespace Vandeck {
 
-class TPrinterDefinitionPrivate : public TPrinterDefinitionView {
+class TPrinterDefinitionPrivate final : public TPrinterDefinitionView {
 public:
     explicit TPrinterDefinitionPrivate(TPrinterDefinition* q) : q(q) {}
     static TPrinterDefinitionPrivate* get(const TPrinterDefinition* component) { return component->d.get(); }
