@@ -1,9 +1,11 @@
 #pragma once
 // What becomes of an error that leaves an event handler: the handler ends, the error is shown, and the
-// program goes on. Qt's own frames are built without exception support, so every handler that a form binds
-// is wrapped with guarded() and no exception unwinds through them. How an error is shown is the program's
-// choice (setExceptionHandler); else the way of the layer that shows the program's windows (the error box,
-// once a window of this library is made); else a line on the error output, for programs without widgets.
+// program goes on. Qt Gui and Qt Widgets, which deliver events and signals to a form's handlers, are built
+// without exception support, so every handler that a form binds is wrapped with guarded() and no exception
+// unwinds through them. (Qt Core is built with it: a property's setter may raise through
+// QMetaProperty::write, which form loading relies on.) How an error is shown is the program's choice
+// (setExceptionHandler); else the error box, in a program that links the widgets library; else a line on
+// the error output, for programs without widgets.
 
 #include <vandeck/vandeck_export.h>
 

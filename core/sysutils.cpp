@@ -7,8 +7,25 @@
 
 namespace Vandeck {
 
-Exception::Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+class ExceptionPrivate {
+public:
+    explicit ExceptionPrivate(QString text) : message(std::move(text)), utf8(message.toUtf8()) {}
+    const QString message;
+    const QByteArray utf8;
+};
+
+Exception::Exception(QString message) : d(std::make_shared<const ExceptionPrivate>(std::move(message)))
 {
+}
+
+const QString& Exception::message() const noexcept
+{
+    return d->message;
+}
+
+const char* Exception::what() const noexcept
+{
+    return d->utf8.constData();
 }
 
 EAbort::EAbort() : Exception(QCoreApplication::translate("Vandeck", "Operation aborted"))

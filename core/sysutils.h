@@ -8,18 +8,21 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 namespace Vandeck {
+
+class ExceptionPrivate;
 
 class VANDECK_EXPORT Exception : public std::exception {
 public:
     explicit Exception(QString message);
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
+    const QString& message() const noexcept;
+    const char* what() const noexcept override;
 
 private:
-    QString m_message;
-    QByteArray m_utf8;
+    // Shared and never changed, so that copying an exception cannot fail, as copying must not.
+    std::shared_ptr<const ExceptionPrivate> d;
 };
 
 // A text that is no valid integer.

@@ -203,8 +203,8 @@ void TPrinterDefinitionModelPrivate::SetProfile(const QString& name)
 void TPrinterDefinitionModelPrivate::SetUseWinDefaults(TUseWinDefaults value)
 {
     // The set has five members; other bits would be stored in profiles that could then not be loaded.
-    if (const int bits = value.toInt(); bits < 0 || bits > 0x1F)
-        throw EConvertError(QCoreApplication::translate("Vandeck", "'%1' is not a valid WinDefault value").arg(bits));
+    const int bits = value.toInt();
+    requireWithin(bits, 0, 0x1F, QString::number(bits), "WinDefault");
     m_useWinDefaults = value;
     ReselectPrinter();
 }

@@ -131,15 +131,19 @@ void TPrinterSettingsPrivate::SetBinSource(const QString& name)
     FDefinition->SelectBin(name);
 }
 
+int32_t requireWithin(int32_t value, int32_t low, int32_t high, const QString& text, const char* name)
+{
+    if (value < low || value > high)
+        throw EConvertError(
+            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(text, QLatin1String(name)));
+    return value;
+}
+
 namespace {
 
-// An enumeration's value that is none of its members would print as some other member, and be saved in
-// profiles that could then not be loaded.
-void requireMember(int value, int last, const char* what)
+void requireMember(int value, int last, const char* name)
 {
-    if (value < 0 || value > last)
-        throw EConvertError(
-            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(value).arg(QLatin1String(what)));
+    requireWithin(value, 0, last, QString::number(value), name);
 }
 
 }  // namespace

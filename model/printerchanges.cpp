@@ -23,7 +23,7 @@ QList<QPointer<TPrinterDefinitionModel>> s_heldBack;
 
 void RecreatePrinter()
 {
-    Printer();  // the accessor makes one if there is none, so there is always one to free
+    Printer();  // the accessor, first used, arranges for the printer object to go with the application object
     SetPrinter(std::make_unique<TPrinter>());
 }
 

@@ -8,6 +8,12 @@ namespace Vandeck {
 
 class TPrinterDefinitionModelPrivate;
 
+// A number that a setting of the given name cannot hold (outside [low, high]) raises EConvertError
+// "'<text>' is not a valid <name> value", with the number as it was given; else it is returned. An
+// enumeration's value that is none of its members would print as some other member, and be saved in profiles
+// that could then not be loaded.
+int32_t requireWithin(int32_t value, int32_t low, int32_t high, const QString& text, const char* name);
+
 class TPrinterSettingsPrivate {
 public:
     TPrinterSettingsPrivate(TPrinterSettings* q, TPrinterDefinitionModelPrivate* definition)

@@ -42,11 +42,7 @@ bool isNewProfile(const QString& profile)
 // A number read from a profile that must lie within [low, high] to mean anything.
 int32_t memberOf(const QString& text, int32_t low, int32_t high, const char* what)
 {
-    const int32_t value = StrToInt(text);
-    if (value < low || value > high)
-        throw EConvertError(
-            QCoreApplication::translate("Vandeck", "'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
-    return value;
+    return requireWithin(StrToInt(text), low, high, text, what);
 }
 
 QString millimetresText(double millimetres)

@@ -247,7 +247,7 @@ std::unique_ptr<DeviceContext> TPrinterPrivate::createContext(ContextKind kind)
     if (block)
         MovableMemory::unlock(m_devMode);
     if (!context)
-        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer selected is not valid"));
+        throw EPrinter(systemReason(QCoreApplication::translate("Vandeck", "Printer selected is not valid")));
     return context;
 }
 
@@ -376,8 +376,9 @@ void TPrinter::beginDoc()
     d->releaseContext();
     auto context = d->createContext(ContextKind::Document);
     if (!context->startDoc(title) || !context->startPage()) {
+        const QString why = context->lastError();
         context->abortDoc();
-        throw EPrinter(QCoreApplication::translate("Vandeck", "Printer selected is not valid"));
+        throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "Printer selected is not valid") : why);
     }
     d->m_context = std::move(context);
     d->m_printing = true;

@@ -451,10 +451,6 @@
         <translation>es ist ein symbolischer Link</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid WinDefault value</source>
-        <translation>&apos;%1&apos; ist kein gültiger WinDefault-Wert</translation>
-    </message>
-    <message>
         <source>A profile name holds at most 80 characters: &apos;%1...&apos; is longer, and would name another profile</source>
         <translation>Ein Profilname hat höchstens 80 Zeichen: &apos;%1...&apos; ist länger und würde ein anderes Profil benennen</translation>
     </message>

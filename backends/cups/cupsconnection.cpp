@@ -112,6 +112,12 @@ void CupsConnection::retry()
     reset();
 }
 
+void CupsConnection::record(const QString& error)
+{
+    m_lastError = error;
+    ++m_recorded;
+}
+
 QString CupsConnection::server() const
 {
     return QStringLiteral("%1:%2").arg(QString::fromUtf8(cupsServer())).arg(ippPort());
@@ -125,16 +131,16 @@ void CupsConnection::setError(const QString& what)
 void CupsConnection::setError(const QString& what, const QString& reason)
 {
     if (std::exchange(m_timedOut, false)) {
-        m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 did not answer within %2 s")
-                          .arg(server())
-                          .arg(requestTimeoutMs / 1000);
+        record(QCoreApplication::translate("Vandeck", "The print server %1 did not answer within %2 s")
+                   .arg(server())
+                   .arg(requestTimeoutMs / 1000));
         if (!what.isEmpty())
             m_lastError += QStringLiteral(" (%1)").arg(what);
         m_silent.setRemainingTime(giveUpMs);
         reset();
         return;
     }
-    m_lastError = QStringLiteral("%1: %2").arg(what, reason);
+    record(QStringLiteral("%1: %2").arg(what, reason));
 }
 
 void CupsConnection::closeWhenIdle(int ms)
@@ -149,13 +155,15 @@ http_t* CupsConnection::get()
 {
     if (m_idle && m_idle->thread() == QThread::currentThread())
         m_idle->start();
-    if (!m_silent.hasExpired())
-        return nullptr;  // lastError() still says which server did not answer
+    if (!m_silent.hasExpired()) {
+        record(m_lastError);  // which server did not answer, once more: this use failed too
+        return nullptr;
+    }
     if (!m_http) {
         m_http =
             httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
         if (!m_http) {
-            m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
+            record(QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server()));
             return nullptr;
         }
     }
@@ -176,7 +184,7 @@ ipp_t* CupsConnection::request(ipp_t* request, const char* resource)
     start(waitSliceSeconds);
     ipp_t* response = exchange(http, request, resource, reason);
     ippDelete(request);
-    m_lastError.clear();
+    record(QString());
     const ipp_status_t status = response ? ippGetStatusCode(response) : IPP_STATUS_ERROR_INTERNAL;
     m_refused = response && status > IPP_STATUS_OK_EVENTS_COMPLETE;
     if (!response || m_refused) {
@@ -285,7 +293,7 @@ cups_dinfo_t* CupsConnection::destInfo(cups_dest_t* dest)
     http_t* http =
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
     if (!http) {
-        m_lastError = QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server());
+        record(QCoreApplication::translate("Vandeck", "Cannot reach the print server %1").arg(server()));
         return nullptr;
     }
     begin();
@@ -307,7 +315,7 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
     http_t* http = get();
     if (!http)
         return answer;
-    m_lastError.clear();
+    record(QString());
     start(waitSliceSeconds);
     httpClearFields(http);
     if (!ifModifiedSince.isEmpty())
@@ -339,8 +347,8 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
             return answer;
         }
         if (read < 0 || httpGetRemaining(http) > 0) {
-            m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 ended %2 early")
-                              .arg(server(), QString::fromUtf8(resource));
+            record(QCoreApplication::translate("Vandeck", "The print server %1 ended %2 early")
+                       .arg(server(), QString::fromUtf8(resource)));
             reset();
             return answer;
         }
@@ -358,10 +366,10 @@ CupsConnection::File CupsConnection::file(const QByteArray& resource, qint64 lar
     } else if (status == HTTP_STATUS_NOT_FOUND) {
         answer.outcome = File::Absent;
     } else {
-        m_lastError = QCoreApplication::translate("Vandeck", "The print server %1 did not give %2: %3")
-                          .arg(server(), QString::fromUtf8(resource),
-                               QString::fromUtf8(status == HTTP_STATUS_ERROR ? std::strerror(httpError(http))
-                                                                             : httpStatus(status)));
+        record(QCoreApplication::translate("Vandeck", "The print server %1 did not give %2: %3")
+                   .arg(server(), QString::fromUtf8(resource),
+                        QString::fromUtf8(status == HTTP_STATUS_ERROR ? std::strerror(httpError(http))
+                                                                      : httpStatus(status))));
         if (status == HTTP_STATUS_ERROR)
             reset();
     }

@@ -60,8 +60,9 @@ public:
     void setError(const QString& what);
     // The same with the reason given (libcups's can be "successful-ok" where the server went away).
     void setError(const QString& what, const QString& reason);
-    // Records a failure that is none of the server's (a file that cannot be read, say) as it is.
-    void failWith(const QString& why) { m_lastError = why; }
+    // Counts what was recorded: each request's end, and each failure. A failure of the connection's user
+    // (a file it cannot print, say) recorded when the count stood where it stands is the later one.
+    quint64 recorded() const { return m_recorded; }
     // Starts the time of a request on the connection: a step of libcups's own on get()'s connection (a
     // document's piece sent, say) is given requestTimeoutMs from here. request() and file() start their own.
     void begin();
@@ -81,10 +82,12 @@ private:
     static ssize_t readBody(http_t* http, qint64 largest, QByteArray& body);
     static ipp_t* decoded(const QByteArray& body);
     QString server() const;
+    void record(const QString& error);
 
     http_t* m_http = nullptr;
     qint64 m_answeredAt = 0;
     QString m_lastError;
+    quint64 m_recorded = 0;
     bool m_timedOut = false;  // the last wait on the server ran out of time
     bool m_refused = false;
     QDeadlineTimer m_silent{0};  // until then the server is taken to be silent

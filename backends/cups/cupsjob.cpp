@@ -88,6 +88,9 @@ void CupsJob::cancel()
 {
     if (m_id <= 0)
         return;
+    // Asked even where the server did not answer a moment ago (the send timed out): a job left half-sent
+    // would wait on the queue.
+    m_connection.retry();
     if (http_t* http = m_connection.get()) {
         m_connection.begin();
         cupsCancelDestJob(http, m_queue->dest(), m_id);

@@ -207,8 +207,7 @@ bool CupsPrintSystem::makeTemporaryQueue(const QString& device)
     m_queues.reset();  // the list holds it now
     if (!made || !queueNamed(device)) {
         m_unreachable[printer] = QDeadlineTimer(unreachableForgetMs);
-        m_connection.failWith(
-            QCoreApplication::translate("Vandeck", "The network printer %1 does not answer").arg(printer));
+        refuse(QCoreApplication::translate("Vandeck", "The network printer %1 does not answer").arg(printer));
         return false;
     }
     m_unreachable.remove(printer);
@@ -350,9 +349,8 @@ QString CupsPrintSystem::submit(const QString& device, const QString& title, con
 {
     bool sent = false;
     const auto wholeDocument = [&](QString*) { return std::exchange(sent, true) ? QByteArray() : pdf; };
-    return sendJob(device, title, options, CUPS_FORMAT_PDF, pdf.size(), wholeDocument, {}) > 0
-               ? QString()
-               : m_connection.lastError();
+    return sendJob(device, title, options, CUPS_FORMAT_PDF, pdf.size(), wholeDocument, {}) > 0 ? QString()
+                                                                                               : lastError();
 }
 
 namespace {
@@ -377,6 +375,12 @@ QString copiesBeyondTheLimit(http_t* http, CupsPrinterModel& queue, const CupsOp
 
 }  // namespace
 
+QString CupsPrintSystem::lastError() const
+{
+    const bool refusedLast = !m_refusal.why.isEmpty() && m_refusal.recorded == m_connection.recorded();
+    return refusedLast ? m_refusal.why : m_connection.lastError();
+}
+
 int CupsPrintSystem::sendJob(const QString& device, const QString& title, const CupsOptions& options,
                              const QByteArray& format, qint64 size, const DocumentPieces& nextPiece,
                              const SendProgress& progress)
@@ -389,14 +393,14 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     // later at an unattended printer): unlike lp, the job is refused, with the queue's reason, and nothing is
     // left waiting.
     if (QString stopped = whyStopped(device); !stopped.isEmpty()) {
-        m_connection.failWith(stopped);
+        refuse(stopped);
         return 0;
     }
     http_t* http = m_connection.get();
     if (!http)
         return 0;
     if (const QString beyond = copiesBeyondTheLimit(http, *queueModel, options); !beyond.isEmpty()) {
-        m_connection.failWith(beyond);
+        refuse(beyond);
         return 0;
     }
     const QByteArray titleText = title.isEmpty() ? QByteArrayLiteral("Document") : title.toUtf8();
@@ -421,7 +425,7 @@ int CupsPrintSystem::sendJob(const QString& device, const QString& title, const 
     const QString why = job.error();
     m_connection.reset();
     job.cancel();
-    m_connection.failWith(why);
+    refuse(why);
     return 0;
 }
 
@@ -453,8 +457,7 @@ QString CupsPrintSystem::formatOf(const QString& device, const QString& fileName
     if (!queueModel)
         return QString();
     if (!file.whyNot().isEmpty()) {
-        m_connection.failWith(
-            QCoreApplication::translate("Vandeck", "Cannot print %1: %2").arg(fileName, file.whyNot()));
+        refuse(QCoreApplication::translate("Vandeck", "Cannot print %1: %2").arg(fileName, file.whyNot()));
         return QString();
     }
     // The file's own type where the queue takes it, else the nearest more general one that it takes (a C
@@ -469,9 +472,9 @@ QString CupsPrintSystem::formatOf(const QString& device, const QString& fileName
     for (const QString& candidate : candidates)
         if (candidate != QLatin1String("application/octet-stream") && (taken.contains(candidate) || taken.isEmpty()))
             return candidate;
-    m_connection.failWith(QCoreApplication::translate("Vandeck", "%1 is a file of the type %2 (%3), which %4 cannot "
-                                                                 "print; nothing was sent")
-                              .arg(QFileInfo(fileName).fileName(), type.comment(), type.name(), queueModel->name()));
+    refuse(QCoreApplication::translate("Vandeck", "%1 is a file of the type %2 (%3), which %4 cannot "
+                                                  "print; nothing was sent")
+               .arg(QFileInfo(fileName).fileName(), type.comment(), type.name(), queueModel->name()));
     return QString();
 }
 
@@ -503,10 +506,9 @@ bool CupsPrintSystem::saveInstance(const QString& device, const QString& instanc
         return false;
     if (instance.isEmpty() || instance.contains(u'/') || !QStringView(instance).isValidUtf16() ||
         std::any_of(instance.begin(), instance.end(), [](QChar c) { return c.isSpace() || c.unicode() < 0x20; })) {
-        m_connection.failWith(
-            QCoreApplication::translate("Vandeck",
-                                        "An instance's name is a word of UTF-8 text without blanks or slashes: \"%1\"")
-                .arg(instance));
+        refuse(QCoreApplication::translate(
+                   "Vandeck", "An instance's name is a word of UTF-8 text without blanks or slashes: \"%1\"")
+                   .arg(instance));
         return false;
     }
     // The settings replace the instance's own options of the same settings; its other options (a layout of
@@ -517,7 +519,7 @@ bool CupsPrintSystem::saveInstance(const QString& device, const QString& instanc
     QString why;
     if (!LpOptions::saveUserDestination(
             destination, fileJobOptions(*queueModel, devMode, existing ? existing->options : CupsOptions()), &why)) {
-        m_connection.failWith(why);
+        refuse(why);
         return false;
     }
     m_lpOptions.reset();  // listed from now on

@@ -37,7 +37,8 @@ public:
     std::unique_ptr<DeviceContext> createContext(const QString& device, const QString& port, const DEVMODE* devMode,
                                                  ContextKind kind) override;
 
-    QString lastError() const override { return m_connection.lastError(); }
+    // The system's own refusal where it was the last failure, else the connection's.
+    QString lastError() const override;
     void settleDiscovery(int maxMs) override;
     // Forgets the queues, the lpoptions files and every queue's capabilities.
     void invalidate() override;
@@ -103,6 +104,14 @@ private:
     bool makeTemporaryQueue(const QString& device);
 
     CupsConnection m_connection;
+    // A request refused here rather than by the server (a file that cannot be printed, an instance's name),
+    // with what the connection had recorded by then.
+    struct Refusal {
+        QString why;
+        quint64 recorded = 0;
+    };
+    Refusal m_refusal;
+    void refuse(const QString& why) { m_refusal = {why, m_connection.recorded()}; }
     std::optional<QList<Queue>> m_queues;
     std::optional<LpOptions> m_lpOptions;
     QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;  // read since the list was made

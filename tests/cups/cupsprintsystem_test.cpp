@@ -114,7 +114,7 @@ TEST_F(CupsQueues, AQueueWithMorePapersThanTheTableHoldsKeepsItsDefaultA4AndLett
     d.Loaded();
     ASSERT_EQ(d.CurrentPrinter(), "Vandeck_Roll");
     EXPECT_EQ(f.papers->count(), 122) << "every paper is offered";
-    const QStringList table = PrinterDefinitionProbe::papers(d).names();
+    const QStringList table = d.capabilities().papers().names();
     EXPECT_EQ(table.size(), 101);
     for (const char* name : {"168 x 218 mm", "A3", "A4", "US Letter"})
         EXPECT_TRUE(table.contains(name)) << name << " in " << table.join(", ").toStdString();
@@ -368,45 +368,96 @@ TEST_F(CupsPrinting, MoreCopiesThanTheQueueMakesAreRefusedWithItsLimit)
 
 // Each step of a job has its own time: a large document goes whole through a pause of the server shorter
 // than that, however long the whole takes.
-TEST_F(CupsPrinting, ALargeDocumentIsSentWholeThroughAShortPauseOfTheServer)
+// A PostScript file of about 16 MB, more than the connection's buffers hold, that prints one page.
+QString writeLargePostScript(const QTemporaryDir& folder)
 {
-    SetupForm f("Vandeck_Laser");
-    QTemporaryDir folder;
     const QString path = folder.path() + "/large.ps";
     QFile large(path);
-    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    if (!large.open(QIODevice::WriteOnly))
+        return QString();
     large.write("%!PS\n");
     const QByteArray comment = "% " + QByteArray(1000, 'x') + "\n";
     for (int i = 0; i < 16000; ++i)
         large.write(comment);
     large.write("/Helvetica findfont 20 scalefont setfont 72 720 moveto (Large) show showpage\n");
-    large.close();
+    return path;
+}
+
+pid_t labCupsd()
+{
     QFile pidFile(PrintLab::folder() + "/cupsd.pid");
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-    const pid_t cupsd = pid_t(pidFile.readAll().trimmed().toInt());
-    ASSERT_GT(cupsd, 0);
-    // Once the send has lasted longer than a step may, the server stops for a second, while the rest of the
-    // document is more than the connection's buffers hold.
-    std::thread resume;
-    const auto progress = [&](qint64 sent, qint64) {
-        if (resume.joinable() || sent < 64 * 1024)
-            return;
-        QThread::msleep(2500);
-        ::kill(cupsd, SIGSTOP);
-        resume = std::thread([cupsd] {
-            QThread::msleep(1000);
-            ::kill(cupsd, SIGCONT);
-        });
-    };
-    int job = 0;
-    try {
-        job = Printer()->printFile(path, "Large", progress);
-    } catch (const Exception& e) {
-        ADD_FAILURE() << e.message().toStdString();
+    return pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().trimmed().toInt()) : 0;
+}
+
+// Once the send has lasted waitMs and 64 KiB went, the lab's server stops for pauseMs, while the rest of the
+// document is more than the connection's buffers hold.
+struct ServerPause {
+    ServerPause(int waitMs, int pauseMs) : m_waitMs(waitMs), m_pauseMs(pauseMs) {}
+    ~ServerPause()
+    {
+        if (m_resume.joinable())
+            m_resume.join();
     }
-    if (resume.joinable())
-        resume.join();
+    SendProgress progress()
+    {
+        return [this](qint64 sent, qint64) {
+            if (m_resume.joinable() || sent < 64 * 1024)
+                return;
+            QThread::msleep(m_waitMs);
+            const pid_t cupsd = labCupsd();
+            ::kill(cupsd, SIGSTOP);
+            m_resume = std::thread([cupsd, pauseMs = m_pauseMs] {
+                QThread::msleep(pauseMs);
+                ::kill(cupsd, SIGCONT);
+            });
+        };
+    }
+
+private:
+    int m_waitMs, m_pauseMs;
+    std::thread m_resume;
+};
+
+TEST_F(CupsPrinting, ALargeDocumentIsSentWholeThroughAShortPauseOfTheServer)
+{
+    SetupForm f("Vandeck_Laser");
+    QTemporaryDir folder;
+    const QString path = writeLargePostScript(folder);
+    ASSERT_GT(labCupsd(), 0);
+    int job = 0;
+    {
+        ServerPause pause(2500, 1000);
+        try {
+            job = Printer()->printFile(path, "Large", pause.progress());
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
     EXPECT_GT(job, 0);
+}
+
+TEST_F(CupsPrinting, AJobWhoseSendTimesOutIsCancelledNotLeftHalfSent)
+{
+    SetupForm f("Vandeck_Laser");
+    QTemporaryDir folder;
+    const QString path = writeLargePostScript(folder);
+    ASSERT_GT(labCupsd(), 0);
+    const QString before = PrintLab::run("lpstat", {"-o", "Vandeck_Laser"});
+    QString error;
+    {
+        // Longer than a step may wait: the send fails, and the server is back by the time the job is cancelled.
+        ServerPause pause(0, 3000);
+        try {
+            Printer()->printFile(path, "Timed out", pause.progress());
+        } catch (const Exception& e) {
+            error = e.message();
+        }
+    }
+    EXPECT_TRUE(error.contains("did not answer within")) << error.toStdString();
+    QString waiting;
+    for (int i = 0; i < 50 && (waiting = PrintLab::run("lpstat", {"-o", "Vandeck_Laser"})) != before; ++i)
+        QThread::msleep(100);
+    EXPECT_EQ(waiting, before);
 }
 
 TEST_F(CupsPrinting, ACustomSizeReachesThePrinterWithItsDimensions)

@@ -78,8 +78,8 @@ TEST_P(CupsHostile, IsListedInBoundedTablesWithCleanNamesAndSaneSizesAndPrints)
         EXPECT_GT(r.x(), 0) << "no resolution of 0 dpi";
 
     // The component's tables stay within their sizes; its boxes offer every paper and source that was read.
-    EXPECT_LE(PrinterDefinitionProbe::papers(d).count(), 101);
-    EXPECT_LE(PrinterDefinitionProbe::bins(d).count(), 26);
+    EXPECT_LE(d.capabilities().papers().count(), 101);
+    EXPECT_LE(d.capabilities().bins().count(), 26);
     EXPECT_EQ(f.papers->count(), caps.paperNames.size());
     EXPECT_EQ(f.bins->count(), caps.binNames.size());
     for (const QComboBox* box : {f.papers, f.bins, f.qualities})

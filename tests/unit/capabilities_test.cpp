@@ -19,11 +19,11 @@ QList<int> ids(const WordRefList& list)
 TEST_F(Capabilities, ListsBinsPapersAndQualitiesInDriverOrder)
 {
     TPrinterDefinition d;
-    EXPECT_EQ(Probe::bins(d).names(), QStringList({"Upper tray", "Lower tray", "Manual feed"}));
-    EXPECT_EQ(ids(Probe::bins(d)), QList<int>({1, 2, 4}));
-    EXPECT_EQ(Probe::papers(d).names(), QStringList({"Letter", "A4", "A5", "User defined"}));
-    EXPECT_EQ(Probe::papers(d).ref(1), (TWordRef{9, 2100, 2970}));
-    const WordRefList& q = Probe::qualities(d);
+    EXPECT_EQ(d.capabilities().bins().names(), QStringList({"Upper tray", "Lower tray", "Manual feed"}));
+    EXPECT_EQ(ids(d.capabilities().bins()), QList<int>({1, 2, 4}));
+    EXPECT_EQ(d.capabilities().papers().names(), QStringList({"Letter", "A4", "A5", "User defined"}));
+    EXPECT_EQ(d.capabilities().papers().ref(1), (TWordRef{9, 2100, 2970}));
+    const WordRefList& q = d.capabilities().qualities();
     EXPECT_EQ(q.names(), QStringList({"Draft", "Low", "Medium", "High", "300 x 300 dpi", "600 x 600 dpi"}));
     EXPECT_EQ(ids(q), QList<int>({-1, -2, -3, -4, 300, 600}));
     EXPECT_EQ(q.ref(0), (TWordRef{-1, -1, 0}));
@@ -36,7 +36,7 @@ TEST_F(Capabilities, NamesEachResolutionByItselfAndChoosesNonSquareOnes)
     fixture.printers[0].resolutions = {{1200, 1200}, {1200, 600}, {2400, 600}};
     install(fixture);
     TPrinterDefinition d;
-    const WordRefList& q = Probe::qualities(d);
+    const WordRefList& q = d.capabilities().qualities();
     ASSERT_EQ(q.count(), 7);
     EXPECT_EQ(q.name(4), "1200 x 1200 dpi");
     EXPECT_EQ(q.name(5), "1200 x 600 dpi") << "a resolution shares its horizontal value with another";
@@ -96,8 +96,8 @@ TEST_F(Capabilities, NamesFillTheirSlotsWholeAndAreCutOnCharacterBoundaries)
     fixture.printers[0].papers = {{9, paper64, 2100, 2970}, {1, paper64 + "Z", 2159, 2794}};
     install(fixture);
     TPrinterDefinition d;
-    EXPECT_EQ(Probe::bins(d).names(), QStringList({bin24, bin24, QString(23, 'x')}));
-    EXPECT_EQ(Probe::papers(d).names(), QStringList({paper64, paper64}));
+    EXPECT_EQ(d.capabilities().bins().names(), QStringList({bin24, bin24, QString(23, 'x')}));
+    EXPECT_EQ(d.capabilities().papers().names(), QStringList({paper64, paper64}));
 }
 
 TEST_F(Capabilities, TablesNeverHoldMoreThanTheirCapacity)
@@ -115,11 +115,11 @@ TEST_F(Capabilities, TablesNeverHoldMoreThanTheirCapacity)
         p.resolutions.push_back({100 + i, 100 + i});
     install(fixture);
     TPrinterDefinition d;
-    EXPECT_EQ(Probe::bins(d).count(), 26);
-    EXPECT_EQ(Probe::papers(d).count(), 101);
-    EXPECT_EQ(Probe::papers(d).ref(100), (TWordRef{400, 1100, 2100}));
-    EXPECT_EQ(Probe::resolutionCount(d), 26);
-    EXPECT_EQ(Probe::qualities(d).count(), 4 + 26);
+    EXPECT_EQ(d.capabilities().bins().count(), 26);
+    EXPECT_EQ(d.capabilities().papers().count(), 101);
+    EXPECT_EQ(d.capabilities().papers().ref(100), (TWordRef{400, 1100, 2100}));
+    EXPECT_EQ(d.capabilities().resolutionCount(), 26);
+    EXPECT_EQ(d.capabilities().qualities().count(), 4 + 26);
 }
 
 TEST_F(Capabilities, FailedOrEmptyQueriesLeaveTheirListsEmpty)
@@ -130,10 +130,10 @@ TEST_F(Capabilities, FailedOrEmptyQueriesLeaveTheirListsEmpty)
     fixture.printers[0].failingQueries[size_t(DeviceCapability::EnumResolutions)] = true;
     install(fixture);
     TPrinterDefinition d;
-    EXPECT_EQ(Probe::bins(d).count(), 0);
-    EXPECT_EQ(Probe::papers(d).count(), 0) << "papers without sizes are not listed";
-    EXPECT_EQ(Probe::resolutionCount(d), -1);
-    EXPECT_EQ(Probe::qualities(d).names(), QStringList({"Draft", "Low", "Medium", "High"}));
+    EXPECT_EQ(d.capabilities().bins().count(), 0);
+    EXPECT_EQ(d.capabilities().papers().count(), 0) << "papers without sizes are not listed";
+    EXPECT_EQ(d.capabilities().resolutionCount(), -1);
+    EXPECT_EQ(d.capabilities().qualities().names(), QStringList({"Draft", "Low", "Medium", "High"}));
     EXPECT_EQ(d.PrinterSettings()->GetQualityName(300), "");
 
     fixture.printers[0].failingQueries = {};
@@ -141,7 +141,7 @@ TEST_F(Capabilities, FailedOrEmptyQueriesLeaveTheirListsEmpty)
     fixture.printers[0].bins = {{1, "Upper tray"}};
     install(fixture);
     TPrinterDefinition e;
-    EXPECT_EQ(Probe::bins(e).count(), 0) << "a bin whose id the driver did not give is not listed";
+    EXPECT_EQ(e.capabilities().bins().count(), 0) << "a bin whose id the driver did not give is not listed";
 }
 
 // A roll printer that lists 146 roll sizes before its standard sheets and its custom size, 38 own trays before its
@@ -177,17 +177,17 @@ TEST_F(Capabilities, APrinterWithMoreThanTheTablesHoldKeepsItsDefaultAndTheStand
     QWidget form;
     TPrinterDefinition d(&form);
     d.Loaded();
-    const WordRefList& papers = Probe::papers(d);
-    const WordRefList& bins = Probe::bins(d);
+    const WordRefList& papers = d.capabilities().papers();
+    const WordRefList& bins = d.capabilities().bins();
     EXPECT_EQ(papers.count(), 101);
     EXPECT_EQ(bins.count(), 26);
-    EXPECT_EQ(Probe::resolutionCount(d), 26);
+    EXPECT_EQ(d.capabilities().resolutionCount(), 26);
     EXPECT_EQ(papers.names().mid(96), QStringList({"A4", "Letter", "A3", "Roll default", "User defined"}))
         << "the default, the standard sizes and the custom one, in the printer's order";
     EXPECT_EQ(papers.name(0), "Roll 0") << "then the long tail, from its start";
     for (const char* name : {"Upper tray", "Roll feed", "Roll 0"})
         EXPECT_TRUE(bins.names().contains(name)) << name;
-    EXPECT_TRUE(Probe::qualities(d).names().contains("1200 x 1200 dpi")) << "the default resolution";
+    EXPECT_TRUE(d.capabilities().qualities().names().contains("1200 x 1200 dpi")) << "the default resolution";
 
     // A fresh component keeps the printer's defaults.
     EXPECT_EQ(d.PrinterSettings()->PaperSize(), "Roll default");
@@ -210,7 +210,7 @@ TEST_F(Capabilities, APrinterWithMoreThanTheTablesHoldKeepsItsDefaultAndTheStand
     EXPECT_TRUE(papers.names().contains("Roll default"));
     EXPECT_TRUE(papers.names().contains("Roll 120"));
     EXPECT_TRUE(bins.names().contains("Roll feed"));
-    EXPECT_TRUE(Probe::qualities(d).names().contains("1200 x 1200 dpi"));
+    EXPECT_TRUE(d.capabilities().qualities().names().contains("1200 x 1200 dpi"));
 
     // A near spelling is matched against the entries beyond the tables too.
     d.PrinterSettings()->SetPaperSize("Roll 130 (old)");

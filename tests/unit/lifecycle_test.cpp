@@ -30,7 +30,7 @@ TEST_F(Lifecycle, ANewComponentHoldsTheInitialSettings)
     EXPECT_TRUE(Probe::updating(d));
     EXPECT_EQ(d.count(), 0) << "the own list is filled by the first refresh";
     EXPECT_FALSE(d.isEditable());
-    EXPECT_EQ(Probe::papers(d).count(), 4) << "the capabilities of the current printer are read at once";
+    EXPECT_EQ(d.capabilities().papers().count(), 4) << "the capabilities of the current printer are read at once";
 }
 
 TEST_F(Lifecycle, TheWindowsDefaultsSetIsOneByte)

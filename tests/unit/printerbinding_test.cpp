@@ -229,7 +229,7 @@ TEST_F(Binding, LockDevModeFailsQuietlyWithoutADeviceMode)
     install(fixture);
     TPrinterDefinition d;
     EXPECT_FALSE(Probe::lockDevMode(d));
-    EXPECT_EQ(Probe::papers(d).count(), 4) << "the capabilities are read without a device mode";
+    EXPECT_EQ(d.capabilities().papers().count(), 4) << "the capabilities are read without a device mode";
     Probe::updateControls(d);
     d.PrinterSettings()->SetPaperSize("A5");
     d.PrinterSettings()->SetCopies(4);
@@ -263,7 +263,8 @@ TEST_F(Binding, ChoosingAnotherPrinterInTheListDuringAJobIsRefused)
     Printer()->endDoc();
     Application::setExceptionHandler(nullptr);
 
-    Probe::printerComboChange(*d);
+    d->setCurrentIndex(1);
+    emit d->activated(1);  // once the job ended, the same choice is taken
     EXPECT_EQ(d->CurrentPrinter(), "Label Jet");
 }
 

@@ -56,10 +56,6 @@ struct PrinterDefinitionProbe {
         return *TPrinterDefinitionModelPrivate::get(&d.model());
     }
     static DEVMODE devMode(TPrinterDefinition& d);  // a copy of the device mode the component works on
-    static const WordRefList& papers(TPrinterDefinition& d) { return model(d).m_capabilities.papers(); }
-    static const WordRefList& bins(TPrinterDefinition& d) { return model(d).m_capabilities.bins(); }
-    static const WordRefList& qualities(TPrinterDefinition& d) { return model(d).m_capabilities.qualities(); }
-    static int resolutionCount(TPrinterDefinition& d) { return model(d).m_capabilities.resolutionCount(); }
     static int paperId(TPrinterDefinition& d) { return model(d).FPaperId; }
     static int binId(TPrinterDefinition& d) { return model(d).FBinId; }
     static bool updating(TPrinterDefinition& d) { return model(d).FUpdating; }
@@ -72,7 +68,6 @@ struct PrinterDefinitionProbe {
     static void unlockDevMode(TPrinterDefinition& d) { model(d).UnlockDevMode(); }
     static void handOver(TPrinterDefinition& d) { model(d).handOver(); }
     static void updateControls(TPrinterDefinition& d) { model(d).UpdateControls(); }
-    static void printerComboChange(TPrinterDefinition& d) { TPrinterDefinitionPrivate::get(&d)->PrinterComboChange(); }
 };
 
 }  // namespace Vandeck
