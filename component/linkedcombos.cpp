@@ -134,17 +134,22 @@ void TPrinterDefinitionPrivate::takePrinterForDocument()
     QWidget* window = QApplication::activeWindow();
     if (TPrinterDefinitionModelPrivate::s_turningPage || !window)
         return;
+    if (TPrinterDefinition* printing = printingComponentOf(window); printing && !get(printing)->model()->holdsPrinter())
+        get(printing)->model()->takePrinter();
+}
+
+TPrinterDefinition* TPrinterDefinitionPrivate::printingComponentOf(QWidget* window)
+{
     TPrinterDefinition* first = nullptr;
     for (TPrinterDefinition* shown : window->findChildren<TPrinterDefinition*>()) {
         if (shown->window() != window || !shown->isVisible())
             continue;
         if (get(shown)->model()->holdsPrinter())
-            return;
+            return shown;
         if (!first)
             first = shown;
     }
-    if (first)
-        get(first)->model()->takePrinter();
+    return first;
 }
 
 void TPrinterDefinitionPrivate::PrinterComboChange()

@@ -29,6 +29,9 @@ public:
     // As a job begins: where the active window shows components, the printer object holds the setting of
     // the one of them used last (the first, where none of them was), so the job prints what the window shows.
     static void takePrinterForDocument();
+    // The component shown in window whose setting a job from it prints: the one whose setting the printer
+    // object holds, else the first; nullptr where the window shows none.
+    static TPrinterDefinition* printingComponentOf(QWidget* window);
     void PrinterComboChange();
 
     // Linked combo boxes.

@@ -1,5 +1,6 @@
 #include "setup/prtsetup_p.h"
 
+#include "component/printerdefinition_p.h"
 #include "core/formloading.h"
 #include "core/sysutils.h"
 #include "setup/glyphs.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
+#include <tuple>
 #include <utility>
 
 // The dialog's resources are compiled into the library. A static library brings them into a program only
@@ -85,7 +87,7 @@ void TdlgPrinterSetupPrivate::setUp()
     QObject::connect(cmbPrintQuality, &QComboBox::activated, q, guarded([this](int) { cmbPrintQualityChange(); }));
     QObject::connect(btnCancel, &QPushButton::clicked, q, guarded([this](bool) { btnCancelClick(); }));
     QObject::connect(btnSave, &QPushButton::clicked, q, guarded([this](bool) { btnSaveClick(); }));
-    QObject::connect(btnExit, &QPushButton::clicked, q, guarded([this](bool) { q->accept(); }));
+    QObject::connect(btnExit, &QPushButton::clicked, q, guarded([this](bool) { btnExitClick(); }));
     const std::pair<QCheckBox*, TUseWinDefs> defaults[] = {{chkPrinterDefault, DefaultPrinter},
                                                            {chkPaperSizeDefault, DefaultPaperSize},
                                                            {chkBinSourceDefault, DefaultBin},
@@ -152,6 +154,14 @@ void TdlgPrinterSetupPrivate::btnCancelClick()
     edtCopies->setText(QString::number(prtDef->PrinterSettings()->Copies()));
     FModified = false;
     UpdateButtons();
+}
+
+void TdlgPrinterSetupPrivate::btnExitClick()
+{
+    // Without a profile there is no Save to pass the copies typed on: leaving does.
+    if (prtDef->Profile().isEmpty() && !edtCopies->text().isEmpty())
+        prtDef->PrinterSettings()->SetCopies(StrToInt(edtCopies->text()));
+    q->accept();
 }
 
 void TdlgPrinterSetupPrivate::btnSaveClick()
@@ -282,18 +292,34 @@ void SelectProfile(const QString& profile)
         prtDef->LoadProfile();
 }
 
+namespace {
+
+// Everything a job from a component prints with.
+auto settingOf(TPrinterDefinition& d)
+{
+    return std::tuple(d.printerName(), d.paperSize(), d.binSource(), d.orientation(), d.copies(), d.printQuality(),
+                      d.duplex(), d.paperWidth(), d.paperLength());
+}
+
+}  // namespace
+
 void ExecutePrinterSetup(const QString& profile)
 {
     QWidget* from = QApplication::activeWindow();
     SelectProfile(profile);
     TdlgPrinterSetup& dialog = theDialog();
+    TPrinterDefinition* printing =
+        from && from != &dialog ? TPrinterDefinitionPrivate::printingComponentOf(from) : nullptr;
+    // Without a profile the dialog sets up what the window it was opened from prints (where it can print).
+    if (printing && profile.isEmpty() && printing->unavailableReason().isEmpty())
+        dialog.prtDef()->adoptSetting(*printing);
+    const auto before = settingOf(*dialog.prtDef());
     dialog.exec();
-    // The window the dialog was opened from shows, and prints, what was set up in it.
-    if (!from || from == &dialog)
-        return;
-    for (TPrinterDefinition* shown : from->findChildren<TPrinterDefinition*>())
-        if (shown->window() == from && shown->isVisible())
-            shown->adoptSetting(*dialog.prtDef());
+    // That window then shows, and prints, what was set up: the profile loaded, or what was changed. Left
+    // unchanged, it keeps its own.
+    const bool setUp = !profile.isEmpty() || settingOf(*dialog.prtDef()) != before;
+    if (printing && setUp && dialog.prtDef()->unavailableReason().isEmpty())
+        printing->adoptSetting(*dialog.prtDef());
 }
 
 }  // namespace Vandeck

@@ -20,6 +20,7 @@ public:
     void prtDefBinChange(QObject* Sender);
     void cmbPaperSizesChange();
     void btnCancelClick();
+    void btnExitClick();
     void btnSaveClick();
     void cmbBinSourceChange();
     void cmbPrintQualityChange();

@@ -32,12 +32,16 @@ foreach(file ${installed})
 endforeach()
 run(${WORK_DIR}/prefix/bin/vandeck --version)  # runs where it was installed
 if(NOT STATIC)
-  # Designer loads the plugin from wherever the prefix is: it finds the library installed with it.
+  # Designer loads the plugin from wherever the prefix is, and a program the widgets library: each finds the
+  # libraries installed with it.
   file(GLOB_RECURSE plugin ${WORK_DIR}/prefix/*/libvandeck_designer_plugin.so)
-  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd ${plugin})
-  if(output MATCHES "libVandeck[^\n]*not found")
-    message(FATAL_ERROR "the installed Designer plugin does not find the installed library:\n${output}")
-  endif()
+  file(GLOB_RECURSE widgets ${WORK_DIR}/prefix/*/libVandeckWidgets.so)
+  foreach(loaded ${plugin} ${widgets})
+    run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd ${loaded})
+    if(output MATCHES "libVandeck[^\n]*not found")
+      message(FATAL_ERROR "the installed ${loaded} does not find the installed library:\n${output}")
+    endif()
+  endforeach()
 endif()
 
 # The README's example, as it stands between its markers.

@@ -175,6 +175,7 @@ TEST_F(SetupDialog, WithoutAProfileChangesApplyAndNothingIsSaved)
     TdlgPrinterSetup& d = dialog();
     whenModal([&] {
         QTest::mouseClick(controls(d).rbnLandscape, Qt::LeftButton);
+        controls(d).edtCopies->setText("3");
         EXPECT_FALSE(controls(d).btnSave->isEnabled());
         EXPECT_FALSE(controls(d).btnCancel->isEnabled());
         EXPECT_TRUE(controls(d).btnExit->isEnabled());
@@ -182,6 +183,7 @@ TEST_F(SetupDialog, WithoutAProfileChangesApplyAndNothingIsSaved)
     ExecutePrinterSetup("");
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.prtDef()->PrinterSettings()->Orientation(), Landscape) << "leaving undoes nothing";
+    EXPECT_EQ(d.prtDef()->PrinterSettings()->Copies(), 3) << "with no Save, leaving passes the copies on";
     EXPECT_TRUE(iniFile().isEmpty());
 }
 
@@ -235,24 +237,46 @@ TEST_F(SetupDialog, TheWindowItWasOpenedFromShowsAndPrintsWhatWasSetUp)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
-// A quality that the dialog's setting leaves to the printer is the printer's own in the window too, though the
-// window had chosen another on that printer before: the window shows and prints what the dialog showed.
-TEST_F(SetupDialog, AQualityTheDialogLeftToThePrinterIsThePrintersInTheWindow)
+// Without a profile the dialog sets up what its window prints: it opens on that setting, leaving it unchanged
+// changes nothing in the window, and what is changed in it reaches the component whose setting prints, and
+// no other.
+TEST_F(SetupDialog, WithoutAProfileItSetsUpWhatTheWindowPrints)
 {
     ComponentWindow window(true);
+    auto* other = new TPrinterDefinition(&window.boxes.form);
+    other->Loaded();
+    other->show();
+    pick(other, "Label Jet");
     pick(window.definition, "Office Laser");
+    pick(window.boxes.papers, "A5");
     pick(window.boxes.qualities, "300 x 300 dpi");
     window.boxes.form.activateWindow();
     QCoreApplication::processEvents();
-    QString shownInTheDialog;
-    whenModal([&] { shownInTheDialog = controls(dialog()).cmbPrintQuality->currentText(); });
+    ASSERT_EQ(QApplication::activeWindow(), &window.boxes.form);
+
+    QStringList shownInTheDialog;
+    whenModal([&] {
+        const TdlgPrinterSetup& d = dialog();
+        shownInTheDialog = {d.prtDef()->currentText(), controls(d).cmbPaperSizes->currentText(),
+                            controls(d).cmbPrintQuality->currentText()};
+    });
     ExecutePrinterSetup("");
-    EXPECT_EQ(shownInTheDialog, "600 x 600 dpi") << "the printer's own";
-    EXPECT_EQ(window.boxes.qualities->currentText(), shownInTheDialog);
-    EXPECT_EQ(window.definition->printQuality(), 600);
-    Printer()->beginDoc();
-    Printer()->endDoc();
-    EXPECT_EQ(sim().documents().back().pages.at(0).devMode.dmPrintQuality, 600);
+    EXPECT_EQ(shownInTheDialog, QStringList({"Office Laser", "A5", "300 x 300 dpi"}));
+    EXPECT_EQ(window.definition->printQuality(), 300);
+    EXPECT_EQ(other->CurrentPrinter(), "Label Jet") << "left unchanged, the dialog changes nothing";
+
+    window.boxes.form.activateWindow();
+    QCoreApplication::processEvents();
+    whenModal([&] {
+        QTest::mouseClick(controls(dialog()).rbnLandscape, Qt::LeftButton);
+        controls(dialog()).edtCopies->setText("2");
+    });
+    ExecutePrinterSetup("");
+    EXPECT_EQ(window.definition->orientation(), Landscape);
+    expectPrintsWhatItShows(sim(), window, "Office Laser", "A5", "Upper tray", 2);
+    EXPECT_EQ(sim().documents().back().pages.at(0).devMode.dmPrintQuality, 300);
+    EXPECT_EQ(other->CurrentPrinter(), "Label Jet");
+    EXPECT_EQ(other->orientation(), Portrait);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
@@ -290,6 +314,14 @@ TEST_F(SetupDialog, WithoutPrintersItNamesNoPaperOrTrayOfItsOwn)
     const TPrinterSettings* s = dialog().prtDef()->PrinterSettings();
     EXPECT_EQ(s->PaperSize(), "") << "no name from when the dialog was designed";
     EXPECT_EQ(s->BinSource(), "");
+
+    // Opened from a window and left, it reports nothing: nothing was asked of a printer.
+    ComponentWindow window(true);
+    window.boxes.form.activateWindow();
+    QCoreApplication::processEvents();
+    whenModal([] {});
+    ExecutePrinterSetup("");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
 // The dialog names no printer of its own: it starts on the user's default, also beside a printer whose name
