@@ -52,17 +52,56 @@ QPainter* TCanvasPrivate::page(User user, bool& fresh)
     return p;
 }
 
+void TCanvasPrivate::stateChanged()
+{
+    if (m_selected == User::Canvas)
+        m_selected = User::None;
+}
+
+QPen TCanvas::pen() const
+{
+    return d->m_pen;
+}
+
+void TCanvas::setPen(const QPen& pen)
+{
+    d->m_pen = pen;
+    d->stateChanged();
+}
+
+QBrush TCanvas::brush() const
+{
+    return d->m_brush;
+}
+
+void TCanvas::setBrush(const QBrush& brush)
+{
+    d->m_brush = brush;
+    d->stateChanged();
+}
+
+QFont TCanvas::font() const
+{
+    return d->m_font;
+}
+
+void TCanvas::setFont(const QFont& font)
+{
+    d->m_font = font;
+    d->stateChanged();
+}
+
 QPainter* TCanvasPrivate::painter()
 {
     bool fresh = false;
     QPainter* p = page(User::Canvas, fresh);
     if (fresh) {
-        p->setPen(q->pen);
-        p->setBrush(q->brush);
-        p->setFont(q->font);
+        p->setPen(m_pen);
+        p->setBrush(m_brush);
+        p->setFont(m_font);
         // Text is drawn on the brush, as on an opaque background.
-        p->setBackground(q->brush);
-        p->setBackgroundMode(q->brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
+        p->setBackground(m_brush);
+        p->setBackgroundMode(m_brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
         // What a painter of the application selected on the page is not the canvas's.
         p->setTransform(q->handle()->pageTransform());
         p->setClipping(false);

@@ -33,11 +33,14 @@ public:
     // The job's device context while printing, an information context otherwise.
     DeviceContext* handle();
 
-    // The platform's defaults: a solid black pen one dot wide, a solid white brush (text is drawn on it),
-    // and an 8-point sans-serif font.
-    QPen pen{Qt::black, 1};
-    QBrush brush{Qt::white};
-    QFont font{QStringLiteral("MS Sans Serif"), 8};
+    // What the canvas draws with, from the next drawing on. The platform's defaults: a solid black pen one
+    // dot wide, a solid white brush (text is drawn on it), and an 8-point sans-serif font.
+    QPen pen() const;
+    void setPen(const QPen& pen);
+    QBrush brush() const;
+    void setBrush(const QBrush& brush);
+    QFont font() const;
+    void setFont(const QFont& font);
 
     void moveTo(int x, int y);
     void lineTo(int x, int y);

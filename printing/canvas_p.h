@@ -26,8 +26,14 @@ public:
     QPainter* page(User user, bool& fresh);
     bool selectedFor(User user) const { return m_selected == user; }
 
+    // The next drawing selects the canvas's state afresh.
+    void stateChanged();
+
     TCanvas* const q;
     TPrinter& m_printer;
+    QPen m_pen{Qt::black, 1};
+    QBrush m_brush{Qt::white};
+    QFont m_font{QStringLiteral("MS Sans Serif"), 8};
     QPoint m_position;
     User m_selected = User::None;
     std::unique_ptr<CanvasDevice> m_device;

@@ -367,6 +367,16 @@ void setAfterDocument(std::function<void()> hook)
     afterDocument() = std::move(hook);
 }
 
+QString TPrinter::title() const
+{
+    return d->m_title;
+}
+
+void TPrinter::setTitle(const QString& title)
+{
+    d->m_title = title;
+}
+
 void TPrinter::beginDoc()
 {
     refuseWhilePrinting();
@@ -375,7 +385,7 @@ void TPrinter::beginDoc()
     refuseWhileUnavailable();
     d->releaseContext();
     auto context = d->createContext(ContextKind::Document);
-    if (!context->startDoc(title) || !context->startPage()) {
+    if (!context->startDoc(d->m_title) || !context->startPage()) {
         const QString why = context->lastError();
         context->abortDoc();
         throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "Printer selected is not valid") : why);

@@ -79,7 +79,9 @@ public:
     // which every program of the user offers as a printer of its own. Raises EPrinter where it cannot.
     void saveInstance(const QString& instance);
 
-    QString title;
+    // The name of the next document's job.
+    QString title() const;
+    void setTitle(const QString& title);
     void beginDoc();
     void endDoc();
     void newPage();

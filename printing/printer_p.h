@@ -55,6 +55,7 @@ public:
     HGLOBAL m_devMode = 0;
     std::unique_ptr<DeviceContext> m_context;
     bool m_printing = false;
+    QString m_title;
     TCanvas m_canvas;
     QPointer<QObject> m_holder;
     QString m_unavailable;

@@ -7,7 +7,7 @@
 void printDocument(const QTextDocument& document, const QString& title)
 {
     Vandeck::TPrinter* printer = Vandeck::Printer();
-    printer->title = title;
+    printer->setTitle(title);
     // The job is begun and ended here rather than by the painter, so that what goes wrong is raised.
     printer->beginDoc();
     document.print(printer->canvas().paintDevice());

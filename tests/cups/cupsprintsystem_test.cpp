@@ -322,7 +322,7 @@ TEST_F(CupsPrinting, ATwoPageJobArrivesWithTheChosenSettingsAndAPageChange)
     f.d->SelectQuality("Draft");
     const QStringList before = PrintLab::jobIds("vandeck-laser");
 
-    Printer()->title = "Two pages";
+    Printer()->setTitle("Two pages");
     Printer()->beginDoc();
     Printer()->canvas().textOut(100, 100, "Page one, portrait");
     s->SetOrientation(Landscape);

@@ -99,7 +99,7 @@ TEST_F(Discovery, AFoundPrinterIsReadAndPrintsAsAnInstalledQueue)
     s->SetBinSource("Alternate");
     s->SetCopies(2);
     const QStringList before = PrintLab::jobIds("Office Printer");
-    Printer()->title = "Found";
+    Printer()->setTitle("Found");
     Printer()->beginDoc();
     Printer()->canvas().textOut(100, 100, "Page one");
     Printer()->newPage();

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
             s->SetBinSource(f.bins->itemText(wanted.source));
             s->SetCopies(wanted.copies);
             s->SetDuplex(wanted.duplex);
-            Printer()->title = wanted.name;
+            Printer()->setTitle(wanted.name);
             Printer()->beginDoc();
             Printer()->canvas().textOut(100, 100, wanted.name + QStringLiteral(", page 1"));
             Printer()->newPage();

@@ -72,7 +72,7 @@ TEST_F(PaintDeviceJob, TheExamplesDocumentArrivesAsThreePagesOfTheChosenPaper)
 TEST_F(PaintDeviceJob, ANewPageInLandscapeBetweenPagesTwoAndThreeShowsOnPageThree)
 {
     TPrinter* printer = Printer();
-    printer->title = "Turned";
+    printer->setTitle("Turned");
     const QStringList before = PrintLab::jobIds("vandeck-laser");
     printer->beginDoc();
     QPagedPaintDevice* pages = printer->canvas().paintDevice();

@@ -330,7 +330,7 @@ void WindowModel::expectShowsAndPrints(int w, const QString& where)
     QCoreApplication::processEvents();
     const QString printer = shown.printer.startsWith("Vandeck_Photo") ? "vandeck-photo" : "vandeck-laser";
     const QStringList before = PrintLab::jobIds(printer);
-    Printer()->title = where;
+    Printer()->setTitle(where);
     try {
         Printer()->beginDoc();
         Printer()->endDoc();

@@ -59,7 +59,7 @@ TEST_F(PaintDevice, HasThePagesMetricsAndPaintsWithinTheMarginsInAJobOfItsOwn)
     Printer()->endDoc();
     EXPECT_EQ(pages->width(), 1218 - 406) << "the job's end forgot them";
 
-    Printer()->title = "Label";
+    Printer()->setTitle("Label");
     {
         QPainter painter(pages);
         ASSERT_TRUE(painter.isActive());
@@ -120,7 +120,7 @@ TEST_F(PaintDevice, TakesTurnsWithTheCanvasOnAPageEachWithItsOwnState)
     painter.setPen(QPen(Qt::red, 5));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawLine(0, 0, 100, 0);
-    canvas.pen = QPen(Qt::blue, 1);
+    canvas.setPen(QPen(Qt::blue, 1));
     canvas.moveTo(0, 100);
     canvas.lineTo(100, 100);
     painter.drawLine(0, 150, 100, 150);

@@ -137,13 +137,16 @@ TEST_F(PrinterObject, SimulatedPagesHaveThePapersSizeInDeviceUnits)
 
 TEST_F(PrinterObject, PrintsPagesWithTheDeviceModeAndCanvasState)
 {
-    Printer()->title = "Report";
+    Printer()->setTitle("Report");
     Printer()->beginDoc();
     EXPECT_TRUE(Printer()->printing());
     TCanvas& canvas = Printer()->canvas();
-    canvas.pen = QPen(Qt::red, 3);
+    canvas.setPen(QPen(Qt::red, 3));
     canvas.moveTo(10, 10);
     canvas.lineTo(200, 10);
+    canvas.setPen(QPen(Qt::green, 3));  // on the same page
+    canvas.moveTo(10, 50);
+    canvas.lineTo(200, 50);
     Printer()->newPage();
     canvas.textOut(20, 20, "Second page");
     QImage image(4, 4, QImage::Format_RGB32);
@@ -164,6 +167,7 @@ TEST_F(PrinterObject, PrintsPagesWithTheDeviceModeAndCanvasState)
     first.fill(Qt::white);
     QPainter(&first).drawPicture(0, 0, doc.pages[0].picture);
     EXPECT_EQ(first.pixelColor(100, 10), QColor(Qt::red)) << "the line is drawn with the canvas's pen";
+    EXPECT_EQ(first.pixelColor(100, 50), QColor(Qt::green)) << "a pen set during the page draws from then on";
     QImage second(300, 200, QImage::Format_RGB32);
     second.fill(Qt::white);
     QPainter(&second).drawPicture(0, 0, doc.pages[1].picture);
