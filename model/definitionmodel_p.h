@@ -41,6 +41,10 @@ public:
     // the printer object reads the printers afresh, and the model follows them, keeping its printer and
     // setting. During a job that is done once the job ended.
     void printerConfigurationChanged(quint64 notification);
+    // What follows the printer's own (a paper or tray never chosen, a quality or duplex never written, or
+    // each of them where the defaults are followed) takes the printer's own as it is now, which its
+    // administrator may have changed.
+    void followPrintersOwn();
 
     // Printer binding: the model's own printer and device mode, and the printer object's taking them.
     // The entry the printer object holds now, with the setting it holds; raises EPrinter where there is none.

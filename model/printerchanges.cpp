@@ -3,6 +3,7 @@
 // printer object: the change is followed once it ended.
 
 #include "model/definitionmodel_p.h"
+#include "model/devmodelock_p.h"
 
 #include "core/guards.h"
 #include "printing/printer_p.h"
@@ -52,6 +53,7 @@ void TPrinterDefinitionModelPrivate::printerConfigurationChanged(quint64 notific
             UpdateControls();
         } else {
             selectChosenPrinter(printers);
+            followPrintersOwn();
             if (cameUp)
                 UpdateControls();
             if (m_view)
@@ -63,6 +65,49 @@ void TPrinterDefinitionModelPrivate::printerConfigurationChanged(quint64 notific
     if (cameUp && !TPrinterPrivate::get(Printer())->holder() && m_view && m_view->shown())
         takePrinter();
     updateUnavailableReason();
+}
+
+void TPrinterDefinitionModelPrivate::followPrintersOwn()
+{
+    if (FDevice.isEmpty() || printerGone() || m_printerUnreadable)
+        return;
+    const std::optional<DEVMODE> own = Printer()->printSystem().defaultDevMode(FDevice, FPort);
+    if (!own)
+        return;
+    TPrinterSettingsPrivate* s = settings();
+    const bool paper = s->FPaperSize.isEmpty() || m_useWinDefaults.testFlag(DefaultPaperSize);
+    const bool bin = s->FBinSource.isEmpty() || m_useWinDefaults.testFlag(DefaultBin);
+    const bool quality = !s->m_qualityWritten || m_useWinDefaults.testFlag(DefaultPrintQuality);
+    const bool duplex = !s->m_duplexWritten || m_useWinDefaults.testFlag(DefaultDuplex);
+    bool changed = false;
+    // Where one of them is not what the printer's own is now, it takes it.
+    const auto take = [&changed](auto& field, auto value) {
+        changed |= field != value;
+        field = value;
+    };
+    withDevMode(*this, [&](DEVMODE& dm) {
+        if (paper) {
+            take(dm.dmPaperSize, own->dmPaperSize);
+            take(dm.dmPaperWidth, own->dmPaperWidth);
+            take(dm.dmPaperLength, own->dmPaperLength);
+        }
+        if (bin)
+            take(dm.dmDefaultSource, own->dmDefaultSource);
+        if (quality) {
+            take(dm.dmPrintQuality, own->dmPrintQuality);
+            take(dm.dmYResolution, own->dmYResolution);
+        }
+        if (duplex)
+            take(dm.dmDuplex, own->dmDuplex);
+    });
+    if (!changed)
+        return;
+    if (paper)
+        FPaperId = 0;
+    if (bin)
+        FBinId = 0;
+    s->ApplyToDevMode();
+    UpdateControls();
 }
 
 void TPrinterDefinitionModelPrivate::deliverHeldBackNotifications()

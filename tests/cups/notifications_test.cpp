@@ -5,12 +5,14 @@
 #include "core/sysutils.h"
 #include "widgets/notify_p.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Vandeck {
@@ -136,6 +138,31 @@ TEST_F(CupsNotifications, ADeletedPrinterIsShownAsNotInstalledAndRefusesJobsUnti
     EXPECT_EQ(d->currentText(), "Vandeck_Leaving");
     EXPECT_EQ(Printer()->currentPrinter(), "Vandeck_Leaving");
     lab("lpadmin", {"-x", "Vandeck_Leaving"});
+}
+
+// An administrator changes a queue's default paper while the program runs: a component that follows the
+// queue's own paper shows the new one, and the next job asks for it.
+TEST_F(CupsNotifications, AQueuesChangedDefaultPaperReachesAComponentThatFollowsIt)
+{
+    lab(QStringLiteral(PRINTLAB_SCRIPT), {"add-queue", PrintLab::folder(), "Vandeck_Defaults"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->findText("Vandeck_Defaults") >= 0; }, 2000));
+    QComboBox papers(&form);
+    d->SetComboPaperSize(&papers);
+    d->SelectPrinter("Vandeck_Defaults");
+    ASSERT_EQ(papers.currentText(), "A4");
+    lab("lpadmin", {"-p", "Vandeck_Defaults", "-o", "media-default=iso_a5_148x210mm"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return papers.currentText() == "A5"; }, 2000))
+        << papers.currentText().toStdString();
+    const JobOptions options = Printer()->jobOptions();
+    EXPECT_TRUE(std::any_of(options.begin(), options.end(),
+                            [](const auto& option) { return option == JobOptions::value_type("PageSize", "A5"); }))
+        << [&] {
+               QStringList texts;
+               for (const auto& [name, value] : options)
+                   texts << name + '=' + value;
+               return texts.join(' ').toStdString();
+           }();
+    lab("lpadmin", {"-x", "Vandeck_Defaults"});
 }
 
 // Each component counts the jobs of its own printer, whichever printer the printer object holds.

@@ -5,6 +5,7 @@
 #include "widgets/application.h"
 #include "widgets/notify_p.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QWidget>
@@ -93,6 +94,34 @@ TEST_F(Binding, AFormsPrinterThatIsNotInstalledYetIsChosenWhenItAppears)
     EXPECT_EQ(d->CurrentPrinter(), "Late Queue");
     EXPECT_EQ(d->currentText(), "Late Queue");
     EXPECT_EQ(d->printerName(), "Late Queue");
+}
+
+// An administrator changes a printer's defaults while the program runs: what followed the printer's own
+// takes the new ones, in the window and in the job; what the user chose stays.
+TEST_F(Binding, WhatFollowsThePrinterTakesItsChangedDefaultsAndWhatWasChosenStays)
+{
+    ComponentWindow following(true);
+    ComponentWindow chosen(true);
+    pick(chosen.boxes.papers, "Letter");
+    pick(chosen.boxes.qualities, "300 x 300 dpi");
+    ASSERT_EQ(following.boxes.papers->currentText(), "A4");
+
+    SimPrinter& laser = sim().fixture().printers[0];
+    laser.defaults.dmPaperSize = 11;     // A5
+    laser.defaults.dmDefaultSource = 4;  // manual feed
+    laser.defaults.dmPrintQuality = 300;
+    Notifications::printerConfigurationChanged();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(following.boxes.qualities->currentText(), "300 x 300 dpi");
+    expectPrintsWhatItShows(sim(), following, "Office Laser", "A5", "Manual feed");
+    expectPrintsWhatItShows(sim(), chosen, "Office Laser", "Letter", "Manual feed");
+
+    laser.defaults.dmPrintQuality = 600;
+    Notifications::printerConfigurationChanged();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chosen.boxes.qualities->currentText(), "300 x 300 dpi") << "a quality chosen stays";
+    EXPECT_EQ(following.boxes.qualities->currentText(), "600 x 600 dpi");
 }
 
 TEST_F(Binding, TheCurrentPrinterWithoutDefaultsOnlyRereadsTheCapabilities)
