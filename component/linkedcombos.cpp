@@ -2,7 +2,9 @@
 // boxes; a pick in them, and the job begun from its window.
 
 #include "component/printerdefinition_p.h"
+#include "printing/printer.h"
 #include "widgets/application.h"
+#include "widgets/printerstatusicon.h"
 
 #include <QApplication>
 
@@ -117,7 +119,33 @@ void TPrinterDefinitionPrivate::showPrinters(const QStringList& printers, const 
         q->clear();
         q->addItems(printers);
     }
+    showStatuses([](const QString&) { return true; });
     selectByName(q, current);
+}
+
+void TPrinterDefinitionPrivate::showStatuses(const std::function<bool(const QString&)>& which)
+{
+    PrintSystem& system = Printer()->printSystem();
+    for (int i = 0; i < q->count(); ++i) {
+        const QString printer = q->itemText(i);
+        if (!which(printer))
+            continue;
+        const TPrinterStatus status = system.printerStatus(printer);
+        q->setItemIcon(i, printerStatusIcon(status));
+        q->setItemData(i, status.details(), Qt::ToolTipRole);
+        q->setItemData(i, status.text(), Qt::AccessibleDescriptionRole);
+    }
+    showChosenStatus();
+}
+
+// The closed box tells the chosen printer's status as its tool tip, unless the form gave it one of its own.
+void TPrinterDefinitionPrivate::showChosenStatus()
+{
+    if (q->toolTip() != m_statusTip)
+        return;
+    const int shown = q->currentIndex();
+    m_statusTip = shown >= 0 ? q->itemData(shown, Qt::ToolTipRole).toString() : QString();
+    q->setToolTip(m_statusTip);
 }
 
 void TPrinterDefinitionPrivate::showEntries(Entries which, const WordRefList& list, const QString& selected,

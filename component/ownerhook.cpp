@@ -1,5 +1,6 @@
 // The watch on the owner form: the configuration notification goes to the model, which follows the printers
-// and keeps its printer; the spooler status records the job count; every event goes on to the form unchanged.
+// and keeps its printer; the spooler status records the job count; the printers' status is shown in the list
+// and goes to the model; every event goes on to the form unchanged.
 
 #include "component/printerdefinition_p.h"
 
@@ -28,7 +29,8 @@ void TPrinterDefinitionPrivate::HookOwnerWindow(QObject* owner)
 bool TPrinterDefinition::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == d->FHookWnd &&
-        (event->type() == TPrinterConfigurationEvent::eventType() || event->type() == TSpoolerStatusEvent::eventType()))
+        (event->type() == TPrinterConfigurationEvent::eventType() ||
+         event->type() == TSpoolerStatusEvent::eventType() || event->type() == TPrinterStatusEvent::eventType()))
         // An error is shown like a handler's, and the event still goes on to the form.
         Application::guarded([this, event] { d->HookWndProc(event); })();
     return QComboBox::eventFilter(watched, event);
@@ -40,6 +42,12 @@ void TPrinterDefinitionPrivate::HookWndProc(QEvent* event)
         // The count of the component's own printer, not of whichever the printer object holds.
         FJobCount = static_cast<TSpoolerStatusEvent*>(event)->jobCountOf(model()->FDevice);
         emit q->OnJobCountChange(q);
+        return;
+    }
+    if (event->type() == TPrinterStatusEvent::eventType()) {
+        const auto* status = static_cast<TPrinterStatusEvent*>(event);
+        showStatuses([status](const QString& printer) { return status->concerns(printer); });
+        m_model->printerStatusChanged(status->printers());
         return;
     }
     model()->printerConfigurationChanged(static_cast<TPrinterConfigurationEvent*>(event)->notification());

@@ -23,6 +23,7 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent)
     setEditable(false);
     TPrinterDefinitionPrivate::describe(this, tr("Printer"), tr("The printer that the print settings belong to"));
     connect(this, &QComboBox::activated, this, Application::guarded([this](int) { d->PrinterComboChange(); }));
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { d->showChosenStatus(); });
     static const bool followsJobs = [] {
         setBeforeDocument(&TPrinterDefinitionPrivate::takePrinterForDocument);
         return true;
@@ -37,6 +38,7 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent)
     connect(d->m_model, &Model::OnOrientationChange, this, &TPrinterDefinition::OnOrientationChange);
     connect(d->m_model, &Model::OnCopiesChange, this, &TPrinterDefinition::OnCopiesChange);
     connect(d->m_model, &Model::unavailableReasonChanged, this, &TPrinterDefinition::unavailableReasonChanged);
+    connect(d->m_model, &Model::statusChanged, this, &TPrinterDefinition::statusChanged);
     d->HookOwnerWindow(owner);
     // A component made in code that nobody ends the set-up of (Loaded) ends it itself once the event loop
     // runs, so its lists fill and its setters work; a form being loaded ends it through the loader.
@@ -66,6 +68,11 @@ void TPrinterDefinition::Loaded()
 QString TPrinterDefinition::unavailableReason() const
 {
     return d->m_model->unavailableReason();
+}
+
+TPrinterStatus TPrinterDefinition::status() const
+{
+    return d->m_model->status();
 }
 
 int32_t TPrinterDefinition::JobCount() const

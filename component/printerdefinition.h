@@ -61,6 +61,11 @@ public:
     // as not installed; a job from it fails with this reason until it returns or another is chosen). Empty
     // while it can print.
     QString unavailableReason() const;
+    // What the component's printer says of itself: its state (ready, printing, stopped, not accepting jobs,
+    // offline), its reasons (a paper jam, toner low), the server's message and the supplies, as the print
+    // server last told; unknown where it does not say. The list shows each printer's with a mark and a tool
+    // tip; statusChanged tells every change of the component's printer's, or of which printer that is.
+    TPrinterStatus status() const;
 
     // How many jobs wait on the component's printer, as the last spooler status told.
     int32_t JobCount() const;
@@ -178,9 +183,10 @@ Q_SIGNALS:
     // The number of copies changed (a program's write, a loaded profile, the setup dialog's Save).
     void OnCopiesChange(QObject* Sender);
     void unavailableReasonChanged(const QString& reason);
+    void statusChanged(const Vandeck::TPrinterStatus& status);
 
 protected:
-    // The watch on the owner form: it reacts to the two notifications and passes every event on.
+    // The watch on the owner form: it reacts to the notifications and passes every event on.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -25,6 +25,10 @@ public:
     void showPrinters(const QStringList& printers, const QString& current, bool listChanged) override;
     void showEntries(Entries which, const WordRefList& list, const QString& selected, bool reload) override;
     void showPlaceholder(const QString& text) override { q->setPlaceholderText(text); }
+    // Marks the listed printers that which() names with their status: an icon, and the details as tool tip
+    // and accessible description.
+    void showStatuses(const std::function<bool(const QString&)>& which);
+    void showChosenStatus();
 
     // As a job begins: where the active window shows components, the printer object holds the setting of
     // the one of them used last (the first, where none of them was), so the job prints what the window shows.
@@ -55,6 +59,7 @@ public:
     QPointer<QWidget> FHookWnd;  // the watched window: the owner form, or its MDI area
     bool m_hooked = false;
     bool m_linksPicks = true;
+    QString m_statusTip;  // the tool tip the component gave itself
     QMetaObject::Connection m_paperPicks;
     QMetaObject::Connection m_binPicks;
     QMetaObject::Connection m_qualityPicks;

@@ -58,6 +58,17 @@ QString TPrinterDefinitionModel::unavailableReason() const
     return d->m_unavailableReason;
 }
 
+TPrinterStatus TPrinterDefinitionModel::status() const
+{
+    return d->m_status;
+}
+
+void TPrinterDefinitionModel::printerStatusChanged(const QStringList& printers)
+{
+    if (printers.contains(d->FDevice.section(u'/', 0, 0), Qt::CaseInsensitive))
+        d->updateStatus();
+}
+
 TPrinterSettings* TPrinterDefinitionModel::PrinterSettings() const
 {
     return d->m_settings;
@@ -175,6 +186,18 @@ void TPrinterDefinitionModelPrivate::updateUnavailableReason()
     if (reason != m_unavailableReason) {
         m_unavailableReason = reason;
         emit q->unavailableReasonChanged(reason);
+    }
+    updateStatus();
+}
+
+void TPrinterDefinitionModelPrivate::updateStatus()
+{
+    // A printer that went away, or none, says nothing.
+    const TPrinterStatus status =
+        FDevice.isEmpty() || printerGone() ? TPrinterStatus() : Printer()->printSystem().printerStatus(FDevice);
+    if (status != m_status) {
+        m_status = status;
+        emit q->statusChanged(status);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <vandeck/model/capabilities.h>
 #include <vandeck/model/printersettings.h>
+#include <vandeck/printing/printerstatus.h>
 
 #include <QObject>
 
@@ -56,6 +57,12 @@ public:
     // installed), or the printer went away (it is kept, with its setting, and a job fails with this reason
     // until it returns or another is chosen). Empty while it can print.
     QString unavailableReason() const;
+    // What the printer says of itself (its state, reasons, message, supplies), as the print system last
+    // heard; unknown without a printer, or where the system does not say.
+    TPrinterStatus status() const;
+    // The print system reports these printers' status changed (the component calls it on its
+    // notification; a program with a model of its own calls it from its own listener).
+    void printerStatusChanged(const QStringList& printers);
 
     TPrinterSettings* PrinterSettings() const;
     const TPrinterCapabilities& capabilities() const;
@@ -95,6 +102,7 @@ Q_SIGNALS:
     void OnOrientationChange(QObject* Sender);
     void OnCopiesChange(QObject* Sender);
     void unavailableReasonChanged(const QString& reason);
+    void statusChanged(const Vandeck::TPrinterStatus& status);
 
 private:
     friend class TPrinterDefinitionModelPrivate;

@@ -116,7 +116,9 @@ public:
     // Device context reset with the current settings.
     void ResetPrinterDC();
 
+    // Also the status, which says more about a printer that can print.
     void updateUnavailableReason();
+    void updateStatus();
     // The model's printer is no longer among the printers (which are not none).
     bool printerGone() const;
     bool printerGoneFrom(const QStringList& printers) const;
@@ -145,6 +147,7 @@ public:
     bool m_refilling = false;   // UpdateControls refills the lists
     bool m_refreshing = false;  // a configuration notification refreshes the lists
     QString m_unavailableReason;
+    TPrinterStatus m_status;
     bool m_printerUnreadable = false;  // listed, but what it offers could not be read
     std::optional<quint64> m_heldBackNotification;
 };

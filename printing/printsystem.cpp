@@ -27,6 +27,11 @@ void PrintSystem::settleDiscovery(int)
 {
 }
 
+TPrinterStatus PrintSystem::printerStatus(const QString&)
+{
+    return TPrinterStatus();
+}
+
 // A system that prints only through device contexts offers none of these.
 JobOptions PrintSystem::jobOptions(const QString&, const QString&, const DEVMODE&)
 {

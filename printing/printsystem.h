@@ -3,6 +3,7 @@
 // drivers. The simulated print system (backends/sim) and the CUPS one implement it.
 
 #include <vandeck/printing/devmode.h>
+#include <vandeck/printing/printerstatus.h>
 #include <vandeck/vandeck_export.h>
 
 #include <QHash>
@@ -101,6 +102,9 @@ public:
     virtual void printersChanged() = 0;
     // Jobs came or went: how many wait on each queue, by its name. Called on the application's thread.
     virtual void jobCountsChanged(const QHash<QString, int>& counts) = 0;
+    // The status of these printers changed (their state, reasons, message or supplies). Called on the
+    // application's thread.
+    virtual void printerStatusChanged(const QStringList& printers) = 0;
 };
 
 class VANDECK_EXPORT PrintSystem {
@@ -110,6 +114,9 @@ public:
     virtual QList<PrinterEntry> printers() = 0;
     // The default printer's name; empty when the system names none.
     virtual QString defaultPrinter() = 0;
+    // The printer's status as the system last heard it (with its printer list, or from its watch); unknown
+    // where it cannot tell. Asks the system nothing the printer list does not.
+    virtual TPrinterStatus printerStatus(const QString& device);
     virtual bool openPrinter(const QString& device) = 0;
     // The printer's default settings; nullopt when the driver cannot supply them.
     virtual std::optional<DEVMODE> defaultDevMode(const QString& device, const QString& port) = 0;

@@ -470,6 +470,202 @@
         <source>The profile name &apos;%1&apos; holds bytes that are not UTF-8, and would name another profile</source>
         <translation>Der Profilname &apos;%1&apos; enthält Bytes, die kein UTF-8 sind, und würde ein anderes Profil benennen</translation>
     </message>
+    <message>
+        <source>Out of paper</source>
+        <translation>Kein Papier</translation>
+    </message>
+    <message>
+        <source>Paper needed</source>
+        <translation>Papier benötigt</translation>
+    </message>
+    <message>
+        <source>Paper low</source>
+        <translation>Papier geht zur Neige</translation>
+    </message>
+    <message>
+        <source>Paper jam</source>
+        <translation>Papierstau</translation>
+    </message>
+    <message>
+        <source>Paper tray missing</source>
+        <translation>Papierfach fehlt</translation>
+    </message>
+    <message>
+        <source>Output tray missing</source>
+        <translation>Ausgabefach fehlt</translation>
+    </message>
+    <message>
+        <source>Output tray full</source>
+        <translation>Ausgabefach voll</translation>
+    </message>
+    <message>
+        <source>Output tray almost full</source>
+        <translation>Ausgabefach fast voll</translation>
+    </message>
+    <message>
+        <source>Toner low</source>
+        <translation>Toner niedrig</translation>
+    </message>
+    <message>
+        <source>Out of toner</source>
+        <translation>Kein Toner</translation>
+    </message>
+    <message>
+        <source>Ink or toner low</source>
+        <translation>Tinte oder Toner niedrig</translation>
+    </message>
+    <message>
+        <source>Out of ink or toner</source>
+        <translation>Keine Tinte oder kein Toner</translation>
+    </message>
+    <message>
+        <source>Ink low</source>
+        <translation>Tinte niedrig</translation>
+    </message>
+    <message>
+        <source>Waste container almost full</source>
+        <translation>Resttonerbehälter fast voll</translation>
+    </message>
+    <message>
+        <source>Waste container full</source>
+        <translation>Resttonerbehälter voll</translation>
+    </message>
+    <message>
+        <source>Developer low</source>
+        <translation>Entwickler niedrig</translation>
+    </message>
+    <message>
+        <source>Out of developer</source>
+        <translation>Kein Entwickler</translation>
+    </message>
+    <message>
+        <source>Drum near the end of its life</source>
+        <translation>Trommel bald verbraucht</translation>
+    </message>
+    <message>
+        <source>Drum at the end of its life</source>
+        <translation>Trommel verbraucht</translation>
+    </message>
+    <message>
+        <source>Fuser too hot</source>
+        <translation>Fixiereinheit zu heiß</translation>
+    </message>
+    <message>
+        <source>Fuser warming up</source>
+        <translation>Fixiereinheit heizt auf</translation>
+    </message>
+    <message>
+        <source>Door open</source>
+        <translation>Klappe offen</translation>
+    </message>
+    <message>
+        <source>Cover open</source>
+        <translation>Abdeckung offen</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Switched off</source>
+        <translation>Ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Not responding</source>
+        <translation>Antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Connecting to the printer</source>
+        <translation>Verbindung zum Drucker wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Pausing</source>
+        <translation>Wird angehalten</translation>
+    </message>
+    <message>
+        <source>Stopping</source>
+        <translation>Wird gestoppt</translation>
+    </message>
+    <message>
+        <source>Partly stopped</source>
+        <translation>Teilweise gestoppt</translation>
+    </message>
+    <message>
+        <source>The print server&apos;s spool is full</source>
+        <translation>Der Spoolbereich des Druckservers ist voll</translation>
+    </message>
+    <message>
+        <source>Printer memory or fonts exhausted</source>
+        <translation>Druckerspeicher oder Schriften erschöpft</translation>
+    </message>
+    <message>
+        <source>The driver&apos;s filter is missing</source>
+        <translation>Der Filter des Treibers fehlt</translation>
+    </message>
+    <message>
+        <source>The driver&apos;s filter is not trusted</source>
+        <translation>Dem Filter des Treibers wird nicht vertraut</translation>
+    </message>
+    <message>
+        <source>Another problem</source>
+        <translation>Ein anderes Problem</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>some left</source>
+        <translation>Rest vorhanden</translation>
+    </message>
+    <message>
+        <source>level unknown</source>
+        <translation>Füllstand unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 (full)</source>
+        <translation>%1 (voll)</translation>
+    </message>
+    <message>
+        <source>%1 (empty)</source>
+        <translation>%1 (leer)</translation>
+    </message>
+    <message>
+        <source>%1 (almost full)</source>
+        <translation>%1 (fast voll)</translation>
+    </message>
+    <message>
+        <source>%1 (low)</source>
+        <translation>%1 (niedrig)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Druckt</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Not accepting jobs</source>
+        <translation>Nimmt keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>State unknown</source>
+        <translation>Zustand unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>Vandeck::TPrinterDefinition</name>

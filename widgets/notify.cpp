@@ -48,6 +48,21 @@ QEvent::Type TSpoolerStatusEvent::eventType()
     return type;
 }
 
+TPrinterStatusEvent::TPrinterStatusEvent(QStringList printers) : QEvent(eventType()), m_printers(std::move(printers))
+{
+}
+
+QEvent::Type TPrinterStatusEvent::eventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+bool TPrinterStatusEvent::concerns(const QString& device) const
+{
+    return m_printers.contains(device.section(u'/', 0, 0), Qt::CaseInsensitive);
+}
+
 namespace Notifications {
 
 namespace {
@@ -62,6 +77,7 @@ class Listener final : public PrintSystemListener {
 public:
     void printersChanged() override { postPrinterConfigurationChanged(); }
     void jobCountsChanged(const QHash<QString, int>& counts) override { spoolerStatus(counts); }
+    void printerStatusChanged(const QStringList& printers) override { Notifications::printerStatusChanged(printers); }
 };
 
 // Never destroyed: a watch that a program leaves running at its exit may still report.
@@ -130,6 +146,11 @@ void spoolerStatus(const QHash<QString, int>& queueCounts)
         // No current printer: its count is none.
     }
     broadcast([&] { return TSpoolerStatusEvent(current, queueCounts); });
+}
+
+void printerStatusChanged(const QStringList& printers)
+{
+    broadcast([&] { return TPrinterStatusEvent(printers); });
 }
 
 void subscribe()

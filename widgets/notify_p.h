@@ -1,13 +1,14 @@
 #pragma once
-// The two notifications that reach forms from the print system: the printer configuration changed
-// (printers added, deleted or modified, or another default printer), and the spooler's status (the job
-// counts). Both are delivered as events to every top-level window, and to the MDI area of a main window that
+// The notifications that reach forms from the print system: the printer configuration changed (printers
+// added, deleted or modified, or another default printer), the spooler's status (the job counts), and the
+// printers' status. Both are delivered as events to every top-level window, and to the MDI area of a main window that
 // has one, as the system delivers its broadcasts. Components that watch a form subscribe, which keeps the
 // print system watching while any of them lives; the notifications are the one listener of its changes.
 
 #include <QEvent>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -40,6 +41,19 @@ private:
     QHash<QString, int> m_queueCounts;
 };
 
+// Printers' status changed: their state, reasons, message or supplies.
+class TPrinterStatusEvent : public QEvent {
+public:
+    explicit TPrinterStatusEvent(QStringList printers);
+    static QEvent::Type eventType();
+    // The queues whose status changed, by name; a printer's instances share its queue's status.
+    const QStringList& printers() const { return m_printers; }
+    bool concerns(const QString& device) const;
+
+private:
+    QStringList m_printers;
+};
+
 namespace Notifications {
 
 // Delivers the configuration notification once the event loop next runs; a burst of calls before then
@@ -50,6 +64,8 @@ void postPrinterConfigurationChanged();
 // Delivers the spooler status at once: the same job count for every printer, or every queue's.
 void spoolerStatus(int32_t jobCount);
 void spoolerStatus(const QHash<QString, int>& queueCounts);
+// Delivers the status notification at once.
+void printerStatusChanged(const QStringList& printers);
 
 void subscribe();
 void unsubscribe();

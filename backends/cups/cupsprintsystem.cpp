@@ -2,6 +2,7 @@
 
 #include "backends/cups/cupsdocument_p.h"
 #include "backends/cups/cupsjob_p.h"
+#include "backends/cups/cupsstatus_p.h"
 #include "backends/cups/printablefile_p.h"
 #include "core/textrules_p.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace Vandeck {
 
@@ -53,13 +55,16 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
     if (m_queues)
         return *m_queues;
     m_queues.emplace();
-    // One request, asking only for what is needed.
-    static const char* const wanted[] = {"printer-name",        "printer-uri-supported",      "printer-type",
-                                         "printer-uuid",        "printer-config-change-time", "device-uri",
-                                         "printer-is-temporary"};
+    m_statuses.clear();
+    // One request, asking only for what is needed: the queues and their status.
+    std::vector<const char*> wanted = {"printer-name",        "printer-uri-supported",      "printer-type",
+                                       "printer-uuid",        "printer-config-change-time", "device-uri",
+                                       "printer-is-temporary"};
+    const auto& statusNames = CupsStatusReader::attributes();
+    wanted.insert(wanted.end(), statusNames.begin(), statusNames.end());
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(wanted), nullptr,
-                  wanted);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()), nullptr,
+                  wanted.data());
     ipp_t* response = m_connection.request(request, "/");
     if (!response) {
         m_queues.reset();  // try again next time
@@ -67,10 +72,14 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
         return none;
     }
     Queue queue;
+    CupsStatusReader status;
     const auto flush = [&] {
-        if (!queue.name.isEmpty())
+        if (!queue.name.isEmpty()) {
             m_queues->append(queue);
+            m_statuses.insert(queue.name, status.status());
+        }
         queue = Queue();
+        status = CupsStatusReader();
     };
     for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
         const char* name = ippGetName(a);
@@ -92,6 +101,8 @@ const QList<CupsPrintSystem::Queue>& CupsPrintSystem::queues()
             queue.deviceUri = QString::fromUtf8(ippGetString(a, 0, nullptr));
         else if (std::strcmp(name, "printer-is-temporary") == 0)
             queue.temporary = ippGetBoolean(a, 0);
+        else
+            status.read(a);
     }
     flush();
     ippDelete(response);
@@ -228,6 +239,15 @@ QString CupsPrintSystem::defaultPrinter()
     return QString();
 }
 
+TPrinterStatus CupsPrintSystem::printerStatus(const QString& device)
+{
+    if (const Queue* queue = queueNamed(device))
+        return m_statuses.value(queue->name);
+    // No list at all: the server cannot be reached. A printer found on the network has no queue yet, and
+    // nobody has asked it.
+    return m_queues ? TPrinterStatus() : TPrinterStatus::unreachable(m_connection.lastError());
+}
+
 bool CupsPrintSystem::openPrinter(const QString& device)
 {
     return queueNamed(device) || foundOnNetwork(device).has_value();
@@ -307,7 +327,18 @@ void CupsPrintSystem::startWatching(PrintSystemListener& listener)
     m_listener = &listener;
     m_watcher =
         std::make_unique<CupsWatcher>([&listener] { listener.printersChanged(); }, !m_connection.lastError().isEmpty());
-    m_watcher->onJobCounts([&listener](const QHash<QString, int>& counts) { listener.jobCountsChanged(counts); });
+    m_watcher->onReport([this, &listener](const CupsWatcher::Report& report) {
+        if (report.jobCounts)
+            listener.jobCountsChanged(*report.jobCounts);
+        QStringList changed;
+        for (auto status = report.statuses.cbegin(); status != report.statuses.cend(); ++status)
+            if (m_statuses.value(status.key()) != status.value()) {
+                m_statuses.insert(status.key(), status.value());
+                changed.append(status.key());
+            }
+        if (!changed.isEmpty())
+            listener.printerStatusChanged(changed);
+    });
 }
 
 void CupsPrintSystem::stopWatching()

@@ -31,6 +31,8 @@ public:
     int platformId() override;
     QList<PrinterEntry> printers() override;
     QString defaultPrinter() override;
+    // Read with the queues, and kept current by the watch.
+    TPrinterStatus printerStatus(const QString& device) override;
     bool openPrinter(const QString& device) override;
     std::optional<DEVMODE> defaultDevMode(const QString& device, const QString& port) override;
     DriverCapabilities capabilities(const QString& device, const QString& port, const DEVMODE* devMode) override;
@@ -113,6 +115,7 @@ private:
     Refusal m_refusal;
     void refuse(const QString& why) { m_refusal = {why, m_connection.recorded()}; }
     std::optional<QList<Queue>> m_queues;
+    QHash<QString, TPrinterStatus> m_statuses;  // of each queue, by its name
     std::optional<LpOptions> m_lpOptions;
     QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;  // read since the list was made
     std::unique_ptr<CupsWatcher> m_watcher;

@@ -1,6 +1,7 @@
 #include "backends/cups/cupswatcher_p.h"
 
 #include "backends/cups/cupsconnection_p.h"
+#include "backends/cups/cupsstatus_p.h"
 #include "backends/cups/lpoptions_p.h"
 #include "core/logging_p.h"
 
@@ -70,6 +71,13 @@ private:
 
 namespace {
 
+// What one request tells of the server's printers.
+struct ServerPrinters {
+    QString serverDefault;
+    QHash<QString, int> jobCounts;
+    QHash<QString, TPrinterStatus> statuses;
+};
+
 constexpr int leaseSeconds = 60;
 constexpr int maxSubscriptionDelayMs = 60000;
 // Where the server announces its changes on the system bus, it is still asked this often, in case an
@@ -105,9 +113,8 @@ ipp_t* newRequest(ipp_op_t operation)
 // The polling side, on the watcher's thread. Everything it reports goes to the user-interface thread.
 class Poller {
 public:
-    Poller(std::function<void()> printersChanged,
-           std::shared_ptr<std::function<void(const QHash<QString, int>&)>> jobCounts, bool outOfTouch)
-        : m_printersChanged(std::move(printersChanged)), m_jobCounts(std::move(jobCounts)), m_outOfTouch(outOfTouch),
+    Poller(std::function<void()> printersChanged, std::shared_ptr<CupsWatcher::ReportHandler> report, bool outOfTouch)
+        : m_printersChanged(std::move(printersChanged)), m_report(std::move(report)), m_outOfTouch(outOfTouch),
           m_remote(!SpoolerSignals::serverIsLocal())
     {
     }
@@ -180,13 +187,17 @@ public:
             }
         }
         ippDelete(response);
-        // A printer that starts or ends a job changes its state too: only another default is a change here.
-        if (stateChanged && serverDefaultChanged())
-            configuration = true;
+        if (stateChanged || jobs) {
+            // A printer that starts or ends a job changes its state too: only another default is a change
+            // of the configuration here.
+            if (const std::optional<ServerPrinters> printers = readPrinters()) {
+                if (stateChanged && serverDefaultChanged(printers->serverDefault))
+                    configuration = true;
+                report(*printers, jobs, stateChanged);
+            }
+        }
         if (configuration)
             m_printersChanged();
-        if (jobs)
-            reportJobCounts();
         return configuration || jobs;
     }
 
@@ -235,15 +246,8 @@ private:
     }
 
     // Whether the server's default printer is another than when last asked (or was never asked for).
-    bool serverDefaultChanged()
+    bool serverDefaultChanged(const QString& current)
     {
-        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
-        ipp_t* response = m_connection.request(request, "/");
-        // A server that names no default answers with an error: no default printer.
-        const char* name = ippGetString(ippFindAttribute(response, "printer-name", IPP_TAG_NAME), 0, nullptr);
-        const QString current = QString::fromUtf8(name ? name : "");
-        ippDelete(response);
         const bool changed = !m_serverDefault || *m_serverDefault != current;
         m_serverDefault = current;
         return changed;
@@ -309,25 +313,37 @@ private:
         ippDelete(response);
     }
 
-    void reportJobCounts()
+    // Every printer's job count and status, and the server's default printer, in one request.
+    std::optional<ServerPrinters> readPrinters()
     {
-        static const char* const wanted[] = {"printer-name", "queued-job-count"};
+        std::vector<const char*> wanted = {"printer-name", "printer-type", "queued-job-count"};
+        const auto& statusNames = CupsStatusReader::attributes();
+        wanted.insert(wanted.end(), statusNames.begin(), statusNames.end());
         ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()), nullptr,
+                      wanted.data());
         ipp_t* response = m_connection.request(request, "/");
         if (!response) {
-            qCDebug(lcCups) << "watcher: no job counts:" << m_connection.lastError();
-            return;
+            qCDebug(lcCups) << "watcher: no printer states:" << m_connection.lastError();
+            return std::nullopt;
         }
         // One group of attributes a printer, in no fixed order within the group.
-        QHash<QString, int> counts;
+        ServerPrinters printers;
         QString printer;
         int queued = 0;
+        bool isDefault = false;
+        CupsStatusReader reader;
         const auto flush = [&] {
-            if (!printer.isEmpty())
-                counts.insert(printer, queued);
+            if (!printer.isEmpty()) {
+                printers.jobCounts.insert(printer, queued);
+                printers.statuses.insert(printer, reader.status());
+                if (isDefault)
+                    printers.serverDefault = printer;
+            }
             printer.clear();
             queued = 0;
+            isDefault = false;
+            reader = CupsStatusReader();
         };
         for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
             const char* name = ippGetName(a);
@@ -337,22 +353,39 @@ private:
                 printer = QString::fromUtf8(ippGetString(a, 0, nullptr));
             else if (std::strcmp(name, "queued-job-count") == 0)
                 queued = ippGetInteger(a, 0);
+            else if (std::strcmp(name, "printer-type") == 0)
+                isDefault = ippGetInteger(a, 0) & CUPS_PRINTER_DEFAULT;
+            else
+                reader.read(a);
         }
         flush();
         ippDelete(response);
-        m_jobsWaiting = std::any_of(counts.cbegin(), counts.cend(), [](int count) { return count > 0; });
+        return printers;
+    }
+
+    // Hands what was read to the user-interface thread: the job counts where jobs came or went, the
+    // statuses where a printer's state changed.
+    void report(const ServerPrinters& printers, bool jobs, bool states)
+    {
+        m_jobsWaiting =
+            std::any_of(printers.jobCounts.cbegin(), printers.jobCounts.cend(), [](int count) { return count > 0; });
+        CupsWatcher::Report report;
+        if (jobs)
+            report.jobCounts = printers.jobCounts;
+        if (states)
+            report.statuses = printers.statuses;
         QMetaObject::invokeMethod(
             qApp,
-            [handler = m_jobCounts, counts] {
+            [handler = m_report, report] {
                 if (*handler)
-                    (*handler)(counts);
+                    (*handler)(report);
             },
             Qt::QueuedConnection);
     }
 
     CupsConnection m_connection;
     std::function<void()> m_printersChanged;
-    std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
+    std::shared_ptr<CupsWatcher::ReportHandler> m_report;
     bool m_outOfTouch;  // a request failed since the last subscription (or before the watch began)
     int m_subscription = 0;
     int m_sequence = 0;
@@ -371,13 +404,12 @@ private:
 }  // namespace
 
 CupsWatcher::CupsWatcher(std::function<void()> printersChanged, bool outOfTouch)
-    : m_printersChanged(std::move(printersChanged)),
-      m_jobCounts(std::make_shared<std::function<void(const QHash<QString, int>&)>>()),
+    : m_printersChanged(std::move(printersChanged)), m_report(std::make_shared<ReportHandler>()),
       m_wakeup(std::make_shared<Wakeup>()), m_signals([wakeup = m_wakeup] { wakeup->wake(); })
 {
-    m_thread = std::thread([printersChanged = m_printersChanged, jobCounts = m_jobCounts, wakeup = m_wakeup, outOfTouch,
+    m_thread = std::thread([printersChanged = m_printersChanged, report = m_report, wakeup = m_wakeup, outOfTouch,
                             announced = m_signals.listening()]() mutable {
-        Poller poller(printersChanged, jobCounts, outOfTouch);
+        Poller poller(printersChanged, report, outOfTouch);
         // A request to a server that does not answer ends with the watch, which the user-interface thread
         // waits for.
         poller.abandonWhen([wakeup] { return wakeup->stopped(); });
@@ -419,9 +451,9 @@ void CupsWatcher::askNow()
     m_wakeup->wake(true);
 }
 
-void CupsWatcher::onJobCounts(std::function<void(const QHash<QString, int>&)> handler)
+void CupsWatcher::onReport(ReportHandler handler)
 {
-    *m_jobCounts = std::move(handler);
+    *m_report = std::move(handler);
 }
 
 QString CupsWatcher::lpOptionsSignature() const

@@ -7,16 +7,19 @@
 // or at each renewal where that comes first, since it serves many programs; at once after this program sent
 // a job, and five times a second while jobs wait in the minute after that. Printers added, deleted or modified,
 // another default printer on the server, and changes of the lpoptions files (the user's default printer)
-// are reported as changes of the printers; jobs created or completed report every queue's job count on the
-// user-interface thread.
+// are reported as changes of the printers; jobs created or completed, and printers' changes of state, report
+// every queue's job count and status on the user-interface thread, read in the one request that also tells
+// the server's default printer.
 
 #include "backends/cups/spoolersignals_p.h"
+#include "printing/printerstatus.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Vandeck {
@@ -32,8 +35,15 @@ public:
     CupsWatcher(const CupsWatcher&) = delete;
     CupsWatcher& operator=(const CupsWatcher&) = delete;
 
-    // Called on the user-interface thread with the queued-job-count of every queue.
-    void onJobCounts(std::function<void(const QHash<QString, int>&)> handler);
+    // What the watch read of the printers after a change: every queue's job count where jobs came or went,
+    // every queue's status where a printer's state changed (its reasons, message and markers included).
+    struct Report {
+        std::optional<QHash<QString, int>> jobCounts;
+        QHash<QString, TPrinterStatus> statuses;
+    };
+    using ReportHandler = std::function<void(const Report&)>;
+    // Called on the user-interface thread with each report.
+    void onReport(ReportHandler handler);
     // Asks the server at once (this program has just sent it a job, say).
     void askNow();
 
@@ -46,7 +56,7 @@ private:
     // A standard thread, whose end the thread sanitizer sees (Qt's own locks are hidden from it).
     std::thread m_thread;
     std::function<void()> m_printersChanged;
-    std::shared_ptr<std::function<void(const QHash<QString, int>&)>> m_jobCounts;
+    std::shared_ptr<ReportHandler> m_report;
     std::shared_ptr<Wakeup> m_wakeup;
     SpoolerSignals m_signals;
     QFileSystemWatcher m_files;

@@ -168,6 +168,12 @@ int SimulatedPrintSystem::platformId()
     return d->fixture.platformId;
 }
 
+TPrinterStatus SimulatedPrintSystem::printerStatus(const QString& device)
+{
+    const SimPrinter* printer = d->find(device);
+    return printer ? printer->status : TPrinterStatus();
+}
+
 QList<PrinterEntry> SimulatedPrintSystem::printers()
 {
     QList<PrinterEntry> entries;

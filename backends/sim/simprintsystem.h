@@ -46,6 +46,7 @@ struct VANDECK_EXPORT SimPrinter {
     bool resetsContext = true;             // false: an information context never takes new settings
     bool resetsDuringJob = true;           // false: a document's context never takes new settings
     std::array<bool, 6> failingQueries{};  // capability queries that answer -1, by DeviceCapability
+    TPrinterStatus status{3, true, {}};    // idle and accepting jobs
 };
 
 struct VANDECK_EXPORT SimFixture {
@@ -87,6 +88,7 @@ public:
     int platformId() override;
     QList<PrinterEntry> printers() override;
     QString defaultPrinter() override;
+    TPrinterStatus printerStatus(const QString& device) override;
     bool openPrinter(const QString& device) override;
     std::optional<DEVMODE> defaultDevMode(const QString& device, const QString& port) override;
     DriverCapabilities capabilities(const QString& device, const QString& port, const DEVMODE* devMode) override;

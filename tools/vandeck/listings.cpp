@@ -30,6 +30,40 @@ QJsonArray followedSettings(TUseWinDefaults set)
     return followed;
 }
 
+QString stateKeyword(TPrinterStatus::State state)
+{
+    switch (state) {
+    case TPrinterStatus::State::Idle: return QStringLiteral("idle");
+    case TPrinterStatus::State::Printing: return QStringLiteral("printing");
+    case TPrinterStatus::State::Stopped: return QStringLiteral("stopped");
+    case TPrinterStatus::State::NotAccepting: return QStringLiteral("not-accepting");
+    case TPrinterStatus::State::Offline: return QStringLiteral("offline");
+    case TPrinterStatus::State::Unknown: break;
+    }
+    return QStringLiteral("unknown");
+}
+
+// The printer's status under the keys a script reads: the state, the IPP reasons, the message, the
+// supplies.
+void addStatus(QJsonObject& json, const TPrinterStatus& status)
+{
+    QJsonArray supplies;
+    for (const TPrinterSupply& supply : status.supplies())
+        supplies.append(QJsonObject{{"name", supply.name()},
+                                    {"type", supply.type()},
+                                    {"color", supply.colorName()},
+                                    {"level", supply.level()},
+                                    {"low_level", supply.lowLevel()},
+                                    {"high_level", supply.highLevel()},
+                                    {"low", supply.isLow()},
+                                    {"empty", supply.isEmpty()}});
+    json["state"] = stateKeyword(status.state());
+    json["accepting"] = status.acceptsJobs();
+    json["reasons"] = QJsonArray::fromStringList(status.reasons());
+    json["message"] = status.message();
+    json["supplies"] = supplies;
+}
+
 }  // namespace
 
 Report printerList()
@@ -38,8 +72,11 @@ Report printerList()
     QJsonArray printers;
     const QString defaultPrinter = Printer()->printSystem().defaultPrinter();
     for (const QString& name : Printer()->printers()) {
-        printers.append(QJsonObject{{"name", name}, {"default", name == defaultPrinter}});
-        report.lines << (name == defaultPrinter ? "* " : "  ") + name;
+        const TPrinterStatus status = Printer()->printSystem().printerStatus(name);
+        QJsonObject printer{{"name", name}, {"default", name == defaultPrinter}};
+        addStatus(printer, status);
+        printers.append(printer);
+        report.lines << QStringLiteral("%1%2  (%3)").arg(name == defaultPrinter ? "* " : "  ", name, status.text());
     }
     report.json["printers"] = printers;
     if (printers.isEmpty()) {
@@ -61,7 +98,13 @@ Report printerDetails(const QString& printer)
     definition.SelectPrinter(name);
 
     Report report;
-    report.lines << name << Tool::tr("Papers:");
+    const TPrinterStatus status = definition.status();
+    report.lines << name << Tool::tr("Status: %1").arg(status.text());
+    for (const TPrinterSupply& supply : status.supplies())
+        report.lines << "  " + supply.text();
+    if (!status.message().isEmpty())
+        report.lines << "  " + status.message();
+    report.lines << Tool::tr("Papers:");
     QJsonArray paperList;
     const WordRefList papers = definition.capabilities().offeredPapers();
     const WordRefList sources = definition.capabilities().offeredBins();
@@ -99,6 +142,7 @@ Report printerDetails(const QString& printer)
                               {"sources", names(sources)},
                               {"qualities", names(qualities)},
                               {"defaults", defaults}};
+    addStatus(report.json, status);
     return report;
 }
 

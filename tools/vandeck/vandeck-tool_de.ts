@@ -193,5 +193,9 @@
         <source>A profile called %1 exists already: delete it first, or give another name</source>
         <translation>Ein Profil namens %1 gibt es schon: löschen Sie es zuerst, oder geben Sie einen anderen Namen an</translation>
     </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>Zustand: %1</translation>
+    </message>
 </context>
 </TS>

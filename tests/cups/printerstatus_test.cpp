@@ -1,0 +1,172 @@
+// A printer's status, as the lab's state printer (a CUPS backend that says what the test tells it) and the
+// administrator's commands set it, reaches the component's list, its signal and the tool.
+#include "printlab.h"
+
+#include "component/printerdefinition.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+
+namespace Vandeck {
+namespace {
+
+using State = TPrinterStatus::State;
+
+const QString statePrinter = QStringLiteral("Vandeck_State");
+
+class CupsPrinterStatus : public CupsTest {
+protected:
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        d = new TPrinterDefinition(&form);
+        d->Loaded();
+        d->SelectPrinter(statePrinter);
+        QTest::qWait(3 * CupsWatcher::pollIntervalMs);  // the watcher has subscribed
+        startFromIdle();
+    }
+    void TearDown() override
+    {
+        PrintLab::run("cupsenable", {statePrinter});
+        PrintLab::run("cupsaccept", {statePrinter});
+        startFromIdle();
+        delete d;
+        CupsTest::TearDown();
+    }
+    // The state printer idle, with no reason and one toner at 80 % (cupsd keeps the last markers a
+    // printer reported).
+    void startFromIdle()
+    {
+        const TPrinterStatus idle(3, true, {}, {}, {{"Black", "toner", "#000000", 80, 10, 100}});
+        if (d->status() != idle)
+            waitFor([&](const TPrinterStatus& s) { return s == idle; },
+                    play({"STATE: none", "ATTR: marker-names=Black marker-types=toner marker-colors=#000000 "
+                                         "marker-levels=80 marker-low-levels=10 marker-high-levels=100"}));
+    }
+
+    // Has the state printer say lines for a job, and waits until it did; when, in milliseconds since the
+    // epoch.
+    static qint64 play(const QStringList& lines)
+    {
+        const QString script = PrintLab::folder() + "/states/state";
+        QFile::remove(script + ".played");
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join(u'\n').toUtf8() + '\n');
+        file.close();
+        QProcess lp;
+        lp.start("lp", {"-o", "raw", "-d", statePrinter});
+        lp.write("a job\n");
+        lp.closeWriteChannel();
+        EXPECT_TRUE(lp.waitForFinished(30000));
+        QFile played(script + ".played");  // written whole
+        EXPECT_TRUE(QTest::qWaitFor([&] { return played.exists(); }, 30000)) << "the state printer played";
+        if (!played.open(QIODevice::ReadOnly))
+            return 0;
+        return qint64(played.readAll().trimmed().toDouble() * 1000);
+    }
+
+    // Waits (boundedly: a busy machine) for the component's status to hold; the milliseconds since since.
+    qint64 waitFor(const std::function<bool(const TPrinterStatus&)>& holds, qint64 since)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return holds(d->status()); }, 15000)) << d->status().details().toStdString();
+        return QDateTime::currentMSecsSinceEpoch() - since;
+    }
+
+    QString listTip() const { return d->itemData(d->findText(statePrinter), Qt::ToolTipRole).toString(); }
+
+    QWidget form;
+    TPrinterDefinition* d = nullptr;
+};
+
+TEST_F(CupsPrinterStatus, WhatThePrinterReportsReachesTheListAndTheSignal)
+{
+    QSignalSpy changes(d, &TPrinterDefinition::statusChanged);
+    struct Step {
+        const char* what;
+        QStringList lines;
+        std::function<bool(const TPrinterStatus&)> seen;
+        QString tip;  // the list's tool tip for the printer, once seen
+    };
+    const Step steps[] = {
+        {"a paper jam",
+         {"STATE: +media-jam-error"},
+         [](const TPrinterStatus& s) { return s.reasons().value(0) == "media-jam-error"; },
+         "Idle\nPaper jam\nBlack: 80 %"},
+        {"low toner beside the jam, with the levels",
+         {"STATE: +toner-low-warning",
+          "ATTR: marker-names=Black,Waste marker-types=toner,waste-toner marker-colors=#000000,none "
+          "marker-levels=4,50 marker-low-levels=10,0 marker-high-levels=100,90"},
+         [](const TPrinterStatus& s) {
+             return s.reasons() == QStringList({"media-jam-error", "toner-low-warning"}) && s.supplies().size() == 2 &&
+                    s.supplies()[0].isLow() && !s.supplies()[1].isLow();
+         },
+         "Idle\nPaper jam\nToner low\nBlack: 4 % (low)\nWaste: 50 %"},
+        {"offline (all reasons replaced)",
+         {"STATE: offline-error"},
+         [](const TPrinterStatus& s) { return s.state() == State::Offline; },
+         "Offline\nBlack: 4 % (low)\nWaste: 50 %"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = changes.count();
+        // Shown while the printer still prints the job that told it.
+        const qint64 latency = waitFor(step.seen, play(step.lines));
+        std::printf("%s: shown %lld ms after the printer said it\n", step.what, static_cast<long long>(latency));
+        EXPECT_GT(changes.count(), before);
+        EXPECT_TRUE(step.seen(changes.constLast().at(0).value<TPrinterStatus>())) << "the signal carries it";
+        // Once the job is done: the state printer is not printing.
+        waitFor([](const TPrinterStatus& s) { return s.state() != State::Printing; }, 0);
+        EXPECT_EQ(listTip(), step.tip);
+    }
+}
+
+TEST_F(CupsPrinterStatus, AStoppedOrRejectingQueueSaysSoWithTheAdministratorsWord)
+{
+    PrintLab::run("cupsdisable", {"-r", "Closed for service", statePrinter});
+    waitFor([](const TPrinterStatus& s) { return s.state() == State::Stopped; }, 0);
+    EXPECT_EQ(d->status().text(), "Stopped: Closed for service");
+    PrintLab::run("cupsenable", {statePrinter});
+    PrintLab::run("cupsreject", {"-r", "Moving to the new office", statePrinter});
+    waitFor([](const TPrinterStatus& s) { return s.state() == State::NotAccepting; }, 0);
+    EXPECT_EQ(d->status().text(), "Not accepting jobs: Moving to the new office");
+    EXPECT_FALSE(d->status().acceptsJobs());
+}
+
+TEST_F(CupsPrinterStatus, TheToolReportsTheStatusOfEachPrinter)
+{
+    play({"STATE: +media-empty-error", "ATTR: marker-names=Black marker-types=toner marker-levels=0 "
+                                       "marker-low-levels=5 marker-colors=#000000"});
+    waitFor([](const TPrinterStatus& s) { return !s.supplies().isEmpty(); }, 0);
+    QProcess tool;
+    tool.start(QStringLiteral(VANDECK_TOOL), {"printers", "--json"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    QJsonObject state;
+    for (const QJsonValue& printer : QJsonDocument::fromJson(tool.readAllStandardOutput())["printers"].toArray())
+        if (printer["name"] == statePrinter)
+            state = printer.toObject();
+    EXPECT_EQ(state["state"], "idle");
+    EXPECT_EQ(state["reasons"].toArray(), QJsonArray({"media-empty-error"}));
+    const QJsonObject black = state["supplies"].toArray().at(0).toObject();
+    EXPECT_EQ(black["name"], "Black");
+    EXPECT_EQ(black["level"], 0);
+    EXPECT_EQ(black["empty"], true);
+
+    tool.start(QStringLiteral(VANDECK_TOOL), {"show", statePrinter});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("Status: Idle: Out of paper\n  Black: 0 % (empty)\n")) << shown.toStdString();
+}
+
+}  // namespace
+}  // namespace Vandeck

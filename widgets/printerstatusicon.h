@@ -1,0 +1,15 @@
+#pragma once
+// The mark of a printer's status: the icon theme's printer icon of its severity (printer, printer-printing,
+// printer-warning, printer-error, printer-offline) where the theme has one, else a badge drawn in the
+// severity's colour, so that a desktop without those icons (or none at all) still tells them apart.
+
+#include <vandeck/printing/printerstatus.h>
+#include <vandeck/vandeck_export.h>
+
+#include <QIcon>
+
+namespace Vandeck {
+
+VANDECK_EXPORT QIcon printerStatusIcon(const TPrinterStatus& status);
+
+}  // namespace Vandeck
