@@ -326,7 +326,13 @@ int TPrinter::printFile(const QString& fileName, const QString& title, const Sen
     if (job <= 0)
         throw EPrinter(d->systemReason(
             QCoreApplication::translate("Vandeck", "The print system cannot print files such as %1").arg(fileName)));
+    d->m_lastJob = TPrintJob(device.device, job);
     return job;
+}
+
+TPrintJob TPrinter::lastJob() const
+{
+    return d->m_lastJob;
 }
 
 void TPrinter::saveInstance(const QString& instance)
@@ -395,12 +401,13 @@ void TPrinter::beginDoc()
     d->m_canvas.refresh();
 }
 
-void TPrinter::endDoc()
+TPrintJob TPrinter::endDoc()
 {
     d->requirePrinting();
     d->m_context->endPage();
     const bool delivered = d->m_context->endDoc();
     const QString why = d->m_context->lastError();
+    const TPrintJob job(d->entries()[size_t(printerIndex())].device.device, d->m_context->jobId());
     d->m_printing = false;
     d->m_context.reset();
     d->m_canvas.jobEnded();
@@ -408,6 +415,8 @@ void TPrinter::endDoc()
     if (!delivered)
         throw EPrinter(why.isEmpty() ? QCoreApplication::translate("Vandeck", "The document could not be printed")
                                      : why);
+    d->m_lastJob = job;
+    return job;
 }
 
 void TPrinter::newPage()

@@ -75,6 +75,9 @@ public:
     // settings, as one job called title; the job's number. Raises EPrinter where it was not printed (a file
     // the printer cannot take, a server that does not answer), and while a document is being printed.
     int printFile(const QString& fileName, const QString& title, const SendProgress& progress = {});
+    // The last job sent, by endDoc or printFile: a TPrintJobWatcher follows it. Invalid before the first,
+    // and where the print system numbers no jobs.
+    TPrintJob lastJob() const;
     // Keeps the current settings as the named instance of the current printer's queue ("queue/instance"),
     // which every program of the user offers as a printer of its own. Raises EPrinter where it cannot.
     void saveInstance(const QString& instance);
@@ -83,7 +86,8 @@ public:
     QString title() const;
     void setTitle(const QString& title);
     void beginDoc();
-    void endDoc();
+    // Sends the document as one job, and answers it (see lastJob()).
+    TPrintJob endDoc();
     void newPage();
     void abort();
 

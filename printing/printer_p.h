@@ -56,6 +56,7 @@ public:
     std::unique_ptr<DeviceContext> m_context;
     bool m_printing = false;
     QString m_title;
+    TPrintJob m_lastJob;
     TCanvas m_canvas;
     QPointer<QObject> m_holder;
     QString m_unavailable;

@@ -22,6 +22,12 @@ int DriverCapabilities::result(DeviceCapability query) const
 DeviceContext::~DeviceContext() = default;
 PrintSystemListener::~PrintSystemListener() = default;
 PrintSystem::~PrintSystem() = default;
+JobFollowing::~JobFollowing() = default;
+
+std::unique_ptr<JobFollowing> PrintSystem::followJob(const TPrintJob&, std::function<void(const TJobStatus&)>)
+{
+    return nullptr;
+}
 
 void PrintSystem::settleDiscovery(int)
 {

@@ -4,6 +4,7 @@
 
 #include <vandeck/printing/devmode.h>
 #include <vandeck/printing/printerstatus.h>
+#include <vandeck/printing/printjob.h>
 #include <vandeck/vandeck_export.h>
 
 #include <QHash>
@@ -76,6 +77,8 @@ public:
     virtual QPainter* painter() = 0;
     // Why the last operation failed, where the print system can tell.
     virtual QString lastError() const { return QString(); }
+    // The number of the job endDoc sent; 0 where none was sent, or the system numbers no jobs.
+    virtual int jobId() const { return 0; }
     // The resolution of the context's device units.
     virtual int dotsPerInch() const = 0;
     // The page of the settings in force: the paper turned for landscape, with the printer's margins as its
@@ -105,6 +108,12 @@ public:
     // The status of these printers changed (their state, reasons, message or supplies). Called on the
     // application's thread.
     virtual void printerStatusChanged(const QStringList& printers) = 0;
+};
+
+// A job being followed; dropping it ends the following, after which nothing more is reported.
+class VANDECK_EXPORT JobFollowing {
+public:
+    virtual ~JobFollowing();
 };
 
 class VANDECK_EXPORT PrintSystem {
@@ -150,6 +159,11 @@ public:
     // shows the list once, such as a command-line tool); a program with a window learns of them through the
     // configuration notification instead, and never needs to wait.
     virtual void settleDiscovery(int maxMs);
+    // Follows a job of this program: onChange is called on the application's thread with its status, once
+    // it is known and at every change, until the following returned is dropped. nullptr where the system
+    // cannot follow jobs.
+    virtual std::unique_ptr<JobFollowing> followJob(const TPrintJob& job,
+                                                    std::function<void(const TJobStatus&)> onChange);
     // Forgets what was read of the printers, so the next question reads it again.
     virtual void invalidate() {}
     // Watches the system for changes of its printers and jobs and reports them to listener, which outlives

@@ -666,6 +666,42 @@
         <source>State unknown</source>
         <translation>Zustand unbekannt</translation>
     </message>
+    <message>
+        <source>Waiting for a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Held until it is released or its time comes</source>
+        <translation>Angehalten, bis er freigegeben wird oder seine Zeit kommt</translation>
+    </message>
+    <message>
+        <source>Still being sent</source>
+        <translation>Wird noch gesendet</translation>
+    </message>
+    <message>
+        <source>Held</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Printed</source>
+        <translation>Gedruckt</translation>
+    </message>
+    <message>
+        <source>Not known to the print server</source>
+        <translation>Dem Druckserver nicht bekannt</translation>
+    </message>
 </context>
 <context>
     <name>Vandeck::TPrinterDefinition</name>

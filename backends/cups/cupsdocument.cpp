@@ -97,10 +97,11 @@ bool CupsContext::endDoc()
         m_painter.end();
     m_writer.reset();
     m_buffer.close();
-    m_error = m_system.submit(m_device, m_title, m_model->jobOptions(m_jobDevMode, m_system.savedOptions(m_device)),
+    m_jobId = m_system.submit(m_device, m_title, m_model->jobOptions(m_jobDevMode, m_system.savedOptions(m_device)),
                               m_buffer.data());
+    m_error = m_jobId > 0 ? QString() : m_system.lastError();
     m_buffer.setData(QByteArray());
-    return m_error.isEmpty();
+    return m_jobId > 0;
 }
 
 void CupsContext::abortDoc()

@@ -31,6 +31,7 @@ public:
     bool reset(const DEVMODE& devMode) override;
     QPainter* painter() override;
     QString lastError() const override { return m_error; }
+    int jobId() const override { return m_jobId; }
     int dotsPerInch() const override { return m_model->renderResolution(m_devMode); }
     QPageLayout pageLayout() const override { return m_model->pageLayout(m_devMode); }
     QTransform pageTransform() const override;
@@ -48,6 +49,7 @@ private:
     ContextKind m_kind;
     QString m_title;
     QString m_error;
+    int m_jobId = 0;
     QBuffer m_buffer;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;

@@ -322,29 +322,91 @@ void CupsPrintSystem::invalidate()
 
 void CupsPrintSystem::startWatching(PrintSystemListener& listener)
 {
-    if (m_watcher)
+    if (m_listener)
         return;
     m_listener = &listener;
-    m_watcher =
-        std::make_unique<CupsWatcher>([&listener] { listener.printersChanged(); }, !m_connection.lastError().isEmpty());
-    m_watcher->onReport([this, &listener](const CupsWatcher::Report& report) {
-        if (report.jobCounts)
-            listener.jobCountsChanged(*report.jobCounts);
-        QStringList changed;
-        for (auto status = report.statuses.cbegin(); status != report.statuses.cend(); ++status)
-            if (m_statuses.value(status.key()) != status.value()) {
-                m_statuses.insert(status.key(), status.value());
-                changed.append(status.key());
-            }
-        if (!changed.isEmpty())
-            listener.printerStatusChanged(changed);
-    });
+    watcher();
 }
 
 void CupsPrintSystem::stopWatching()
 {
     m_listener = nullptr;
-    m_watcher.reset();
+    if (m_followers.empty())
+        m_watcher.reset();
+}
+
+CupsWatcher& CupsPrintSystem::watcher()
+{
+    if (m_watcher)
+        return *m_watcher;
+    m_watcher = std::make_unique<CupsWatcher>(
+        [this] {
+            if (PrintSystemListener* listener = m_listener.load())
+                listener->printersChanged();
+        },
+        !m_connection.lastError().isEmpty());
+    m_watcher->onReport([this](const CupsWatcher::Report& report) { takeReport(report); });
+    return *m_watcher;
+}
+
+void CupsPrintSystem::takeReport(const CupsWatcher::Report& report)
+{
+    PrintSystemListener* listener = m_listener.load();
+    if (report.jobCounts && listener)
+        listener->jobCountsChanged(*report.jobCounts);
+    QStringList changed;
+    for (auto status = report.statuses.cbegin(); status != report.statuses.cend(); ++status)
+        if (m_statuses.value(status.key()) != status.value()) {
+            m_statuses.insert(status.key(), status.value());
+            changed.append(status.key());
+        }
+    if (!changed.isEmpty() && listener)
+        listener->printerStatusChanged(changed);
+    for (const JobReport& job : report.jobs) {
+        // A follower may let go of the job as it learns of it.
+        std::vector<std::pair<QString, std::function<void(const TJobStatus&)>>> told;
+        for (const auto& [key, follower] : m_followers)
+            if (follower.id == job.id)
+                told.emplace_back(follower.printer, follower.onChange);
+        for (const auto& [printer, onChange] : told)
+            onChange(TJobStatus(job.state, job.reasons, job.message,
+                                job.printer ? *job.printer : m_statuses.value(queueOf(printer))));
+    }
+}
+
+namespace {
+
+// Lets go of the job when the follower drops it.
+class CupsJobFollowing final : public JobFollowing {
+public:
+    explicit CupsJobFollowing(std::function<void()> letGo) : m_letGo(std::move(letGo)) {}
+    ~CupsJobFollowing() override { m_letGo(); }
+
+private:
+    std::function<void()> m_letGo;
+};
+
+}  // namespace
+
+std::unique_ptr<JobFollowing> CupsPrintSystem::followJob(const TPrintJob& job,
+                                                         std::function<void(const TJobStatus&)> onChange)
+{
+    if (!job.isValid())
+        return nullptr;
+    const quint64 key = ++m_lastFollower;
+    m_followers[key] = {job.id(), job.printer(), std::move(onChange)};
+    watcher().follow(job.id());
+    // A following may outlive the print system (a program that made another printer object).
+    return std::make_unique<CupsJobFollowing>([this, key, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired())
+            return;
+        const auto follower = m_followers.find(key);
+        if (m_watcher)
+            m_watcher->letGo(follower->second.id);
+        m_followers.erase(follower);
+        if (m_followers.empty() && !m_listener)
+            m_watcher.reset();
+    });
 }
 
 QString CupsPrintSystem::whyStopped(const QString& device)
@@ -375,13 +437,12 @@ QString CupsPrintSystem::whyStopped(const QString& device)
     return reason;
 }
 
-QString CupsPrintSystem::submit(const QString& device, const QString& title, const CupsOptions& options,
-                                const QByteArray& pdf)
+int CupsPrintSystem::submit(const QString& device, const QString& title, const CupsOptions& options,
+                            const QByteArray& pdf)
 {
     bool sent = false;
     const auto wholeDocument = [&](QString*) { return std::exchange(sent, true) ? QByteArray() : pdf; };
-    return sendJob(device, title, options, CUPS_FORMAT_PDF, pdf.size(), wholeDocument, {}) > 0 ? QString()
-                                                                                               : lastError();
+    return sendJob(device, title, options, CUPS_FORMAT_PDF, pdf.size(), wholeDocument, {});
 }
 
 namespace {

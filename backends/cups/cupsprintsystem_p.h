@@ -16,6 +16,7 @@
 #include <QHash>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,9 @@ public:
     // Starts and stops the watcher of the server's printers and jobs (CupsWatcher).
     void startWatching(PrintSystemListener& listener) override;
     void stopWatching() override;
+    // Followed by the watcher, which runs while a job is followed, whether or not the printers are watched.
+    std::unique_ptr<JobFollowing> followJob(const TPrintJob& job,
+                                            std::function<void(const TJobStatus&)> onChange) override;
 
     JobOptions jobOptions(const QString& device, const QString& port, const DEVMODE& devMode) override;
     QString fileFormat(const QString& device, const QString& port, const QString& fileName) override;
@@ -55,8 +59,8 @@ public:
     // The instance is saved in the user's lpoptions file.
     bool saveInstance(const QString& device, const QString& instance, const DEVMODE& devMode) override;
 
-    // Submits a PDF document as a job; an empty string, or what went wrong.
-    QString submit(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& pdf);
+    // Submits a PDF document as a job; the job's number, or 0 with lastError() saying why.
+    int submit(const QString& device, const QString& title, const CupsOptions& options, const QByteArray& pdf);
 
     CupsOptions savedOptions(const QString& device);
 
@@ -118,8 +122,20 @@ private:
     QHash<QString, TPrinterStatus> m_statuses;  // of each queue, by its name
     std::optional<LpOptions> m_lpOptions;
     QHash<QString, std::shared_ptr<CupsPrinterModel>> m_models;  // read since the list was made
+    // The watcher, made on first use.
+    CupsWatcher& watcher();
+    // What the watcher read: to the listener, and to the jobs' followers.
+    void takeReport(const CupsWatcher::Report& report);
     std::unique_ptr<CupsWatcher> m_watcher;
-    std::atomic<PrintSystemListener*> m_listener = nullptr;  // while watching; read by the discovery's thread
+    struct Follower {
+        int id = 0;
+        QString printer;
+        std::function<void(const TJobStatus&)> onChange;
+    };
+    std::map<quint64, Follower> m_followers;
+    quint64 m_lastFollower = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // gone with the print system
+    std::atomic<PrintSystemListener*> m_listener = nullptr;        // while watching; read by the discovery's thread
     std::unique_ptr<CupsDiscovery> m_discovery;
     bool m_discoveryTried = false;
     QHash<QString, QDeadlineTimer> m_unreachable;  // found printers whose queue CUPS could not make of late

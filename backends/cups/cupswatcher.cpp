@@ -2,6 +2,7 @@
 
 #include "backends/cups/cupsconnection_p.h"
 #include "backends/cups/cupsstatus_p.h"
+#include "backends/cups/jobfollowing_p.h"
 #include "backends/cups/lpoptions_p.h"
 #include "core/logging_p.h"
 
@@ -71,6 +72,43 @@ private:
 
 namespace {
 
+// The attributes of one event that tell of a job: its number and state, and its printer's state.
+struct Event {
+    QString name;
+    JobReport job;
+    CupsStatusReader printer;
+
+    void read(ipp_attribute_t* a)
+    {
+        const char* name = ippGetName(a);
+        if (std::strcmp(name, "notify-job-id") == 0) {
+            job.id = ippGetInteger(a, 0);
+        } else if (std::strcmp(name, "job-state") == 0) {
+            job.state = ippGetInteger(a, 0);
+        } else if (std::strcmp(name, "job-state-reasons") == 0) {
+            for (int i = 0; i < ippGetCount(a); ++i)
+                job.reasons.append(QString::fromUtf8(ippGetString(a, i, nullptr)));
+        } else {
+            printer.read(a);
+        }
+    }
+
+    // What a follower learns: the event's state, and where the job ended, what the server says of its end
+    // (the event does not carry the message), with the printer's state as the event found it.
+    JobReport followed(CupsConnection& connection) const
+    {
+        JobReport report = job;
+        if (job.state >= IPP_JSTATE_CANCELED) {
+            const JobReport asked = askAboutJob(connection, job.id);
+            if (asked.state)
+                report = asked;
+        }
+        if (printer.hasState())
+            report.printer = printer.status();
+        return report;
+    }
+};
+
 // What one request tells of the server's printers.
 struct ServerPrinters {
     QString serverDefault;
@@ -93,7 +131,7 @@ constexpr int maxServerPaceMs = 300000;
 // cupsd announces another server default printer (lpadmin -d) only as a state change of the two printers.
 const char* const watchedEvents[] = {"printer-added",         "printer-deleted",        "printer-modified",
                                      "printer-state-changed", "printer-config-changed", "job-created",
-                                     "job-completed"};
+                                     "job-completed",         "job-state-changed"};
 
 QByteArray serverUri()
 {
@@ -113,9 +151,10 @@ ipp_t* newRequest(ipp_op_t operation)
 // The polling side, on the watcher's thread. Everything it reports goes to the user-interface thread.
 class Poller {
 public:
-    Poller(std::function<void()> printersChanged, std::shared_ptr<CupsWatcher::ReportHandler> report, bool outOfTouch)
-        : m_printersChanged(std::move(printersChanged)), m_report(std::move(report)), m_outOfTouch(outOfTouch),
-          m_remote(!SpoolerSignals::serverIsLocal())
+    Poller(std::function<void()> printersChanged, std::shared_ptr<CupsWatcher::ReportHandler> report,
+           std::shared_ptr<FollowedJobs> followed, bool outOfTouch)
+        : m_printersChanged(std::move(printersChanged)), m_report(std::move(report)), m_followed(std::move(followed)),
+          m_outOfTouch(outOfTouch), m_remote(!SpoolerSignals::serverIsLocal())
     {
     }
 
@@ -145,9 +184,12 @@ public:
                 return false;
             }
             m_refusals = 0;
-            // Back in touch with the server (it came up, or restarted): its printers may be others now.
-            if (std::exchange(m_outOfTouch, false))
+            // Back in touch with the server (it came up, or restarted): its printers may be others now, and
+            // the jobs followed may have changed unannounced.
+            if (std::exchange(m_outOfTouch, false)) {
                 m_printersChanged();
+                m_followed->askAllAgain();
+            }
         }
         if (m_renewal.hasExpired())
             renew();
@@ -168,34 +210,47 @@ public:
         bool configuration = false;
         bool stateChanged = false;
         bool jobs = false;
+        QList<JobReport> followedJobs;
+        Event event;
+        // One group of attributes an event, each group ended by a separator (an attribute without a name).
+        const auto flush = [&] {
+            if (event.name.startsWith(QLatin1String("job-")) && m_followed->follows(event.job.id))
+                followedJobs.append(event.followed(m_connection));
+            event = Event();
+        };
         for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
             const char* name = ippGetName(a);
-            if (!name)
-                continue;
-            if (std::strcmp(name, "notify-sequence-number") == 0) {
+            if (!name) {
+                flush();
+            } else if (std::strcmp(name, "notify-sequence-number") == 0) {
                 m_sequence = qMax(m_sequence, ippGetInteger(a, 0));
             } else if (std::strcmp(name, "notify-get-interval") == 0) {
                 m_serverPaceMs = qBound(CupsWatcher::pollIntervalMs, ippGetInteger(a, 0) * 1000, maxServerPaceMs);
             } else if (std::strcmp(name, "notify-subscribed-event") == 0) {
-                const char* event = ippGetString(a, 0, nullptr);
-                if (std::strcmp(event, "printer-state-changed") == 0)
+                event.name = QString::fromUtf8(ippGetString(a, 0, nullptr));
+                if (event.name == QLatin1String("printer-state-changed"))
                     stateChanged = true;
-                else if (std::strncmp(event, "printer-", 8) == 0)
+                else if (event.name.startsWith(QLatin1String("printer-")))
                     configuration = true;
-                else if (std::strncmp(event, "job-", 4) == 0)
+                else if (event.name == QLatin1String("job-created") || event.name == QLatin1String("job-completed"))
                     jobs = true;
+            } else {
+                event.read(a);
             }
         }
+        flush();
         ippDelete(response);
+        for (int id : m_followed->takeUnasked())
+            followedJobs.append(askAboutJob(m_connection, id));
+        std::optional<ServerPrinters> printers;
         if (stateChanged || jobs) {
             // A printer that starts or ends a job changes its state too: only another default is a change
             // of the configuration here.
-            if (const std::optional<ServerPrinters> printers = readPrinters()) {
-                if (stateChanged && serverDefaultChanged(printers->serverDefault))
-                    configuration = true;
-                report(*printers, jobs, stateChanged);
-            }
+            printers = readPrinters();
+            if (printers && stateChanged && serverDefaultChanged(printers->serverDefault))
+                configuration = true;
         }
+        report(printers, jobs, stateChanged, followedJobs);
         if (configuration)
             m_printersChanged();
         return configuration || jobs;
@@ -364,16 +419,22 @@ private:
     }
 
     // Hands what was read to the user-interface thread: the job counts where jobs came or went, the
-    // statuses where a printer's state changed.
-    void report(const ServerPrinters& printers, bool jobs, bool states)
+    // statuses where a printer's state changed, and what became of the jobs followed.
+    void report(const std::optional<ServerPrinters>& printers, bool jobs, bool states,
+                const QList<JobReport>& followedJobs)
     {
-        m_jobsWaiting =
-            std::any_of(printers.jobCounts.cbegin(), printers.jobCounts.cend(), [](int count) { return count > 0; });
         CupsWatcher::Report report;
-        if (jobs)
-            report.jobCounts = printers.jobCounts;
-        if (states)
-            report.statuses = printers.statuses;
+        report.jobs = followedJobs;
+        if (printers) {
+            m_jobsWaiting = std::any_of(printers->jobCounts.cbegin(), printers->jobCounts.cend(),
+                                        [](int count) { return count > 0; });
+            if (jobs)
+                report.jobCounts = printers->jobCounts;
+            if (states)
+                report.statuses = printers->statuses;
+        }
+        if (!report.jobCounts && report.statuses.isEmpty() && report.jobs.isEmpty())
+            return;
         QMetaObject::invokeMethod(
             qApp,
             [handler = m_report, report] {
@@ -386,6 +447,7 @@ private:
     CupsConnection m_connection;
     std::function<void()> m_printersChanged;
     std::shared_ptr<CupsWatcher::ReportHandler> m_report;
+    std::shared_ptr<FollowedJobs> m_followed;
     bool m_outOfTouch;  // a request failed since the last subscription (or before the watch began)
     int m_subscription = 0;
     int m_sequence = 0;
@@ -405,11 +467,12 @@ private:
 
 CupsWatcher::CupsWatcher(std::function<void()> printersChanged, bool outOfTouch)
     : m_printersChanged(std::move(printersChanged)), m_report(std::make_shared<ReportHandler>()),
-      m_wakeup(std::make_shared<Wakeup>()), m_signals([wakeup = m_wakeup] { wakeup->wake(); })
+      m_followed(std::make_shared<FollowedJobs>()), m_wakeup(std::make_shared<Wakeup>()),
+      m_signals([wakeup = m_wakeup] { wakeup->wake(); })
 {
-    m_thread = std::thread([printersChanged = m_printersChanged, report = m_report, wakeup = m_wakeup, outOfTouch,
-                            announced = m_signals.listening()]() mutable {
-        Poller poller(printersChanged, report, outOfTouch);
+    m_thread = std::thread([printersChanged = m_printersChanged, report = m_report, followed = m_followed,
+                            wakeup = m_wakeup, outOfTouch, announced = m_signals.listening()]() mutable {
+        Poller poller(printersChanged, report, followed, outOfTouch);
         // A request to a server that does not answer ends with the watch, which the user-interface thread
         // waits for.
         poller.abandonWhen([wakeup] { return wakeup->stopped(); });
@@ -449,6 +512,17 @@ CupsWatcher::~CupsWatcher()
 void CupsWatcher::askNow()
 {
     m_wakeup->wake(true);
+}
+
+void CupsWatcher::follow(int job)
+{
+    m_followed->follow(job);
+    askNow();
+}
+
+void CupsWatcher::letGo(int job)
+{
+    m_followed->letGo(job);
 }
 
 void CupsWatcher::onReport(ReportHandler handler)

@@ -11,6 +11,7 @@
 // every queue's job count and status on the user-interface thread, read in the one request that also tells
 // the server's default printer.
 
+#include "backends/cups/jobfollowing_p.h"
 #include "backends/cups/spoolersignals_p.h"
 #include "printing/printerstatus.h"
 
@@ -40,12 +41,17 @@ public:
     struct Report {
         std::optional<QHash<QString, int>> jobCounts;
         QHash<QString, TPrinterStatus> statuses;
+        QList<JobReport> jobs;  // of the jobs followed
     };
     using ReportHandler = std::function<void(const Report&)>;
     // Called on the user-interface thread with each report.
     void onReport(ReportHandler handler);
     // Asks the server at once (this program has just sent it a job, say).
     void askNow();
+    // Follows a job: its state is reported once it is asked for (at once), at each change, and once more
+    // after the watch lost touch with the server, until it is let go (as often as it was followed).
+    void follow(int job);
+    void letGo(int job);
 
     static constexpr int pollIntervalMs = 200;
 
@@ -57,6 +63,7 @@ private:
     std::thread m_thread;
     std::function<void()> m_printersChanged;
     std::shared_ptr<ReportHandler> m_report;
+    std::shared_ptr<FollowedJobs> m_followed;
     std::shared_ptr<Wakeup> m_wakeup;
     SpoolerSignals m_signals;
     QFileSystemWatcher m_files;

@@ -3,6 +3,7 @@
 #include "printing/pagelayout_p.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -61,9 +62,13 @@ public:
         if (m_painter.isActive())
             m_painter.end();
         document().finished = true;
+        m_jobId = m_document + 1;
         m_document = -1;
         return true;
     }
+
+    // A document's job number is its place in the journal, from 1.
+    int jobId() const override { return m_jobId; }
 
     void abortDoc() override
     {
@@ -98,6 +103,7 @@ public:
     }
 
 private:
+    int m_jobId = 0;
     SimDocument& document() { return m_system.documents[size_t(m_document)]; }
 
     // The device mode's paper (its custom size for the user-defined one); empty for a paper the printer does
@@ -166,6 +172,26 @@ const SimPrinter* SimulatedPrintSystemPrivate::find(const QString& device) const
 int SimulatedPrintSystem::platformId()
 {
     return d->fixture.platformId;
+}
+
+// A journal's document is done as it is recorded: its follower learns how it ended once the event loop runs.
+std::unique_ptr<JobFollowing> SimulatedPrintSystem::followJob(const TPrintJob& job,
+                                                              std::function<void(const TJobStatus&)> onChange)
+{
+    const size_t index = size_t(job.id() - 1);
+    if (job.id() <= 0 || index >= d->documents.size())
+        return nullptr;
+    const SimDocument& document = d->documents[index];
+    const TJobStatus status(document.finished ? 9 : document.aborted ? 8 : 5, {});
+    struct SimJobFollowing final : JobFollowing {
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    };
+    auto following = std::make_unique<SimJobFollowing>();
+    QTimer::singleShot(0, [alive = std::weak_ptr<bool>(following->alive), onChange, status] {
+        if (!alive.expired())
+            onChange(status);
+    });
+    return following;
 }
 
 TPrinterStatus SimulatedPrintSystem::printerStatus(const QString& device)

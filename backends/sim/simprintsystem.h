@@ -89,6 +89,8 @@ public:
     QList<PrinterEntry> printers() override;
     QString defaultPrinter() override;
     TPrinterStatus printerStatus(const QString& device) override;
+    std::unique_ptr<JobFollowing> followJob(const TPrintJob& job,
+                                            std::function<void(const TJobStatus&)> onChange) override;
     bool openPrinter(const QString& device) override;
     std::optional<DEVMODE> defaultDevMode(const QString& device, const QString& port) override;
     DriverCapabilities capabilities(const QString& device, const QString& port, const DEVMODE* devMode) override;

@@ -3,6 +3,7 @@
 #include "printlab.h"
 
 #include "component/printerdefinition.h"
+#include "printing/printjob.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -166,6 +167,82 @@ TEST_F(CupsPrinterStatus, TheToolReportsTheStatusOfEachPrinter)
     ASSERT_TRUE(tool.waitForFinished(30000));
     const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
     EXPECT_TRUE(shown.contains("Status: Idle: Out of paper\n  Black: 0 % (empty)\n")) << shown.toStdString();
+}
+
+// A job's watcher learns how it ends, as it ends, from the watcher's subscription.
+class CupsJobOutcome : public CupsPrinterStatus {
+protected:
+    // A one-page job on the state printer through the printer object, as a program prints.
+    static TPrintJob printAPage()
+    {
+        Printer()->setPrinterIndex(int(Printer()->printers().indexOf(statePrinter)));
+        Printer()->beginDoc();
+        Printer()->canvas().textOut(100, 100, "A page");
+        const TPrintJob job = Printer()->endDoc();
+        EXPECT_EQ(Printer()->lastJob(), job);
+        return job;
+    }
+    static void setState(const QStringList& lines)
+    {
+        QFile file(PrintLab::folder() + "/states/state");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join(u'\n').toUtf8() + '\n');
+    }
+    // The states a watcher told, once it told the job ended.
+    static QList<TJobStatus::State> follow(TPrintJobWatcher& watcher, const std::function<void()>& meanwhile = {})
+    {
+        QList<TJobStatus::State> told;
+        QObject::connect(&watcher, &TPrintJobWatcher::statusChanged,
+                         [&](const TJobStatus& status) { told.append(status.state()); });
+        QSignalSpy finished(&watcher, &TPrintJobWatcher::finished);
+        if (meanwhile)
+            meanwhile();
+        EXPECT_TRUE(finished.wait(20000)) << watcher.status().text().toStdString();
+        return told;
+    }
+};
+
+TEST_F(CupsJobOutcome, AJobThatPrintsAndOneThePrinterAborts)
+{
+    setState({});
+    TPrintJobWatcher printed(printAPage());
+    EXPECT_EQ(follow(printed).constLast(), TJobStatus::State::Completed);
+    EXPECT_EQ(printed.status().text(), "Printed");
+
+    setState({"STATE: +media-jam-error", "exit 1"});
+    TPrintJobWatcher failed(printAPage());
+    EXPECT_EQ(follow(failed).constLast(), TJobStatus::State::Aborted);
+    EXPECT_TRUE(failed.status().printerStatus().reasons().contains("media-jam-error"))
+        << "the printer's reasons as the job ended";
+    EXPECT_TRUE(failed.status().text().startsWith("Failed: ")) << failed.status().text().toStdString();
+}
+
+TEST_F(CupsJobOutcome, AHeldJobIsToldHeldAndThenPrintedOrCanceled)
+{
+    setState({});
+    const auto heldJob = [] {
+        const QString out = PrintLab::run("lp", {"-H", "hold", "-o", "raw", "-d", statePrinter, "/etc/hostname"});
+        return TPrintJob(statePrinter, out.section(u'-', -1).section(u' ', 0, 0).toInt());
+    };
+    const TPrintJob released = heldJob();
+    ASSERT_TRUE(released.isValid());
+    TPrintJobWatcher releasedWatcher(released);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return releasedWatcher.status().state() == TJobStatus::State::Held; }, 10000));
+    EXPECT_EQ(releasedWatcher.status().text(), "Held: Held until it is released or its time comes");
+    const QList<TJobStatus::State> told = follow(releasedWatcher, [&] {
+        PrintLab::run("lp", {"-i", QString::number(released.id()), "-H", "resume"});
+    });
+    EXPECT_EQ(told.constLast(), TJobStatus::State::Completed);
+
+    const TPrintJob canceled = heldJob();
+    TPrintJobWatcher canceledWatcher(canceled);
+    follow(canceledWatcher, [&] {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return canceledWatcher.status().state() == TJobStatus::State::Held; }, 10000));
+        PrintLab::run("cancel", {QString::number(canceled.id())});
+    });
+    EXPECT_EQ(canceledWatcher.status().state(), TJobStatus::State::Canceled);
+    EXPECT_EQ(canceledWatcher.status().text(), "Canceled");
 }
 
 }  // namespace

@@ -149,7 +149,10 @@ TEST_F(OwnerHook, DuringAJobTheConfigurationChangeIsPassedOnAndFollowedOnceTheJo
         EXPECT_EQ(Printer(), before) << "the job keeps its printer object";
         EXPECT_EQ(d.count(), listed);
         EXPECT_EQ(form.configuration, 1);
-        abandoned ? before->abort() : before->endDoc();
+        if (abandoned)
+            before->abort();
+        else
+            before->endDoc();
         deliverPending();
         EXPECT_NE(Printer(), before) << "the held-back change is followed once the job ended";
         EXPECT_EQ(d.count(), listed + 1);

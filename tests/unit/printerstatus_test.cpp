@@ -1,6 +1,7 @@
 #include "simfixtures.h"
 
 #include "printing/printerstatus.h"
+#include "printing/printjob.h"
 #include "widgets/notify_p.h"
 #include "widgets/printerstatusicon.h"
 
@@ -153,6 +154,46 @@ TEST_F(StatusInTheList, AToolTipTheFormGaveTheBoxIsKept)
     Notifications::printerStatusChanged({"Office Laser"});
     EXPECT_EQ(d->toolTip(), "Where the report goes");
     EXPECT_EQ(d->itemData(d->currentIndex(), Qt::ToolTipRole).toString(), "Stopped\nPaused");
+}
+
+using JobOutcome = SimTest;
+
+TEST_F(JobOutcome, EndDocAnswersTheJobWhoseWatcherLearnsHowItEnded)
+{
+    Printer()->beginDoc();
+    const TPrintJob job = Printer()->endDoc();
+    EXPECT_EQ(job, TPrintJob("Office Laser", 1));
+    EXPECT_EQ(Printer()->lastJob(), job);
+    TPrintJobWatcher watcher(job);
+    QSignalSpy finished(&watcher, &TPrintJobWatcher::finished);
+    EXPECT_EQ(watcher.status().state(), TJobStatus::State::Unknown) << "told once the event loop runs";
+    ASSERT_TRUE(finished.wait(1000));
+    EXPECT_EQ(watcher.status().state(), TJobStatus::State::Completed);
+    EXPECT_EQ(finished.at(0).at(0).value<TJobStatus>().text(), "Printed");
+
+    TPrintJobWatcher nobody(TPrintJob{});
+    QSignalSpy nothing(&nobody, &TPrintJobWatcher::statusChanged);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nothing.count(), 0) << "an invalid job is not followed";
+}
+
+TEST(JobStatus, APersonIsToldWhatHoldsTheJobUp)
+{
+    const TPrinterStatus noPaper(4, true, {"media-empty-error"});
+    const struct {
+        TJobStatus status;
+        QString text;
+    } cases[] = {
+        {{3, {"none"}, {}, noPaper}, "Waiting: Out of paper"},
+        {{5, {"job-printing"}}, "Printing"},
+        {{4, {"cups-held-for-authentication"}}, "Held: Waiting for a password"},
+        {{8, {"aborted-by-system"}, "The printer stopped"}, "Failed: The printer stopped"},
+        {{7, {"job-canceled-by-user"}}, "Canceled"},
+        {{9, {"job-completed-successfully"}}, "Printed"},
+        {{}, "Not known to the print server"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.status.text(), c.text);
 }
 
 TEST(PrinterStatusIcon, EverySeverityHasAMarkOfItsOwn)
