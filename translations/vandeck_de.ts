@@ -668,7 +668,7 @@
     </message>
     <message>
         <source>Waiting for a password</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartet auf ein Passwort</translation>
     </message>
     <message>
         <source>Held until it is released or its time comes</source>
