@@ -245,5 +245,22 @@ TEST_F(CupsJobOutcome, AHeldJobIsToldHeldAndThenPrintedOrCanceled)
     EXPECT_EQ(canceledWatcher.status().text(), "Canceled");
 }
 
+TEST_F(CupsJobOutcome, TheToolWaitsForEachJobAndSaysWhetherItPrinted)
+{
+    const auto printWaiting = [](QString* error) {
+        QProcess tool;
+        tool.start(QStringLiteral(VANDECK_TOOL), {"print", "--printer", statePrinter, "--wait", "/etc/hostname"});
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        *error = QString::fromUtf8(tool.readAllStandardError());
+        return tool.exitCode();
+    };
+    QString error;
+    setState({});
+    EXPECT_EQ(printWaiting(&error), 0) << error.toStdString();
+    setState({"STATE: +media-jam-error", "exit 1"});
+    EXPECT_EQ(printWaiting(&error), 1);
+    EXPECT_TRUE(error.contains(": Failed: ")) << error.toStdString();
+}
+
 }  // namespace
 }  // namespace Vandeck

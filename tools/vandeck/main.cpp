@@ -47,7 +47,7 @@ const std::map<QString, Command>& commands()
         {"profile", {1, 1, {}}},
         {"save", {1, 1, {"printer", "paper", "tray", "quality", "copies", "orientation", "duplex", "default"}}},
         {"delete", {1, 1, {}}},
-        {"print", {1, INT_MAX, {"profile", "printer", "title", "dry-run"}}},
+        {"print", {1, INT_MAX, {"profile", "printer", "title", "dry-run", "wait"}}},
         {"export", {1, 1, {"as"}}},
         {"import", {1, 2, {}}},
     };
@@ -154,6 +154,7 @@ Report run(const QString& command, const QStringList& arguments, const QCommandL
         request.printer = parser.value("printer");
     request.title = parser.value("title");
     request.dryRun = parser.isSet("dry-run");
+    request.wait = parser.isSet("wait");
     request.showProgress = isatty(STDERR_FILENO) && !parser.isSet("json");
     return printFiles(request);
 }
@@ -205,6 +206,7 @@ int main(int argc, char* argv[])
         {"profile", Tool::tr("The profile whose settings to print with (print)."), "NAME"},
         {"title", Tool::tr("The jobs' name; each file's name by default (print)."), "TITLE"},
         {"dry-run", Tool::tr("Show the job options instead of printing (print).")},
+        {"wait", Tool::tr("Wait until every job has printed; exit with 1 where one did not (print).")},
         {"as", Tool::tr("The instance's name; the profile's by default (export)."), "INSTANCE"},
     });
     // A command line it does not take ends with 2, as every other usage error (process() would end with 1).

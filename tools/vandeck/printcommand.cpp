@@ -2,10 +2,13 @@
 
 #include "profilecommands.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace Vandeck;
 
@@ -26,6 +29,49 @@ SendProgress progressOf(const QString& file, bool show)
             std::fputc('\n', stderr);
         std::fflush(stderr);
     };
+}
+
+QString stateKeyword(TJobStatus::State state)
+{
+    static const char* const keywords[] = {"unknown", "pending",  "held",    "processing",
+                                           "stopped", "canceled", "aborted", "completed"};
+    return QString::fromLatin1(keywords[int(state)]);
+}
+
+// Waits for each job's end, showing how each is doing on a terminal. A job that cannot go on by itself ends
+// the wait too: one held, or waiting on a stopped queue (it prints once the queue is started). Every job that
+// did not print is a failure.
+void waitForJobs(Report& report, QJsonArray& jobs, const QString& printer, bool showProgress)
+{
+    QEventLoop loop;
+    int waiting = int(jobs.size());
+    std::vector<std::unique_ptr<TPrintJobWatcher>> watchers;
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        const int id = jobs.at(i).toObject().value("job").toInt();
+        auto& watcher = watchers.emplace_back(std::make_unique<TPrintJobWatcher>(TPrintJob(printer, id)));
+        QObject::connect(watcher.get(), &TPrintJobWatcher::statusChanged, [&, i, id](const TJobStatus& status) {
+            if (showProgress)
+                std::fprintf(stderr, "\r\033[K%s", qPrintable(Tool::tr("job %1: %2").arg(id).arg(status.text())));
+            const bool stuck = status.state() == TJobStatus::State::Held ||
+                               (status.state() == TJobStatus::State::Pending &&
+                                status.printerStatus().state() == TPrinterStatus::State::Stopped);
+            if (!status.isFinished() && !stuck)
+                return;
+            QJsonObject job = jobs[i].toObject();
+            job["state"] = stateKeyword(status.state());
+            job["message"] = status.text();
+            jobs[i] = job;
+            if (status.state() != TJobStatus::State::Completed)
+                report.failures << Tool::tr("job %1 on %2: %3").arg(id).arg(printer, status.text());
+            QObject::disconnect(watchers[size_t(i)].get(), nullptr, nullptr, nullptr);
+            if (--waiting == 0)
+                loop.quit();
+        });
+    }
+    if (waiting > 0)
+        loop.exec();
+    if (showProgress)
+        std::fputs("\r\033[K", stderr);
 }
 
 }  // namespace
@@ -79,6 +125,8 @@ Report printFiles(const PrintRequest& request)
             report.failures << e.message();
         }
     }
+    if (request.wait && !jobs.isEmpty())
+        waitForJobs(report, jobs, Printer()->lastJob().printer(), request.showProgress);
     report.json["jobs"] = jobs;
     return report;
 }

@@ -13,9 +13,11 @@ struct PrintRequest {
     QString title;  // the jobs' name; each file's name where empty
     bool dryRun = false;
     bool showProgress = false;  // on the error output, for files large enough to wait for
+    bool wait = false;          // until every job ended
 };
 
-// {"printer": name, "jobs": [{"file", "job"}]}, or for a dry run {"printer", "options": {name: value},
+// {"printer": name, "jobs": [{"file", "job"}]} (with --wait, each job's end: "state" as IPP names it and
+// "message"; a job that did not print is a failure), or for a dry run {"printer", "options": {name: value},
 // "files": [{"file", "format"}]}. Files the printer cannot take are failures, and then none is printed; a
 // file that fails while the others are printed is a failure too.
 Report printFiles(const PrintRequest& request);

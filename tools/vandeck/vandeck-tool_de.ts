@@ -197,5 +197,17 @@
         <source>Status: %1</source>
         <translation>Zustand: %1</translation>
     </message>
+    <message>
+        <source>Wait until every job has printed; exit with 1 where one did not (print).</source>
+        <translation>Warten, bis jeder Auftrag gedruckt ist; mit 1 enden, wo einer nicht gedruckt wurde (print).</translation>
+    </message>
+    <message>
+        <source>job %1: %2</source>
+        <translation>Auftrag %1: %2</translation>
+    </message>
+    <message>
+        <source>job %1 on %2: %3</source>
+        <translation>Auftrag %1 auf %2: %3</translation>
+    </message>
 </context>
 </TS>
