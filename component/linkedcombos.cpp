@@ -2,6 +2,7 @@
 // boxes; a pick in them, and the job begun from its window.
 
 #include "component/printerdefinition_p.h"
+#include "component/statusdelegate_p.h"
 #include "printing/printer.h"
 #include "widgets/application.h"
 #include "widgets/printerstatusicon.h"
@@ -134,6 +135,9 @@ void TPrinterDefinitionPrivate::showStatuses(const std::function<bool(const QStr
         q->setItemIcon(i, printerStatusIcon(status));
         q->setItemData(i, status.details(), Qt::ToolTipRole);
         q->setItemData(i, status.text(), Qt::AccessibleDescriptionRole);
+        // Beside the name in the open list, where it says more than that all is well.
+        q->setItemData(i, status.severity() >= TPrinterStatus::Severity::Warning ? status.text() : QString(),
+                       StatusDelegate::statusRole);
     }
     showChosenStatus();
 }

@@ -2,11 +2,13 @@
 // own, and the API that its model answers.
 
 #include "component/printerdefinition_p.h"
+#include "component/statusdelegate_p.h"
 
 #include "printing/printer_p.h"
 #include "widgets/application.h"
 #include "widgets/notify_p.h"
 
+#include <QAbstractItemView>
 #include <QTimer>
 
 namespace Vandeck {
@@ -24,6 +26,8 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent)
     TPrinterDefinitionPrivate::describe(this, tr("Printer"), tr("The printer that the print settings belong to"));
     connect(this, &QComboBox::activated, this, Application::guarded([this](int) { d->PrinterComboChange(); }));
     connect(this, &QComboBox::currentIndexChanged, this, [this] { d->showChosenStatus(); });
+    view()->setItemDelegate(new StatusDelegate(view()));
+    view()->setIconSize(iconSize());
     static const bool followsJobs = [] {
         setBeforeDocument(&TPrinterDefinitionPrivate::takePrinterForDocument);
         return true;

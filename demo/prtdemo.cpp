@@ -2,19 +2,25 @@
 
 #include "ui_prtdemo.h"
 #include <vandeck/printing/printer.h>
+#include <vandeck/printing/printjob.h>
 #include <vandeck/setup/glyphs.h>
 #include <vandeck/setup/prtsetup.h>
 #include <vandeck/widgets/application.h>
 #include <vandeck/widgets/formprinting.h>
 
 #include <QGuiApplication>
+#include <QLayout>
+
 #include <QScreen>
+#include <utility>
 
 namespace Vandeck {
 
 namespace {
 const QString profile1 = QStringLiteral("DemoPrinter1");
 const QString profile2 = QStringLiteral("DemoPrinter2");
+// The printer a label names, beside the status it shows.
+const char* const printerName = "printerName";
 }  // namespace
 
 TFormPrinterDialog::TFormPrinterDialog(QWidget* parent)
@@ -52,6 +58,17 @@ TFormPrinterDialog::TFormPrinterDialog(QWidget* parent)
     for (QPushButton* button : {btnPrintThisForm1, btnPrint2testPages, btnPrintThisForm2})
         button->setIcon(Glyphs::print());
 
+    // A status line: how the last job went.
+    m_jobStatus = new QLabel(this);
+    m_jobStatus->setObjectName(QStringLiteral("lblJobStatus"));
+    m_jobStatus->setFrameShape(QFrame::StyledPanel);
+    m_jobStatus->setFrameShadow(QFrame::Sunken);
+    m_jobStatus->setAccessibleName(tr("Last job"));
+    m_jobStatus->setText(tr("Last job: none yet"));
+    m_jobStatus->setMargin(3);
+    m_jobStatus->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout()->addWidget(m_jobStatus);
+
     // The lower panel comes first in the tab order, so the keyboard starts at the memo.
     Memo1->setFocus();
 
@@ -79,18 +96,45 @@ void TFormPrinterDialog::showEvent(QShowEvent* event)
 
 void TFormPrinterDialog::UpdateTestButton()
 {
-    btnPrint2testPages->setEnabled(lblPrinter1->text() == lblPrinter2->text());
+    btnPrint2testPages->setEnabled(lblPrinter1->property(printerName).toString() ==
+                                   lblPrinter2->property(printerName).toString());
 }
 
-// The current printer's name, as the printer object lists it.
+// The current printer's name, as the printer object lists it, and what it says of itself.
 void TFormPrinterDialog::showPrinter(QLabel* label)
 {
-    label->setText(Printer()->currentPrinter());
+    label->setProperty(printerName, Printer()->currentPrinter());
+    showStatus(label);
+}
+
+void TFormPrinterDialog::showStatus(QLabel* label)
+{
+    const QString name = label->property(printerName).toString();
+    const TPrinterStatus status = Printer()->printSystem().printerStatus(name);
+    // A printer that is simply idle is named alone.
+    const bool saysMore = status.isKnown() && status.text() != TPrinterStatus(3, true, {}).text();
+    label->setText(saysMore ? tr("%1 (%2)").arg(name, status.text()) : name);
+    label->setToolTip(status.details());
     label->adjustSize();
+}
+
+// The outcome of the job just sent, as it becomes known.
+void TFormPrinterDialog::followLastJob()
+{
+    m_lastJob = std::make_unique<TPrintJobWatcher>(Printer()->lastJob());
+    m_jobStatus->setText(tr("Last job: sent"));
+    connect(m_lastJob.get(), &TPrintJobWatcher::statusChanged, this,
+            [this](const TJobStatus& status) { m_jobStatus->setText(tr("Last job: %1").arg(status.text())); });
 }
 
 void TFormPrinterDialog::FormShow()
 {
+    // Either printer's status changing shows at once: the setup dialog's component watches the printers.
+    if (dlgPrinterSetup && !std::exchange(m_followsStatus, true))
+        connect(dlgPrinterSetup->prtDef(), &TPrinterDefinition::statusChanged, this, [this] {
+            showStatus(lblPrinter1);
+            showStatus(lblPrinter2);
+        });
     SelectProfile(profile2);
     showPrinter(lblPrinter2);
     SelectProfile(profile1);
@@ -116,12 +160,14 @@ void TFormPrinterDialog::btnPrintThisForm1Click()
 {
     SelectProfile(profile1);
     PrintForm(this);
+    followLastJob();
 }
 
 void TFormPrinterDialog::btnPrintThisForm2Click()
 {
     SelectProfile(profile2);
     PrintForm(this);
+    followLastJob();
 }
 
 void TFormPrinterDialog::btnPrint2testPagesClick()
@@ -140,6 +186,7 @@ void TFormPrinterDialog::btnPrint2testPagesClick()
         canvas.moveTo(10, 120);
         canvas.lineTo(2000, 120);
         printer->endDoc();
+        followLastJob();
     } catch (...) {
         // A test job that an error interrupted is thrown away, as form printing does: half of it proves
         // nothing, and an open job would refuse every later print.

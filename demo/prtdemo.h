@@ -19,6 +19,8 @@ class TFormPrinterDialog;
 
 namespace Vandeck {
 
+class TPrintJobWatcher;
+
 class TFormPrinterDialog : public QWidget {
     Q_OBJECT
 
@@ -47,6 +49,8 @@ protected:
 private:
     void UpdateTestButton();
     void showPrinter(QLabel* label);
+    void showStatus(QLabel* label);
+    void followLastJob();
     void btnSetupPrinter1Click();
     void btnSetupPrinter2Click();
     void btnPrintThisForm1Click();
@@ -55,6 +59,9 @@ private:
     void FormShow();
 
     std::unique_ptr<Ui::TFormPrinterDialog> ui;
+    QLabel* m_jobStatus = nullptr;
+    std::unique_ptr<TPrintJobWatcher> m_lastJob;
+    bool m_followsStatus = false;
 };
 
 }  // namespace Vandeck

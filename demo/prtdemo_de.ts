@@ -96,5 +96,25 @@ Druckern/Einstellungen wechseln.</translation>
         <source>page 2</source>
         <translation>Seite 2</translation>
     </message>
+    <message>
+        <source>Last job</source>
+        <translation>Letzter Auftrag</translation>
+    </message>
+    <message>
+        <source>Last job: none yet</source>
+        <translation>Letzter Auftrag: noch keiner</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Last job: sent</source>
+        <translation>Letzter Auftrag: gesendet</translation>
+    </message>
+    <message>
+        <source>Last job: %1</source>
+        <translation>Letzter Auftrag: %1</translation>
+    </message>
 </context>
 </TS>

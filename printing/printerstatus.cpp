@@ -331,11 +331,13 @@ QString TPrinterStatus::stateText() const
 
 QString TPrinterStatus::text() const
 {
-    // The first reason that says more than the state does.
+    // The first reason that says more than the state does; of an idle printer, the reason alone.
     for (const QString& reason : d->reasons)
         if (severityOf(reason) >= Severity::Warning && baseOf(reason) != QLatin1String("paused") &&
             !meansOffline(reason))
-            return QCoreApplication::translate("Vandeck", "%1: %2").arg(stateText(), describe(reason));
+            return state() == State::Idle
+                       ? describe(reason)
+                       : QCoreApplication::translate("Vandeck", "%1: %2").arg(stateText(), describe(reason));
     // Else, where the printer cannot print, the server's word for why (cupsdisable -r, say).
     const State shown = state();
     if (!d->message.isEmpty() && shown != State::Idle && shown != State::Printing)

@@ -96,7 +96,8 @@ public:
     static QString describe(const QString& reason);
     // The state in the user's language.
     QString stateText() const;
-    // One line: the state and the most severe reason ("Stopped: Paper jam").
+    // One line: the state and the most severe reason ("Stopped: Paper jam"; of an idle printer, the reason
+    // alone: "Toner low").
     QString text() const;
     // Every line a person may want: the state, each reason, the message, the supplies.
     QString details() const;

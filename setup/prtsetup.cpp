@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -104,9 +105,30 @@ void TdlgPrinterSetupPrivate::setUp()
     QObject::connect(rbnLandscape, &QRadioButton::toggled, q, orientationClick);
     QObject::connect(edtCopies, &QLineEdit::textChanged, q, guarded([this](const QString&) { edtCopiesChange(); }));
 
+    m_status = new QLabel(q);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setGeometry(96, 36, 246, 15);
+    m_status->setAccessibleName(Vandeck::TdlgPrinterSetup::tr("Printer status"));
+    QFont small = q->font();
+    small.setPixelSize(qMax(9, QFontInfo(q->font()).pixelSize() * 85 / 100));
+    m_status->setFont(small);
+    QObject::connect(prtDef, &TPrinterDefinition::statusChanged, q,
+                     [this](const TPrinterStatus& status) { showStatus(status); });
+
     // A stored setting that cannot be applied (no printer at all, say) is reported like a handler's error;
     // the dialog is still made, with whatever the component could take.
     guarded([this] { FormLoader::load(q, storedSettings()); })();
+}
+
+void TdlgPrinterSetupPrivate::showStatus(const TPrinterStatus& status)
+{
+    // Where nobody says (no printer), nothing is shown.
+    m_status->setText(status.isKnown() ? status.text() : QString());
+    m_status->setToolTip(status.details());
+    QPalette palette = q->palette();
+    if (status.severity() == TPrinterStatus::Severity::Error)
+        palette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    m_status->setPalette(palette);
 }
 
 TdlgPrinterSetup::~TdlgPrinterSetup()
@@ -152,6 +174,7 @@ void TdlgPrinterSetupPrivate::btnCancelClick()
     // The field is written to the settings only on Save, so a reload that leaves the copies as they were
     // reports no change to it: it is set back here, or it would go on showing the discarded number.
     edtCopies->setText(QString::number(prtDef->PrinterSettings()->Copies()));
+    showStatus(prtDef->status());
     FModified = false;
     UpdateButtons();
 }
@@ -200,6 +223,7 @@ void TdlgPrinterSetupPrivate::rbnPortraitClick()
 void TdlgPrinterSetupPrivate::FormShow()
 {
     edtCopies->setText(QString::number(prtDef->PrinterSettings()->Copies()));
+    showStatus(prtDef->status());
     FModified = false;
     UpdateButtons();
 }

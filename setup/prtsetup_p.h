@@ -30,10 +30,13 @@ public:
     bool FormCloseQuery() const;
     static bool edtCopiesKeyPress(QKeyEvent* key);
     void edtCopiesChange();
+    // What the chosen printer says of itself, under its box.
+    void showStatus(const Vandeck::TPrinterStatus& status);
 
     Vandeck::TdlgPrinterSetup* const q;
     bool FModified = false;
     bool m_shownSetUp = false;  // the show-time set-up ran since the dialog last closed
+    QLabel* m_status = nullptr;
 };
 
 }  // namespace Vandeck

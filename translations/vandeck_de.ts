@@ -762,4 +762,11 @@
         <translation>Eine Papierlänge von %1 mm liegt außerhalb dessen, was der Drucker annimmt: %2 bis %3 mm</translation>
     </message>
 </context>
+<context>
+    <name>Vandeck::TdlgPrinterSetup</name>
+    <message>
+        <source>Printer status</source>
+        <translation>Druckerzustand</translation>
+    </message>
+</context>
 </TS>

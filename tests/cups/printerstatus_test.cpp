@@ -166,7 +166,7 @@ TEST_F(CupsPrinterStatus, TheToolReportsTheStatusOfEachPrinter)
     tool.start(QStringLiteral(VANDECK_TOOL), {"show", statePrinter});
     ASSERT_TRUE(tool.waitForFinished(30000));
     const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
-    EXPECT_TRUE(shown.contains("Status: Idle: Out of paper\n  Black: 0 % (empty)\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Status: Out of paper\n  Black: 0 % (empty)\n")) << shown.toStdString();
 }
 
 // A job's watcher learns how it ends, as it ends, from the watcher's subscription.

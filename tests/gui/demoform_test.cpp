@@ -149,6 +149,19 @@ TEST_F(DemoForm, TheTestJobPrintsItsSecondPageWithTheSecondProfile)
     EXPECT_EQ(dialog().prtDef()->PrinterSettings()->Orientation(), Portrait) << "profile 1 is in force afterwards";
 }
 
+TEST_F(DemoForm, ShowsWhatThePrinterSaysAndHowTheLastJobWent)
+{
+    sim().fixture().printers[0].status = TPrinterStatus(3, true, {"media-jam-error"});
+    form->show();
+    EXPECT_EQ(form->lblPrinter1->text(), "Office Laser (Paper jam)");
+    EXPECT_TRUE(form->btnPrint2testPages->isEnabled()) << "both profiles still name one printer";
+    auto* lastJob = form->findChild<QLabel*>("lblJobStatus");
+    ASSERT_TRUE(lastJob);
+    QTest::mouseClick(form->btnPrint2testPages, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastJob->text() == "Last job: Printed"; }, 2000))
+        << lastJob->text().toStdString();
+}
+
 TEST_F(DemoForm, PrintsItsImageOnEitherProfilesPrinter)
 {
     saveProfile("DemoPrinter2", [](TPrinterDefinition& d) { d.SelectPrinter("Label Jet"); });

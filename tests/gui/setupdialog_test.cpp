@@ -43,6 +43,22 @@ TEST_F(SetupDialog, EachDefaultBoxDisablesTheListBesideIt)
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
+TEST_F(SetupDialog, ShowsWhatTheChosenPrinterSaysUnderItsBox)
+{
+    sim().fixture().printers[1].status = TPrinterStatus(5, true, {"paused"}, "Closed for service");
+    dialog().show();
+    auto* status = dialog().findChild<QLabel*>("lblStatus");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text(), "Idle");
+    pick(dialog().prtDef(), "Label Jet");
+    EXPECT_EQ(status->text(), "Stopped: Closed for service");
+    EXPECT_EQ(status->accessibleName(), "Printer status");
+    const QRect box = status->geometry();
+    for (const QWidget* other :
+         {static_cast<QWidget*>(dialog().prtDef()), static_cast<QWidget*>(controls(dialog()).cmbPaperSizes)})
+        EXPECT_FALSE(box.intersects(other->geometry())) << other->objectName().toStdString();
+}
+
 TEST_F(SetupDialog, ShowsTheLoadedProfilesOrientationAndDefaults)
 {
     saveProfile("Wide", [](TPrinterDefinition& d) { d.PrinterSettings()->SetOrientation(Landscape); });

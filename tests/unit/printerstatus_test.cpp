@@ -31,7 +31,7 @@ TEST(PrinterStatus, WhatAPersonIsToldFirst)
          {3, true, {"toner-low-warning", "media-jam-error"}},
          State::Idle,
          Severity::Error,
-         "Idle: Paper jam",
+         "Paper jam",
          {"media-jam-error", "toner-low-warning"}},
         {"stopped by the administrator, with why",
          {5, true, {"paused"}, "Closed for service"},
