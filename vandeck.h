@@ -8,3 +8,4 @@
 #include <vandeck/vandeckcore.h>
 #include <vandeck/widgets/application.h>
 #include <vandeck/widgets/formprinting.h>
+#include <vandeck/widgets/printerstatusicon.h>

@@ -18,5 +18,7 @@
 #include <vandeck/printing/canvas.h>
 #include <vandeck/printing/devmode.h>
 #include <vandeck/printing/printer.h>
+#include <vandeck/printing/printerstatus.h>
+#include <vandeck/printing/printjob.h>
 #include <vandeck/printing/printsystem.h>
 #include <vandeck/vandeck_version.h>

@@ -65,6 +65,17 @@ void EditorWindow::buildToolBar()
     connect(m_printer, &TPrinterDefinition::OnJobCountChange, this, [this] {
         statusBar()->showMessage(tr("%n job(s) waiting at the printer", nullptr, m_printer->JobCount()));
     });
+    // What the chosen printer says of itself, at the status bar's right.
+    auto* printerStatus = new QLabel(this);
+    printerStatus->setObjectName(QStringLiteral("printerStatus"));
+    statusBar()->addPermanentWidget(printerStatus);
+    const auto showStatus = [this, printerStatus] {
+        const TPrinterStatus status = m_printer->status();
+        printerStatus->setPixmap(printerStatusIcon(status).pixmap(16, 16));
+        printerStatus->setToolTip(status.details());
+    };
+    connect(m_printer, &TPrinterDefinition::statusChanged, printerStatus, showStatus);
+    showStatus();
 }
 
 void EditorWindow::buildMenus()
@@ -155,7 +166,13 @@ void EditorWindow::print()
     const QString title = m_fileName.isEmpty() ? tr("Untitled") : QFileInfo(m_fileName).fileName();
     guarded([&] {
         printDocument(*m_editor->document(), title);
-        statusBar()->showMessage(tr("Sent “%1” to %2").arg(title, m_printer->currentText()), 4000);
+        statusBar()->showMessage(tr("Sent “%1” to %2").arg(title, m_printer->currentText()));
+        // How the job goes, until it ended.
+        auto* job = new TPrintJobWatcher(Printer()->lastJob(), this);
+        connect(job, &TPrintJobWatcher::statusChanged, this, [this, title](const TJobStatus& status) {
+            statusBar()->showMessage(tr("“%1”: %2").arg(title, status.text()));
+        });
+        connect(job, &TPrintJobWatcher::finished, job, &QObject::deleteLater);
     });
 }
 

@@ -106,5 +106,9 @@
         <source>Text, Markdown and HTML files (*.txt *.md *.html *.htm);;All files (*)</source>
         <translation>Text-, Markdown- und HTML-Dateien (*.txt *.md *.html *.htm);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>“%1”: %2</source>
+        <translation>„%1“: %2</translation>
+    </message>
 </context>
 </TS>

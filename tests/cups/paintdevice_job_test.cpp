@@ -11,7 +11,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
@@ -67,6 +69,9 @@ TEST_F(PaintDeviceJob, TheExamplesDocumentArrivesAsThreePagesOfTheChosenPaper)
     EXPECT_TRUE(job.ipp.value("IPP_MEDIA").contains("iso_a5") ||
                 job.ipp.value("IPP_MEDIA_COL").contains("x-dimension=14800 y-dimension=21000"))
         << "the job asks for A5";
+    // The status bar tells how the job ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.statusBar()->currentMessage() == "“Untitled”: Printed"; }, 15000))
+        << editor.statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(PaintDeviceJob, ANewPageInLandscapeBetweenPagesTwoAndThreeShowsOnPageThree)
