@@ -159,6 +159,34 @@ void TPrinterDefinitionPrivate::showEntries(Entries which, const WordRefList& li
                      : which == Entries::Bins ? m_comboPaperSource
                                               : m_comboPrintQuality;
     refreshLinkedCombo(box, list, selected, reload);
+    if (which == Entries::Bins)
+        showTrayStatus();
+}
+
+// The printer's word on its paper supply (no paper, a tray missing) marks the chosen tray, with what it said;
+// CUPS does not tell which tray, so the one this job takes from is the one to look at.
+void TPrinterDefinitionPrivate::showTrayStatus()
+{
+    QComboBox* box = m_comboPaperSource;
+    if (!box)
+        return;
+    const TPrinterStatus status = m_model->status();
+    QStringList said;
+    TPrinterStatus::Severity worst = TPrinterStatus::Severity::None;
+    for (const QString& reason : status.reasons())
+        for (const char* tray : {"media-empty", "media-needed", "media-low", "input-tray-missing"})
+            if (reason.startsWith(QLatin1String(tray)) &&
+                TPrinterStatus::severityOf(reason) >= TPrinterStatus::Severity::Warning) {
+                said.append(TPrinterStatus::describe(reason));
+                worst = std::max(worst, TPrinterStatus::severityOf(reason));
+            }
+    if (!said.isEmpty() && !status.message().isEmpty())
+        said.append(status.message());
+    for (int i = 0; i < box->count(); ++i) {
+        const bool chosen = i == box->currentIndex() && !said.isEmpty();
+        box->setItemIcon(i, chosen ? severityIcon(worst) : QIcon());
+        box->setItemData(i, chosen ? said.join(u'\n') : QVariant(), Qt::ToolTipRole);
+    }
 }
 
 void TPrinterDefinitionPrivate::takePrinterForDocument()

@@ -43,6 +43,7 @@ TPrinterDefinition::TPrinterDefinition(QObject* owner, QWidget* parent)
     connect(d->m_model, &Model::OnCopiesChange, this, &TPrinterDefinition::OnCopiesChange);
     connect(d->m_model, &Model::unavailableReasonChanged, this, &TPrinterDefinition::unavailableReasonChanged);
     connect(d->m_model, &Model::statusChanged, this, &TPrinterDefinition::statusChanged);
+    connect(d->m_model, &Model::statusChanged, this, [this] { d->showTrayStatus(); });
     d->HookOwnerWindow(owner);
     // A component made in code that nobody ends the set-up of (Loaded) ends it itself once the event loop
     // runs, so its lists fill and its setters work; a form being loaded ends it through the loader.

@@ -29,6 +29,7 @@ public:
     // and accessible description.
     void showStatuses(const std::function<bool(const QString&)>& which);
     void showChosenStatus();
+    void showTrayStatus();
 
     // As a job begins: where the active window shows components, the printer object holds the setting of
     // the one of them used last (the first, where none of them was), so the job prints what the window shows.

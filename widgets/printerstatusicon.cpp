@@ -14,7 +14,9 @@ namespace {
 // where nobody said).
 class BadgeEngine final : public QIconEngine {
 public:
-    explicit BadgeEngine(const TPrinterStatus& status) : m_state(status.state()), m_severity(status.severity()) {}
+    BadgeEngine(TPrinterStatus::State state, TPrinterStatus::Severity severity) : m_state(state), m_severity(severity)
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -116,7 +118,12 @@ QIcon printerStatusIcon(const TPrinterStatus& status)
     const QString name = status.iconName();
     if (status.isKnown() && QIcon::hasThemeIcon(name))
         return QIcon::fromTheme(name);
-    return QIcon(new BadgeEngine(status));
+    return QIcon(new BadgeEngine(status.state(), status.severity()));
+}
+
+QIcon severityIcon(TPrinterStatus::Severity severity)
+{
+    return QIcon(new BadgeEngine(TPrinterStatus::State::Idle, severity));
 }
 
 }  // namespace Vandeck

@@ -11,5 +11,7 @@
 namespace Vandeck {
 
 VANDECK_EXPORT QIcon printerStatusIcon(const TPrinterStatus& status);
+// The badge of a severity alone (a warning's, an error's), for what a printer says of one of its parts.
+VANDECK_EXPORT QIcon severityIcon(TPrinterStatus::Severity severity);
 
 }  // namespace Vandeck

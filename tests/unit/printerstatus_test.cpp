@@ -145,6 +145,31 @@ TEST_F(StatusInTheList, EachPrinterShowsItsStatusAndTheChosenOneSignalsItsChange
     EXPECT_EQ(d->toolTip(), d->itemData(jet, Qt::ToolTipRole).toString());
 }
 
+TEST_F(StatusInTheList, NoPaperMarksTheChosenTray)
+{
+    QWidget form;
+    auto* trays = new QComboBox(&form);
+    auto d = runtimeComponent(&form);
+    d->SetComboPaperSource(trays);
+    const auto marked = [trays] {
+        QStringList tips;
+        for (int i = 0; i < trays->count(); ++i)
+            if (!trays->itemIcon(i).isNull())
+                tips << trays->itemText(i) + ": " + trays->itemData(i, Qt::ToolTipRole).toString();
+        return tips;
+    };
+    EXPECT_EQ(marked(), QStringList());
+    sim().fixture().printers[0].status = TPrinterStatus(3, true, {"media-empty-error", "toner-low-warning"}, "Load A4");
+    Notifications::printerStatusChanged({"Office Laser"});
+    EXPECT_EQ(marked(), QStringList({trays->currentText() + ": Out of paper\nLoad A4"}));
+    pick(trays, trays->itemText(trays->count() - 1));
+    EXPECT_EQ(marked(), QStringList({trays->itemText(trays->count() - 1) + ": Out of paper\nLoad A4"}))
+        << "the mark goes with the tray chosen";
+    sim().fixture().printers[0].status = TPrinterStatus(3, true, {"toner-low-warning"});
+    Notifications::printerStatusChanged({"Office Laser"});
+    EXPECT_EQ(marked(), QStringList());
+}
+
 TEST_F(StatusInTheList, AToolTipTheFormGaveTheBoxIsKept)
 {
     QWidget form;
