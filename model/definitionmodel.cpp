@@ -34,6 +34,7 @@ TPrinterDefinitionModel::TPrinterDefinitionModel(TPrinterDefinitionView* view, Q
     d->FPrinterList = Printer()->printers();
     d->UpdatePrinterInfo();
     d->updateUnavailableReason();
+    d->updateStatus();
     // Without a view nothing is restored: the setters work at once.
     if (!view)
         Loaded();
@@ -187,7 +188,6 @@ void TPrinterDefinitionModelPrivate::updateUnavailableReason()
         m_unavailableReason = reason;
         emit q->unavailableReasonChanged(reason);
     }
-    updateStatus();
 }
 
 void TPrinterDefinitionModelPrivate::updateStatus()

@@ -116,8 +116,8 @@ public:
     // Device context reset with the current settings.
     void ResetPrinterDC();
 
-    // Also the status, which says more about a printer that can print.
     void updateUnavailableReason();
+    // The printer's status, told once the views show the printer it belongs to.
     void updateStatus();
     // The model's printer is no longer among the printers (which are not none).
     bool printerGone() const;

@@ -61,6 +61,7 @@ void TPrinterDefinitionModelPrivate::UpdateControls()
     emit q->OnPaperChange(m_sender);
     emit q->OnBinChange(m_sender);
     emit q->OnPrintQualityChange(m_sender);
+    updateStatus();
 }
 
 }  // namespace Vandeck

@@ -263,6 +263,7 @@ void TPrinterDefinitionModelPrivate::SelectPrinter(const QString& name)
         wanted = current >= 0 ? current : printer->defaultPrinterIndex();
     if (wanted == current && !m_useWinDefaults) {
         UpdatePrinterInfo();
+        updateStatus();
     } else {
         if (wanted != current)
             printer->refuseWhilePrinting();

@@ -65,6 +65,7 @@ void TPrinterDefinitionModelPrivate::printerConfigurationChanged(quint64 notific
     if (cameUp && !TPrinterPrivate::get(Printer())->holder() && m_view && m_view->shown())
         takePrinter();
     updateUnavailableReason();
+    updateStatus();
 }
 
 void TPrinterDefinitionModelPrivate::followPrintersOwn()

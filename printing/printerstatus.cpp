@@ -113,7 +113,8 @@ TPrinterSupply::TPrinterSupply(const QString& name, const QString& type, const Q
     d->name = name;
     d->type = type;
     d->color = color;
-    d->level = level;
+    // IPP's levels are percentages or one of its three special values; anything else says nothing.
+    d->level = level >= levelSomeRemaining && level <= 100 ? level : levelUnknown;
     d->lowLevel = lowLevel;
     d->highLevel = highLevel;
 }
@@ -356,6 +357,12 @@ QString TPrinterStatus::details() const
     for (const TPrinterSupply& supply : d->supplies)
         lines.append(supply.text());
     lines.removeDuplicates();
+    // A printer that reports hundreds of supplies or reasons gets a tool tip that fits a screen.
+    constexpr int mostLines = 20;
+    if (lines.size() > mostLines) {
+        lines.resize(mostLines - 1);
+        lines.append(QStringLiteral("…"));
+    }
     return lines.join(u'\n');
 }
 

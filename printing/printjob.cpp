@@ -3,6 +3,7 @@
 #include "printing/printer.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace Vandeck {
 
@@ -82,6 +83,12 @@ TPrinterStatus TJobStatus::printerStatus() const
     return d->printer;
 }
 
+bool TJobStatus::waitsOnAStoppedPrinter() const
+{
+    return state() == State::Pending && (d->reasons.contains(QLatin1String("printer-stopped")) ||
+                                         d->printer.state() == TPrinterStatus::State::Stopped);
+}
+
 QString TJobStatus::heldBecause() const
 {
     if (state() != State::Held)
@@ -108,7 +115,11 @@ QString TJobStatus::text() const
         return why.isEmpty() ? what : QCoreApplication::translate("Vandeck", "%1: %2").arg(what, why);
     };
     switch (state()) {
-    case State::Pending: return with(jobText(QT_TRANSLATE_NOOP("Vandeck", "Waiting")), atPrinter);
+    case State::Pending:
+        if (waitsOnAStoppedPrinter())
+            return with(jobText(QT_TRANSLATE_NOOP("Vandeck", "Waiting")),
+                        jobText(QT_TRANSLATE_NOOP("Vandeck", "the printer is stopped")));
+        return with(jobText(QT_TRANSLATE_NOOP("Vandeck", "Waiting")), atPrinter);
     case State::Held: return with(jobText(QT_TRANSLATE_NOOP("Vandeck", "Held")), heldBecause());
     case State::Processing: return with(jobText(QT_TRANSLATE_NOOP("Vandeck", "Printing")), atPrinter);
     case State::Stopped:
@@ -135,12 +146,22 @@ TPrintJobWatcher::TPrintJobWatcher(const TPrintJob& job, QObject* parent)
     d->job = job;
     if (!job.isValid())
         return;
+    // Sent, so waiting, until the print system says more.
+    d->status = TJobStatus(3, {});
     d->following = Printer()->printSystem().followJob(job, [this](const TJobStatus& status) {
-        if (status == d->status)
+        // A change is one a person can see: of the job's state, reasons or message, or of what its line says.
+        const TJobStatus& told = d->status;
+        if (status.state() == told.state() && status.reasons() == told.reasons() &&
+            status.message() == told.message() && status.text() == told.text())
             return;
         d->status = status;
+        // The end is told once: nothing more is followed after it. A slot may delete the watcher.
+        const bool ended = status.isFinished();
+        if (ended)
+            d->following.reset();
+        const QPointer<TPrintJobWatcher> self(this);
         emit statusChanged(status);
-        if (status.isFinished())
+        if (ended && self)
             emit finished(status);
     });
 }

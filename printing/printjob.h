@@ -56,6 +56,8 @@ public:
     QStringList reasons() const;
     QString message() const;
     TPrinterStatus printerStatus() const;
+    // It waits on a printer that was stopped: it prints once someone starts it.
+    bool waitsOnAStoppedPrinter() const;
     // Why it is held, in words ("Waiting for a password"); empty where it is not held.
     QString heldBecause() const;
     // One line for a person: "Printed", "Waiting: Out of paper", "Held: Waiting for a password",
@@ -66,8 +68,9 @@ private:
     QSharedDataPointer<TJobStatusData> d;
 };
 
-// Follows a job from the moment it is made until the watcher goes: status() is its state as last heard,
-// statusChanged tells every change, finished its end. It learns of them from the print system's own
+// Follows a job from the moment it is made until it ended or the watcher goes: status() is its state as last
+// heard (waiting, until the print system says more), statusChanged tells every change a person can see,
+// finished its end, once. It learns of them from the print system's own
 // notifications, without polling, on the thread it lives on (the application's).
 class VANDECK_EXPORT TPrintJobWatcher : public QObject {
     Q_OBJECT

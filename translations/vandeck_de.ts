@@ -702,6 +702,10 @@
         <source>Not known to the print server</source>
         <translation>Dem Druckserver nicht bekannt</translation>
     </message>
+    <message>
+        <source>the printer is stopped</source>
+        <translation>der Drucker ist gestoppt</translation>
+    </message>
 </context>
 <context>
     <name>Vandeck::TPrinterDefinition</name>

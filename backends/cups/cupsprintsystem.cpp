@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include <algorithm>
@@ -331,8 +332,26 @@ void CupsPrintSystem::startWatching(PrintSystemListener& listener)
 void CupsPrintSystem::stopWatching()
 {
     m_listener = nullptr;
-    if (m_followers.empty())
+    releaseWatcher();
+}
+
+void CupsPrintSystem::releaseWatcher()
+{
+    if (!m_watcher || m_listener || !m_followers.empty())
+        return;
+    if (!m_reporting) {
         m_watcher.reset();
+        return;
+    }
+    // Someone let go while being told a report (a window closed on a job's end): the watcher goes once the
+    // report is done, not from under it.
+    QMetaObject::invokeMethod(
+        qApp,
+        [this, alive = std::weak_ptr<bool>(m_alive)] {
+            if (!alive.expired())
+                releaseWatcher();
+        },
+        Qt::QueuedConnection);
 }
 
 CupsWatcher& CupsPrintSystem::watcher()
@@ -351,6 +370,7 @@ CupsWatcher& CupsPrintSystem::watcher()
 
 void CupsPrintSystem::takeReport(const CupsWatcher::Report& report)
 {
+    const QScopedValueRollback<bool> reporting(m_reporting, true);
     PrintSystemListener* listener = m_listener.load();
     if (report.jobCounts && listener)
         listener->jobCountsChanged(*report.jobCounts);
@@ -363,14 +383,24 @@ void CupsPrintSystem::takeReport(const CupsWatcher::Report& report)
     if (!changed.isEmpty() && listener)
         listener->printerStatusChanged(changed);
     for (const JobReport& job : report.jobs) {
-        // A follower may let go of the job as it learns of it.
-        std::vector<std::pair<QString, std::function<void(const TJobStatus&)>>> told;
+        // Each follower is looked up as it is told: one told before it may have let go of it meanwhile.
+        std::vector<quint64> keys;
         for (const auto& [key, follower] : m_followers)
             if (follower.id == job.id)
-                told.emplace_back(follower.printer, follower.onChange);
-        for (const auto& [printer, onChange] : told)
-            onChange(TJobStatus(job.state, job.reasons, job.message,
-                                job.printer ? *job.printer : m_statuses.value(queueOf(printer))));
+                keys.push_back(key);
+        for (const quint64 key : keys) {
+            const auto follower = m_followers.find(key);
+            if (follower == m_followers.end())
+                continue;
+            // A number the server gave again, after it lost its jobs, to a job on another queue is not this job.
+            const QString queue = queueOf(follower->second.printer);
+            const bool same = job.queue.isEmpty() || sameIgnoringAsciiCase(job.queue.toUtf8(), queue.toUtf8());
+            const TJobStatus status = same ? TJobStatus(job.state, job.reasons, job.message,
+                                                        job.printer ? *job.printer : m_statuses.value(queue))
+                                           : TJobStatus();
+            const auto onChange = follower->second.onChange;  // the follower may go while it is told
+            onChange(status);
+        }
     }
 }
 
@@ -404,8 +434,7 @@ std::unique_ptr<JobFollowing> CupsPrintSystem::followJob(const TPrintJob& job,
         if (m_watcher)
             m_watcher->letGo(follower->second.id);
         m_followers.erase(follower);
-        if (m_followers.empty() && !m_listener)
-            m_watcher.reset();
+        releaseWatcher();
     });
 }
 

@@ -126,6 +126,9 @@ private:
     CupsWatcher& watcher();
     // What the watcher read: to the listener, and to the jobs' followers.
     void takeReport(const CupsWatcher::Report& report);
+    // Ends the watcher where nobody needs it any more.
+    void releaseWatcher();
+    bool m_reporting = false;  // a report is being told
     std::unique_ptr<CupsWatcher> m_watcher;
     struct Follower {
         int id = 0;

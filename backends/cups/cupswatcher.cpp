@@ -88,6 +88,8 @@ struct Event {
         } else if (std::strcmp(name, "job-state-reasons") == 0) {
             for (int i = 0; i < ippGetCount(a); ++i)
                 job.reasons.append(QString::fromUtf8(ippGetString(a, i, nullptr)));
+        } else if (std::strcmp(name, "printer-name") == 0) {
+            job.queue = QString::fromUtf8(ippGetString(a, 0, nullptr));
         } else {
             printer.read(a);
         }
@@ -100,8 +102,10 @@ struct Event {
         JobReport report = job;
         if (job.state >= IPP_JSTATE_CANCELED) {
             const JobReport asked = askAboutJob(connection, job.id);
-            if (asked.state)
+            if (asked.state) {
                 report = asked;
+                report.queue = job.queue;
+            }
         }
         if (printer.hasState())
             report.printer = printer.status();
@@ -131,7 +135,7 @@ constexpr int maxServerPaceMs = 300000;
 // cupsd announces another server default printer (lpadmin -d) only as a state change of the two printers.
 const char* const watchedEvents[] = {"printer-added",         "printer-deleted",        "printer-modified",
                                      "printer-state-changed", "printer-config-changed", "job-created",
-                                     "job-completed",         "job-state-changed"};
+                                     "job-completed",         "job-state-changed",      "job-stopped"};
 
 QByteArray serverUri()
 {
@@ -203,8 +207,7 @@ public:
         if (!response) {
             // The subscription is gone (cupsd restarted) or the server is away: subscribe again.
             qCDebug(lcCups) << "watcher: lost its subscription:" << m_connection.lastError();
-            m_subscription = 0;
-            m_outOfTouch = true;
+            loseTouch();
             return false;
         }
         bool configuration = false;
@@ -240,8 +243,16 @@ public:
         }
         flush();
         ippDelete(response);
-        for (int id : m_followed->takeUnasked())
+        // A printer that stopped or changed may leave a followed job waiting without an event of the job's.
+        if ((stateChanged || configuration) && m_followed->any())
+            m_followed->askAllAgain();
+        // What the server says now of a job supersedes the events of this poll, which came before.
+        for (int id : m_followed->takeUnasked()) {
+            followedJobs.erase(std::remove_if(followedJobs.begin(), followedJobs.end(),
+                                              [id](const JobReport& job) { return job.id == id; }),
+                               followedJobs.end());
             followedJobs.append(askAboutJob(m_connection, id));
+        }
         std::optional<ServerPrinters> printers;
         if (stateChanged || jobs) {
             // A printer that starts or ends a job changes its state too: only another default is a change
@@ -298,6 +309,15 @@ private:
         m_nextSubscription.setRemainingTime(qMin(delayMs, maxSubscriptionDelayMs));
         qCDebug(lcCups) << "watcher: the server refused a subscription:" << m_connection.lastError() << "- next try in"
                         << qMin(delayMs, maxSubscriptionDelayMs) << "ms";
+    }
+
+    // The subscription is gone: the program hears at once that the printers may be out of reach (a server that
+    // went away is then shown as such), and again once the watch is back in touch.
+    void loseTouch()
+    {
+        m_subscription = 0;
+        if (!std::exchange(m_outOfTouch, true))
+            m_printersChanged();
     }
 
     // Whether the server's default printer is another than when last asked (or was never asked for).
@@ -362,8 +382,7 @@ private:
         } else {
             qCDebug(lcCups) << "watcher: could not renew its subscription:" << m_connection.lastError();
             // Events may have been missed before a new subscription: the next one reports a change.
-            m_subscription = 0;
-            m_outOfTouch = true;
+            loseTouch();
         }
         ippDelete(response);
     }
@@ -507,6 +526,8 @@ CupsWatcher::~CupsWatcher()
 {
     m_wakeup->stop();
     m_thread.join();
+    // Reports still on their way to the user-interface thread find no one to tell.
+    *m_report = nullptr;
 }
 
 void CupsWatcher::askNow()
@@ -516,8 +537,8 @@ void CupsWatcher::askNow()
 
 void CupsWatcher::follow(int job)
 {
-    m_followed->follow(job);
-    askNow();
+    if (m_followed->follow(job))
+        askNow();
 }
 
 void CupsWatcher::letGo(int job)

@@ -2,11 +2,19 @@
 
 namespace Vandeck {
 
-void FollowedJobs::follow(int id)
+bool FollowedJobs::follow(int id)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_followers[id]++ == 0)
-        m_unasked.append(id);
+    if (m_followers[id]++ > 0)
+        return false;
+    m_unasked.append(id);
+    return true;
+}
+
+bool FollowedJobs::any()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_followers.isEmpty();
 }
 
 void FollowedJobs::letGo(int id)
@@ -38,7 +46,7 @@ void FollowedJobs::askAllAgain()
 
 JobReport askAboutJob(CupsConnection& connection, int id)
 {
-    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-state-message"};
+    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-state-message", "job-printer-uri"};
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     char uri[1024];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, cupsServer(), ippPort(), "/jobs/%d", id);
@@ -57,6 +65,9 @@ JobReport askAboutJob(CupsConnection& connection, int id)
             report.reasons.append(QString::fromUtf8(ippGetString(reasons, i, nullptr)));
     if (ipp_attribute_t* message = ippFindAttribute(response, "job-state-message", IPP_TAG_TEXT))
         report.message = QString::fromUtf8(ippGetString(message, 0, nullptr));
+    // ipp://server/printers/NAME (or /classes/NAME)
+    if (const char* printer = ippGetString(ippFindAttribute(response, "job-printer-uri", IPP_TAG_URI), 0, nullptr))
+        report.queue = QString::fromUtf8(printer).section(u'/', -1);
     ippDelete(response);
     return report;
 }

@@ -19,6 +19,7 @@ namespace Vandeck {
 struct JobReport {
     int id = 0;
     int state = 0;  // IPP's job-state; 0 where the server keeps no such job
+    QString queue;  // the queue it is on, where the server said
     QStringList reasons;
     QString message;
     std::optional<TPrinterStatus> printer;
@@ -27,14 +28,16 @@ struct JobReport {
 // Shared by the user-interface thread, which follows and lets go, and the watcher's thread.
 class FollowedJobs {
 public:
-    void follow(int id);
+    // Whether it was not followed before.
+    bool follow(int id);
     void letGo(int id);
     bool follows(int id);
     // The jobs not asked about since they were followed (or since the watch lost touch with the server),
     // which are then taken as asked.
     QList<int> takeUnasked();
-    // Every job is to be asked about again: events may have been missed.
+    // Every job is to be asked about again: events may have been missed, or its printer changed under it.
     void askAllAgain();
+    bool any();
 
 private:
     std::mutex m_mutex;

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -245,6 +246,32 @@ TEST_F(CupsJobOutcome, AHeldJobIsToldHeldAndThenPrintedOrCanceled)
     EXPECT_EQ(canceledWatcher.status().text(), "Canceled");
 }
 
+// Watchers deleted by the slots of others, or by their own, as Qt programs do; and a job the server does not
+// know (a number it gave again after it lost its jobs is another queue's job).
+TEST_F(CupsJobOutcome, WatchersThatGoWhileTheyAreToldAndAJobTheServerDoesNotKnow)
+{
+    setState({"sleep 1"});
+    const TPrintJob job = printAPage();
+    auto* first = new TPrintJobWatcher(job);
+    auto* second = new TPrintJobWatcher(job);
+    QPointer<TPrintJobWatcher> secondAlive(second);
+    QObject::connect(first, &TPrintJobWatcher::statusChanged, [&](const TJobStatus&) { delete secondAlive.data(); });
+    QPointer<TPrintJobWatcher> firstAlive(first);
+    QObject::connect(first, &TPrintJobWatcher::statusChanged, first, [first](const TJobStatus& status) {
+        if (status.isFinished())
+            delete first;  // in its own slot, at its end
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstAlive.isNull(); }, 20000)) << "told its end";
+    EXPECT_FALSE(secondAlive);
+
+    TPrintJobWatcher otherQueues(TPrintJob("Vandeck_Laser", job.id()));
+    TPrintJobWatcher nowhere(TPrintJob(statePrinter, 999999));
+    for (TPrintJobWatcher* unknown : {&otherQueues, &nowhere})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return unknown->status().state() == TJobStatus::State::Unknown; }, 10000))
+            << unknown->status().text().toStdString();
+    EXPECT_EQ(nowhere.status().text(), "Not known to the print server");
+}
+
 TEST_F(CupsJobOutcome, TheToolWaitsForEachJobAndSaysWhetherItPrinted)
 {
     const auto printWaiting = [](QString* error) {
@@ -260,6 +287,11 @@ TEST_F(CupsJobOutcome, TheToolWaitsForEachJobAndSaysWhetherItPrinted)
     setState({"STATE: +media-jam-error", "exit 1"});
     EXPECT_EQ(printWaiting(&error), 1);
     EXPECT_TRUE(error.contains(": Failed: ")) << error.toStdString();
+    // The printer stops under the job (a backend's "stop the queue"): the job waits until someone starts it.
+    setState({"exit 4"});
+    EXPECT_EQ(printWaiting(&error), 1);
+    EXPECT_TRUE(error.contains("Waiting: the printer is stopped")) << error.toStdString();
+    setState({});
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(PrinterStatus, SuppliesRunLowAndOutAndWasteFillsUp)
         {{"Black", "toner", "#000000", 5, 10}, true, false, "Black: 5 % (low)"},
         {{"Cyan", "ink", "#00FFFF", 0, 10}, true, true, "Cyan: 0 % (empty)"},
         {{"Magenta", "ink", "#FF00FF", TPrinterSupply::levelSomeRemaining, 10}, false, false, "Magenta: some left"},
-        {{"Yellow", "ink", "#FFFF00", 3}, false, false, "Yellow: 3 %"},  // no low level named
+        {{"Yellow", "ink", "#FFFF00", 3}, false, false, "Yellow: 3 %"},                         // no low level named
+        {{"Black", "toner", "#000000", 1215752191, 10}, false, false, "Black: level unknown"},  // beyond IPP's range
         {{"Waste", "waste-toner", "none", 95, -1, 90}, true, false, "Waste: 95 % (almost full)"},
         {{"Waste", "waste-toner", "none", 100, -1, 90}, true, true, "Waste: 100 % (full)"},
     };
@@ -100,6 +101,10 @@ TEST(PrinterStatus, SuppliesRunLowAndOutAndWasteFillsUp)
     }
     EXPECT_EQ(TPrinterSupply("Photo", "ink", "#00FFFF#FF00FF", 50).color(), QColor(Qt::cyan));
     EXPECT_FALSE(TPrinterSupply("Waste", "waste-ink", "none", 50).color().isValid());
+    QList<TPrinterSupply> many;
+    for (int i = 0; i < 400; ++i)
+        many.append(TPrinterSupply(QString::number(i), "toner", "none", 50));
+    EXPECT_EQ(TPrinterStatus(3, true, {}, {}, many).details().count(u'\n'), 19) << "a tool tip that fits a screen";
     const TPrinterStatus lowToner(3, true, {}, {}, {{"Black", "toner", "#000000", 5, 10}});
     EXPECT_EQ(lowToner.severity(), Severity::Warning) << "a low supply is a warning even where no reason says so";
 }
@@ -191,7 +196,7 @@ TEST_F(JobOutcome, EndDocAnswersTheJobWhoseWatcherLearnsHowItEnded)
     EXPECT_EQ(Printer()->lastJob(), job);
     TPrintJobWatcher watcher(job);
     QSignalSpy finished(&watcher, &TPrintJobWatcher::finished);
-    EXPECT_EQ(watcher.status().state(), TJobStatus::State::Unknown) << "told once the event loop runs";
+    EXPECT_EQ(watcher.status().state(), TJobStatus::State::Pending) << "sent, so waiting, until told more";
     ASSERT_TRUE(finished.wait(1000));
     EXPECT_EQ(watcher.status().state(), TJobStatus::State::Completed);
     EXPECT_EQ(finished.at(0).at(0).value<TJobStatus>().text(), "Printed");

@@ -159,9 +159,19 @@ Report run(const QString& command, const QStringList& arguments, const QCommandL
     return printFiles(request);
 }
 
+// What a printer or server says goes to a terminal without its control characters, which could move the
+// cursor or retitle the window; JSON escapes them itself.
+QString printable(QString text)
+{
+    for (QChar& c : text)
+        if ((c.unicode() < 0x20 && c != u'\n' && c != u'\t') || c.unicode() == 0x7f)
+            c = u'?';
+    return text;
+}
+
 int fail(const QString& message, int code)
 {
-    std::fputs(qPrintable(QStringLiteral("vandeck: %1\n").arg(message)), stderr);
+    std::fputs(qPrintable(QStringLiteral("vandeck: %1\n").arg(printable(message))), stderr);
     return code;
 }
 
@@ -241,7 +251,7 @@ int main(int argc, char* argv[])
             report.json["failures"] = QJsonArray::fromStringList(report.failures);
         const QByteArray out = parser.isSet("json")     ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
                                : report.lines.isEmpty() ? QByteArray()
-                                                        : (report.lines.join(u'\n') + u'\n').toUtf8();
+                                                        : (printable(report.lines.join(u'\n')) + u'\n').toUtf8();
         std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
         for (const QString& failure : report.failures)
             fail(failure, 1);

@@ -53,8 +53,7 @@ void waitForJobs(Report& report, QJsonArray& jobs, const QString& printer, bool 
             if (showProgress)
                 std::fprintf(stderr, "\r\033[K%s", qPrintable(Tool::tr("job %1: %2").arg(id).arg(status.text())));
             const bool stuck = status.state() == TJobStatus::State::Held ||
-                               (status.state() == TJobStatus::State::Pending &&
-                                status.printerStatus().state() == TPrinterStatus::State::Stopped);
+                               status.state() == TJobStatus::State::Unknown || status.waitsOnAStoppedPrinter();
             if (!status.isFinished() && !stuck)
                 return;
             QJsonObject job = jobs[i].toObject();
@@ -63,6 +62,8 @@ void waitForJobs(Report& report, QJsonArray& jobs, const QString& printer, bool 
             jobs[i] = job;
             if (status.state() != TJobStatus::State::Completed)
                 report.failures << Tool::tr("job %1 on %2: %3").arg(id).arg(printer, status.text());
+            else
+                report.lines << Tool::tr("job %1: %2").arg(id).arg(status.text());
             QObject::disconnect(watchers[size_t(i)].get(), nullptr, nullptr, nullptr);
             if (--waiting == 0)
                 loop.quit();

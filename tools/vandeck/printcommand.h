@@ -17,7 +17,7 @@ struct PrintRequest {
 };
 
 // {"printer": name, "jobs": [{"file", "job"}]} (with --wait, each job's end: "state" as IPP names it and
-// "message"; a job that did not print is a failure), or for a dry run {"printer", "options": {name: value},
-// "files": [{"file", "format"}]}. Files the printer cannot take are failures, and then none is printed; a
-// file that fails while the others are printed is a failure too.
+// "message"; a job that did not print is a failure, as is one the server no longer knows), or for a dry run {"printer",
+// "options": {name: value}, "files": [{"file", "format"}]}. Files the printer cannot take are failures, and then none
+// is printed; a file that fails while the others are printed is a failure too.
 Report printFiles(const PrintRequest& request);
