@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -66,11 +65,10 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(lines.join(u'\n').toUtf8() + '\n');
         file.close();
-        QProcess lp;
-        lp.start("lp", {"-o", "raw", "-d", statePrinter});
-        lp.write("a job\n");
-        lp.closeWriteChannel();
-        EXPECT_TRUE(lp.waitForFinished(30000));
+        // Any file does: the state printer reads none of it.
+        int printed = -1;
+        PrintLab::run("lp", {"-o", "raw", "-d", statePrinter, script}, &printed);
+        EXPECT_EQ(printed, 0);
         QFile played(script + ".played");  // written whole
         EXPECT_TRUE(QTest::qWaitFor([&] { return played.exists(); }, 30000)) << "the state printer played";
         if (!played.open(QIODevice::ReadOnly))
@@ -150,11 +148,9 @@ TEST_F(CupsPrinterStatus, TheToolReportsTheStatusOfEachPrinter)
     play({"STATE: +media-empty-error", "ATTR: marker-names=Black marker-types=toner marker-levels=0 "
                                        "marker-low-levels=5 marker-colors=#000000"});
     waitFor([](const TPrinterStatus& s) { return !s.supplies().isEmpty(); }, 0);
-    QProcess tool;
-    tool.start(QStringLiteral(VANDECK_TOOL), {"printers", "--json"});
-    ASSERT_TRUE(tool.waitForFinished(30000));
     QJsonObject state;
-    for (const QJsonValue& printer : QJsonDocument::fromJson(tool.readAllStandardOutput())["printers"].toArray())
+    const QString listed = PrintLab::run(QStringLiteral(VANDECK_TOOL), {"printers", "--json"});
+    for (const QJsonValue& printer : QJsonDocument::fromJson(listed.toUtf8())["printers"].toArray())
         if (printer["name"] == statePrinter)
             state = printer.toObject();
     EXPECT_EQ(state["state"], "idle");
@@ -164,9 +160,7 @@ TEST_F(CupsPrinterStatus, TheToolReportsTheStatusOfEachPrinter)
     EXPECT_EQ(black["level"], 0);
     EXPECT_EQ(black["empty"], true);
 
-    tool.start(QStringLiteral(VANDECK_TOOL), {"show", statePrinter});
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString shown = PrintLab::run(QStringLiteral(VANDECK_TOOL), {"show", statePrinter});
     EXPECT_TRUE(shown.contains("Status: Out of paper\n  Black: 0 % (empty)\n")) << shown.toStdString();
 }
 
@@ -274,12 +268,14 @@ TEST_F(CupsJobOutcome, WatchersThatGoWhileTheyAreToldAndAJobTheServerDoesNotKnow
 
 TEST_F(CupsJobOutcome, TheToolWaitsForEachJobAndSaysWhetherItPrinted)
 {
+    // What went wrong, as --json lists it.
     const auto printWaiting = [](QString* error) {
-        QProcess tool;
-        tool.start(QStringLiteral(VANDECK_TOOL), {"print", "--printer", statePrinter, "--wait", "/etc/hostname"});
-        EXPECT_TRUE(tool.waitForFinished(30000));
-        *error = QString::fromUtf8(tool.readAllStandardError());
-        return tool.exitCode();
+        int exitCode = -1;
+        const QString out =
+            PrintLab::run(QStringLiteral(VANDECK_TOOL),
+                          {"print", "--printer", statePrinter, "--wait", "--json", "/etc/hostname"}, &exitCode);
+        *error = QJsonDocument::fromJson(out.toUtf8())["failures"].toVariant().toStringList().join(u'\n');
+        return exitCode;
     };
     QString error;
     setState({});
