@@ -63,8 +63,8 @@ TEST_F(Discovery, TheInstalledQueuesAreListedAtOnceAndTheFoundPrintersJoinThem)
 
     // A program that shows the list once (the vandeck tool) waits for what is found at once.
     EXPECT_EQ(PrintLab::run(QStringLiteral(VANDECK_TOOL), {"printers"}).split(u'\n', Qt::SkipEmptyParts),
-              QStringList({"  Hall", "  Office_Printer", "  Short_Printer"}))
-        << "no default: CUPS names none here";
+              QStringList({"  Hall  (Idle)", "  Office_Printer  (State unknown)", "  Short_Printer  (State unknown)"}))
+        << "no default: CUPS names none here; a printer only found on the network has told nobody its state";
 
     // A program that leaves discovery out lists the installed queues only.
     qputenv("VANDECK_DISCOVERY", "off");
